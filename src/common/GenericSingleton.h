@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <typeinfo>
+
+#include "engine/Behaviour.h"
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+
+namespace detail {
+std::string ShortTypeName(const std::type_info& type);
+}
+
+// Base of the game-wide managers: Instance reaches the scene's manager of class T, finding it in
+// the scene or making one on first use. A slot whose manager was destroyed reads as empty.
+template <class T>
+class GenericSingleton : public engine::Behaviour {
+public:
+    static T& Instance() {
+        if (T* live = slot().get()) return *live;
+        T* found = engine::scene().FindObjectOfType<T>();
+        if (!found) {
+            engine::GameObject& go = engine::scene().CreateObject(detail::ShortTypeName(typeid(T)));
+            found = &go.AddComponent<T>();
+        }
+        slot() = found;
+        return *found;
+    }
+
+protected:
+    // The base creation step: the first manager created takes the slot; a second one stays
+    // alive but is never reached through Instance.
+    void OnCreate() override { RegisterAsInstance(); }
+    void RegisterAsInstance() {
+        if (!slot()) slot() = static_cast<T*>(this);
+    }
+
+private:
+    static engine::Ref<T>& slot() {
+        static engine::Ref<T> instance;
+        return instance;
+    }
+};

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/SettingsStore.h"
+#include "engine/Time.h"
+#include "engine/Tweens.h"
+
+namespace engine {
+
+struct EngineOptions {
+    double fixedStep = 1.0 / 60.0;         // headless step; the window passes measured frame times
+    std::optional<uint64_t> seed;          // none: seeded from the system
+    std::unique_ptr<SettingsStore> settings;  // none: a fresh in-memory store
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+};
+
+// The runtime: owns time, input, the scheduler, tweens, stored settings and the loaded scene, and
+// runs the frame in its fixed order:
+//   1 time advances, input snapshot   2 first-frame calls, then per-frame calls
+//   3 tweens                          4 due frame tasks and delayed calls
+//   5 after-frame calls               6 deferred destroys (and a requested scene load)
+// Exactly one engine is current at a time; the game reaches it through Engine::Current().
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Tweens& tweens() { return tweens_; }
+    Scene& scene() { return *scene_; }
+    SettingsStore& settings() { return *settings_; }
+    double fixedStep() const { return fixedStep_; }
+
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);
+
+    using SceneBuilder = std::function<void(Scene&)>;
+    void RegisterScene(int index, SceneBuilder builder);
+    // Destroys every object (their tasks and tweens with them) and builds the scene anew: at the
+    // end of the current frame, or at once when called between frames.
+    void LoadScene(int index);
+
+    void Step();                   // one frame of the fixed step
+    void Step(double realSeconds);  // one frame of a measured length
+    void StepSeconds(double seconds);  // fixed-step frames until that much real time has passed
+    bool inFrame() const { return inFrame_; }
+
+    // Called in step 1 after the input snapshot (the UI's pointer handling hooks in here).
+    std::function<void()> afterInput;
+
+private:
+    void DoLoadScene(int index);
+
+    double fixedStep_;
+    Time time_;
+    Input input_;
+    Scheduler scheduler_{time_};
+    Tweens tweens_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Scene> scene_;
+    std::map<int, SceneBuilder> sceneBuilders_;
+    std::optional<int> pendingScene_;
+    int screenWidth_;
+    int screenHeight_;
+    bool inFrame_ = false;
+};
+
+// Shorthands for the game's code.
+inline Engine& engine() { return Engine::Current(); }
+inline Scene& scene() { return Engine::Current().scene(); }
+inline const Time& time() { return Engine::Current().time(); }
+inline const Input& input() { return Engine::Current().input(); }
+inline SettingsStore& settings() { return Engine::Current().settings(); }
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Behaviour.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+    // Children first, then components, so that nothing below outlives what it hangs from.
+    children_.clear();
+    components_.clear();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* go = this; go; go = go->parent_)
+        if (!go->activeSelf_ || go->destroying_) return false;
+    return true;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->gameObject_ = this;
+    Component& added = *component;
+    components_.push_back(std::move(component));
+    auto* behaviour = dynamic_cast<Behaviour*>(&added);
+    if (!behaviour) return;
+    scene_.Register(*behaviour);
+    if (scene_.building() || !activeInHierarchy()) return;
+    behaviour->created_ = true;
+    behaviour->OnCreate();
+    if (activeInHierarchy()) behaviour->OnEnable();
+}
+
+void GameObject::RunActivation() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get());
+        if (!behaviour) continue;
+        if (!behaviour->created_) {
+            behaviour->created_ = true;
+            behaviour->OnCreate();
+        }
+        if (!activeInHierarchy()) return;  // a creation call switched this object off again
+        behaviour->OnEnable();
+        if (!activeInHierarchy()) return;
+    }
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->activeSelf_ && children_[i]->activeInHierarchy()) children_[i]->RunActivation();
+}
+
+void GameObject::RunDeactivation() {
+    for (size_t i = children_.size(); i-- > 0;)
+        if (i < children_.size() && children_[i]->activeSelf_) children_[i]->RunDeactivation();
+    Scheduler& scheduler = scene_.engine().scheduler();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get());
+        if (!behaviour || !behaviour->created_) continue;
+        scheduler.StopAll(*behaviour, /*includeDelayedCalls=*/false);
+        behaviour->OnDisable();
+    }
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    if (scene_.building()) return;
+    const bool nowActive = activeInHierarchy();
+    if (!wasActive && nowActive) RunActivation();
+    if (wasActive && !nowActive) RunDeactivation();
+}
+
+std::unique_ptr<GameObject> GameObject::Detach(GameObject& child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    assert(it != children_.end());
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    children_.erase(it);
+    return owned;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        assert(p != this && "SetParent: an object cannot become a child of its own subtree");
+    const bool wasActive = activeInHierarchy();
+    const Vec3 worldPosition = transform_.position();
+    const Quat worldRotation = transform_.rotation();
+    const Vec3 worldScale = transform_.lossyScale();
+
+    auto& oldList = scene_.OwnerList(parent_);
+    auto it = std::find_if(oldList.begin(), oldList.end(), [&](const auto& c) { return c.get() == this; });
+    assert(it != oldList.end());
+    std::unique_ptr<GameObject> self = std::move(*it);
+    oldList.erase(it);
+    parent_ = newParent;
+    scene_.OwnerList(newParent).push_back(std::move(self));
+
+    if (worldPositionStays) {
+        transform_.SetPosition(worldPosition);
+        transform_.SetRotation(worldRotation);
+        const Vec3 parentScale = newParent ? newParent->transform_.lossyScale() : Vec3(1);
+        transform_.SetLocalScale({parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                                  parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                                  parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z});
+    }
+    if (scene_.building()) return;
+    const bool nowActive = activeInHierarchy();
+    if (!wasActive && nowActive) RunActivation();
+    if (wasActive && !nowActive) RunDeactivation();
+}
+
+}  // namespace engine

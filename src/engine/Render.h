@@ -1,0 +1,121 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+
+// Render data: what an object looks like. The engine only holds it; platform/ draws it.
+namespace engine {
+
+enum class MeshShape { None, Box, RoundedBox, Cylinder, Sphere, Capsule, Plane };
+
+// Procedural primitive, sized in its own units before the object's scale.
+struct Mesh {
+    std::string name;
+    MeshShape shape = MeshShape::None;
+    Vec3 size{1, 1, 1};
+    bool operator==(const Mesh&) const = default;
+};
+
+// A colour, optionally with a texture by name.
+struct Material {
+    std::string name;
+    Color color;
+    std::string texture;
+    bool operator==(const Material&) const = default;
+};
+
+struct Sprite {
+    std::string name;  // image by name (platform/ finds or draws it)
+    bool operator==(const Sprite&) const = default;
+};
+
+class MeshFilter : public Component {
+public:
+    Mesh sharedMesh;
+};
+
+class Renderer : public Component {
+public:
+    std::vector<Material> sharedMaterials;
+    bool enabled = true;
+};
+
+class MeshRenderer : public Renderer {};
+
+// A body with a rig: drawn like a mesh, posed by its object's Animator.
+class SkinnedMeshRenderer : public Renderer {
+public:
+    Mesh sharedMesh;
+};
+
+class SpriteRenderer : public Component {
+public:
+    Sprite sprite;
+    Color color;
+};
+
+// A text label standing in the 3D world.
+class TextMesh : public Component {
+public:
+    std::string text;
+    Color color;
+    float characterSize = 1;
+};
+
+// A burst emitter. Play records the moment; the window simulates and draws the particles.
+class ParticleSystem : public Component {
+public:
+    Color startColor;
+    Material material;  // the particle renderer's material
+    int burstCount = 12;
+    float startLifetime = 0.6f;
+    float startSpeed = 2;
+    float startSize = 0.2f;
+    void Play();
+    double playTime() const { return playTime_; }
+    bool hasPlayed() const { return played_; }
+
+private:
+    double playTime_ = 0;
+    bool played_ = false;
+};
+
+// Named parameters that drive a figure's procedural animation.
+class Animator : public Component {
+public:
+    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+    bool GetBool(const std::string& name) const {
+        auto it = bools_.find(name);
+        return it != bools_.end() && it->second;
+    }
+    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+    float GetFloat(const std::string& name) const {
+        auto it = floats_.find(name);
+        return it == floats_.end() ? 0.0f : it->second;
+    }
+
+private:
+    std::map<std::string, bool> bools_;
+    std::map<std::string, float> floats_;
+};
+
+// Named clips (such as a scale pulse); Play restarts the clip from its beginning, stopping any
+// other clip of this component.
+class Animation : public Component {
+public:
+    std::vector<std::string> clips;
+    void Play(const std::string& clip);
+    const std::string& playing() const { return playing_; }
+    double startTime() const { return startTime_; }
+    int playCount() const { return playCount_; }
+
+private:
+    std::string playing_;
+    double startTime_ = 0;
+    int playCount_ = 0;
+};
+
+}  // namespace engine

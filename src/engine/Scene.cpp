@@ -1,0 +1,161 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+#include "engine/Behaviour.h"
+#include "engine/Engine.h"
+
+namespace engine {
+
+Scene::~Scene() { DestroyAll(); }
+
+std::vector<std::unique_ptr<GameObject>>& Scene::OwnerList(GameObject* parent) { return parent ? parent->children_ : roots_; }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    ref.parent_ = parent;
+    OwnerList(parent).push_back(std::move(object));
+    return ref;
+}
+
+GameObject& Scene::Instantiate(const Template& recipe, GameObject* parent) {
+    ++buildDepth_;
+    GameObject& root = CreateObject(recipe.name, parent);
+    try {
+        if (recipe.build) recipe.build(root);
+    } catch (...) {
+        --buildDepth_;
+        throw;
+    }
+    --buildDepth_;
+    if (buildDepth_ == 0 && root.activeInHierarchy()) root.RunActivation();
+    return root;
+}
+
+void Scene::FailMissingComponent(const std::string& templateName) {
+    throw std::logic_error("Instantiate: template \"" + templateName + "\" has no component of the asked type on its root");
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    const GameObject* found = nullptr;
+    for (const auto& root : roots_) {
+        root->VisitHierarchy(false, [&](const GameObject& go) {
+            if (go.name() == name) found = &go;
+            return found == nullptr;
+        });
+        if (found) break;
+    }
+    return const_cast<GameObject*>(found);
+}
+
+void Scene::Register(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+
+void Scene::Unregister(Behaviour& behaviour) {
+    auto it = std::find(behaviours_.rbegin(), behaviours_.rend(), &behaviour);
+    if (it != behaviours_.rend()) {
+        *it = nullptr;
+        hasDeadBehaviours_ = true;
+    }
+}
+
+void Scene::StopSubtree(GameObject& object) {
+    Scheduler& scheduler = engine_.scheduler();
+    object.VisitHierarchy(true, [&](const GameObject& go) {
+        for (const auto& c : go.components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) scheduler.StopAll(*b, /*includeDelayedCalls=*/true);
+        return true;
+    });
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroying_) return;
+    const bool wasActive = object.activeInHierarchy();
+    object.destroying_ = true;
+    if (wasActive && !building()) object.RunDeactivation();
+    StopSubtree(object);
+    pendingDestroy_.push_back(Ref<GameObject>(object));
+}
+
+void Scene::RunDestroyCalls(GameObject& object) {
+    for (size_t i = object.children_.size(); i-- > 0;)
+        if (i < object.children_.size()) RunDestroyCalls(*object.children_[i]);
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+        if (!b) continue;
+        engine_.scheduler().StopAll(*b, /*includeDelayedCalls=*/true);
+        if (b->created_) b->OnDestroy();
+        Unregister(*b);
+    }
+}
+
+void Scene::FreeNow(GameObject& object) {
+    RunDestroyCalls(object);  // children first
+    auto& list = OwnerList(object.parent_);
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &object; });
+    assert(it != list.end());
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list.erase(it);
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+    if (!object.destroying_) {
+        const bool wasActive = object.activeInHierarchy();
+        object.destroying_ = true;
+        if (wasActive && !building()) object.RunDeactivation();
+    }
+    FreeNow(object);
+}
+
+void Scene::DestroyAll() {
+    while (!roots_.empty()) DestroyImmediate(*roots_.back());
+    pendingDestroy_.clear();
+    engine_.scheduler().Clear();
+    engine_.tweens().Clear();
+    behaviours_.clear();
+    hasDeadBehaviours_ = false;
+}
+
+void Scene::RunStarts() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->created_ || b->started_ || !b->gameObject().activeInHierarchy()) continue;
+        b->started_ = true;
+        b->Start();
+    }
+}
+
+void Scene::RunUpdates() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->gameObject().activeInHierarchy()) b->Update();
+    }
+}
+
+void Scene::RunLateUpdates() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->gameObject().activeInHierarchy()) b->LateUpdate();
+    }
+}
+
+void Scene::FlushDestroys() {
+    // Destruction calls may destroy more; keep going until the queue is empty.
+    while (!pendingDestroy_.empty()) {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(pendingDestroy_);
+        for (const Ref<GameObject>& ref : batch)
+            if (GameObject* go = ref.get()) FreeNow(*go);
+    }
+    if (hasDeadBehaviours_) {
+        std::erase(behaviours_, nullptr);
+        hasDeadBehaviours_ = false;
+    }
+}
+
+}  // namespace engine

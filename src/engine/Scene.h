@@ -1,0 +1,92 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Template.h"
+
+namespace engine {
+
+class Engine;
+class Behaviour;
+
+// The object hierarchy of the loaded scene and the per-frame calls of its behaviours.
+class Scene {
+public:
+    explicit Scene(Engine& engine) : engine_(engine) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+
+    // A new empty object, active, at the parent's origin (or the world origin).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Template& recipe, GameObject* parent = nullptr);
+    template <class T>
+    T& Instantiate(const Template& recipe, GameObject* parent = nullptr) {
+        GameObject& root = Instantiate(recipe, parent);
+        T* component = root.GetComponent<T>();
+        if (!component) FailMissingComponent(recipe.name);
+        return *component;
+    }
+
+    // The object and its subtree stop at once (disable calls, frame tasks, delayed calls) and are
+    // freed at the end of the frame.
+    void Destroy(GameObject& object);
+    // Frees at once; for the author tools, never from the object's own code.
+    void DestroyImmediate(GameObject& object);
+    void DestroyAll();
+
+    // First active object carrying a T, in hierarchy order over the top-level objects.
+    template <class T>
+    T* FindObjectOfType() const {
+        T* found = nullptr;
+        for (const auto& root : roots_) {
+            root->VisitHierarchy(false, [&](const GameObject& go) {
+                found = go.GetComponent<T>();
+                return found == nullptr;
+            });
+            if (found) break;
+        }
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& root : roots_)
+            for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        return out;
+    }
+    GameObject* Find(const std::string& name) const;
+
+    size_t rootCount() const { return roots_.size(); }
+    GameObject& root(size_t index) const { return *roots_[index]; }
+    bool building() const { return buildDepth_ > 0; }
+
+    // Frame steps (Engine::Step).
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestroys();
+
+private:
+    friend class GameObject;
+    [[noreturn]] static void FailMissingComponent(const std::string& templateName);
+    void Register(Behaviour& behaviour);
+    void Unregister(Behaviour& behaviour);
+    void StopSubtree(GameObject& object);
+    void RunDestroyCalls(GameObject& object);
+    void FreeNow(GameObject& object);
+    std::vector<std::unique_ptr<GameObject>>& OwnerList(GameObject* parent);
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Behaviour*> behaviours_;  // creation order; destroyed ones become null until compaction
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    int buildDepth_ = 0;
+    bool hasDeadBehaviours_ = false;
+};
+
+}  // namespace engine

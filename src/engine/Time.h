@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// Game time moves by the frame's step times the time scale; real time by the step alone.
+// Accumulated in double so that long runs stay exact enough for frame-by-frame comparisons.
+class Time {
+public:
+    double time() const { return time_; }
+    double realtimeSinceStartup() const { return realtime_; }
+    float deltaTime() const { return static_cast<float>(delta_); }
+    float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
+    uint64_t frameCount() const { return frame_; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    // Step 1 of every frame.
+    void Advance(double realStep) {
+        ++frame_;
+        unscaledDelta_ = realStep;
+        delta_ = realStep * timeScale_;
+        realtime_ += realStep;
+        time_ += delta_;
+    }
+
+private:
+    double time_ = 0;
+    double realtime_ = 0;
+    double delta_ = 0;
+    double unscaledDelta_ = 0;
+    uint64_t frame_ = 0;
+    float timeScale_ = 1;
+    int targetFrameRate_ = -1;  // -1: as fast as the platform presents
+};
+
+}  // namespace engine

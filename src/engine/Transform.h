@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Placement of one scene object relative to its parent. World values are derived from the parent
+// chain on every read (boards are small; nothing is cached that could go stale).
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    GameObject& gameObject() const { return owner_; }
+    Transform* parent() const;
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
+    void SetLocalEulerAngles(const Vec3& e) { localRotation_ = EulerToQuat(e); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void SetPosition(const Vec3& world);
+    Quat rotation() const;
+    void SetRotation(const Quat& world);
+    Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
+    void SetEulerAngles(const Vec3& e) { SetRotation(EulerToQuat(e)); }
+    // World scale as the product of the chain's scales (no skew).
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 up() const { return rotation() * kUp; }
+    Vec3 right() const { return rotation() * kRight; }
+
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
+    // Turns about the object's own axes.
+    void Rotate(const Vec3& eulerDegrees) { localRotation_ = localRotation_ * EulerToQuat(eulerDegrees); }
+    Mat4 localToWorldMatrix() const;
+
+private:
+    GameObject& owner_;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine
