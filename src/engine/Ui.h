@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Render.h"
+
+// UI data: a canvas of rectangles laid out in reference units and scaled to the window.
+namespace engine {
+
+// The root of a UI tree. Layout happens in reference units (1080 x 1920) and is scaled to the
+// screen by scaleFactor.
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1080, 1920};
+    int sortingOrder = 0;  // higher canvases are drawn and hit last-on-top
+};
+
+// A rectangle placed relative to its parent rectangle: anchors (fractions of the parent), pivot
+// (fraction of itself), anchored position of the pivot from the anchor reference point, and size
+// beyond the anchors' span.
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Component {
+public:
+    std::string text;
+    Color color{0.2f, 0.2f, 0.25f, 1};
+    int fontSize = 48;  // reference units
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = true;
+};
+
+class Image : public Component {
+public:
+    Sprite sprite;
+    Color color;
+    bool raycastTarget = true;  // takes pointer input (blocks what lies under it)
+};
+
+// Clicked when the pointer goes down and comes up over the same button.
+class Button : public Component {
+public:
+    Event<> onClick;
+    bool interactable = true;
+    bool pressed() const { return pressed_; }
+
+private:
+    friend class UiSystem;
+    bool pressed_ = false;
+};
+
+}  // namespace engine
