@@ -24,8 +24,6 @@ struct Scheduler::Entry {
 };
 
 namespace {
-// Ties within this margin count as reached: accumulating 1/60 s must not push a 0.1 s wait a frame late.
-constexpr double kTimeEpsilon = 1e-9;
 thread_local Scheduler* runningScheduler = nullptr;
 }  // namespace
 

@@ -3,6 +3,10 @@
 
 namespace engine {
 
+// Deadlines within this margin of the clock count as reached: accumulating 1/60 s steps must not
+// push a 0.1 s wait or tween a frame late. Shared by frame tasks and tweens so they agree.
+inline constexpr double kTimeEpsilon = 1e-9;
+
 // Game time moves by the frame's step times the time scale; real time by the step alone.
 // Accumulated in double so that long runs stay exact enough for frame-by-frame comparisons.
 class Time {

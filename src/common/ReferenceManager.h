@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "common/GenericSingleton.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Render.h"
+#include "engine/Template.h"
+
+// The templates, materials and colours that several parts of the game share, all set by the
+// scene and never written by game code.
+class ReferenceManager : public GenericSingleton<ReferenceManager> {
+public:
+    engine::Ref<engine::GameObject> cameraMain;
+    engine::Ref<engine::GameObject> player;
+    std::vector<std::string> names;
+    std::vector<engine::Material> m_human;          // customer body material by colour number
+    std::vector<engine::Color> color_HumanArray;    // waiting-spot icon colour by colour number
+    engine::Template humanTemplate;     // root carries a Human
+    engine::Template slotTemplate;      // root carries a Slot
+    engine::Template obstacleTemplate;  // plain object
+    engine::Template chessTemplate;     // root carries Chess, TileGrid and TouchController
+};
