@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/Behaviour.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -16,8 +17,8 @@ namespace engine {
 
 struct EngineOptions {
     double fixedStep = 1.0 / 60.0;         // headless step; the window passes measured frame times
-    std::optional<uint64_t> seed;          // none: seeded from the system
-    std::unique_ptr<SettingsStore> settings;  // none: a fresh in-memory store
+    std::optional<uint64_t> seed{};        // none: seeded from the system
+    std::unique_ptr<SettingsStore> settings{};  // none: a fresh in-memory store
     int screenWidth = 1080;
     int screenHeight = 1920;
 };

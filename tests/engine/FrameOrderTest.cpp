@@ -1,0 +1,122 @@
+// The order in which behaviours are called across frames, recorded by a spy.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Spy : public Behaviour {
+public:
+    std::string tag;
+    void OnCreate() override { calls.push_back(tag + ".create"); }
+    void OnEnable() override { calls.push_back(tag + ".enable"); }
+    void Start() override {
+        calls.push_back(tag + ".start");
+        StartCoroutine(Ticks());
+    }
+    void Update() override { calls.push_back(tag + ".update"); }
+    void LateUpdate() override { calls.push_back(tag + ".late"); }
+    void OnDisable() override { calls.push_back(tag + ".disable"); }
+    void OnDestroy() override { calls.push_back(tag + ".destroy"); }
+
+    Task Ticks() {
+        for (;;) {
+            co_await NextFrame();
+            calls.push_back(tag + ".task");
+        }
+    }
+};
+
+Spy& AddSpy(GameObject& go, std::string tag) {
+    Spy& spy = go.AddComponent<Spy>();
+    spy.tag = std::move(tag);
+    return spy;
+}
+
+class FrameOrder : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+    Engine engine{EngineOptions{.seed = 1}};
+};
+
+}  // namespace
+
+TEST_F(FrameOrder, TemplateTreeIsBuiltBeforeCreationCallsWhichRunParentFirst) {
+    Template recipe{"Parent", [](GameObject& root) {
+                        AddSpy(root, "parent");
+                        GameObject& child = root.scene().CreateObject("Child", &root);
+                        AddSpy(child, "child");
+                        calls.push_back("built");
+                    }};
+    engine.scene().Instantiate(recipe);
+    EXPECT_EQ(calls, (std::vector<std::string>{"built", "parent.create", "parent.enable", "child.create", "child.enable"}));
+}
+
+TEST_F(FrameOrder, EveryCallOfTheFrameInItsPlace) {
+    GameObject& a = engine.scene().CreateObject("A");
+    AddSpy(a, "a");
+    GameObject& b = engine.scene().CreateObject("B");
+    AddSpy(b, "b");
+    calls.clear();
+
+    engine.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update", "a.late", "b.late"}));
+    calls.clear();
+
+    engine.Step();  // tasks resume after every update and before any after-frame call
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.update", "b.update", "a.task", "b.task", "a.late", "b.late"}));
+    calls.clear();
+
+    engine.scene().Destroy(a);  // stops at once, freed at the end of the frame
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.disable"}));
+    engine.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.disable", "b.update", "b.task", "b.late", "a.destroy"}));
+}
+
+TEST_F(FrameOrder, DeactivationRunsChildrenFirstAndReactivationParentFirst) {
+    GameObject& parent = engine.scene().CreateObject("Parent");
+    AddSpy(parent, "parent");
+    AddSpy(engine.scene().CreateObject("Child", &parent), "child");
+    calls.clear();
+
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.disable", "parent.disable", "parent.enable", "child.enable"}));
+}
+
+TEST_F(FrameOrder, ObjectMadeDuringUpdateStartsNextFrame) {
+    struct Maker : Behaviour {
+        bool made = false;
+        void Update() override {
+            if (made) return;
+            made = true;
+            gameObject().scene().Instantiate(Template{"Late", [](GameObject& root) { AddSpy(root, "late"); }});
+        }
+    };
+    engine.scene().CreateObject("Maker").AddComponent<Maker>();
+    engine.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.create", "late.enable"}));
+    calls.clear();
+    engine.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.start", "late.update", "late.late"}));
+}
+
+TEST_F(FrameOrder, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
+    Template recipe{"Hidden", [](GameObject& root) {
+                        AddSpy(root, "hidden");
+                        root.SetActive(false);
+                    }};
+    GameObject& go = engine.scene().Instantiate(recipe);
+    engine.Step();
+    EXPECT_TRUE(calls.empty());
+    go.SetActive(true);
+    engine.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"hidden.create", "hidden.enable", "hidden.start", "hidden.update", "hidden.late"}));
+}

@@ -1,0 +1,75 @@
+// Placement: Euler order, world and local values, and re-parenting.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const Vec3& actual, const Vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+}  // namespace
+
+TEST(Transform, EulerAnglesApplyZThenXThenYAndComeBackTheSame) {
+    // A positive turn about y takes +z towards +x (left-handed, clockwise seen from above).
+    ExpectNear(EulerToQuat({0, 90, 0}) * kForward, {1, 0, 0});
+    // A positive turn about x tips +z down towards -y.
+    ExpectNear(EulerToQuat({90, 0, 0}) * kForward, {0, -1, 0});
+    ExpectNear(EulerToQuat({0, 0, 90}) * kRight, {0, 1, 0});
+    const Vec3 e{30, 200, 75};
+    ExpectNear(EulerToQuat(e) * kRight, EulerToQuat({0, 200, 0}) * (EulerToQuat({30, 0, 0}) * (EulerToQuat({0, 0, 75}) * kRight)));
+    for (const Vec3& angles : {Vec3{30, 200, 75}, Vec3{0, 0, 0}, Vec3{350, 10, 5}, Vec3{45, 0, 270}}) {
+        ExpectNear(QuatToEuler(EulerToQuat(angles)), angles);
+    }
+}
+
+TEST(Transform, WorldAndLocalValuesThroughAParentChain) {
+    Engine engine{EngineOptions{.seed = 1}};
+    GameObject& board = engine.scene().CreateObject("Board");
+    board.transform().SetLocalPosition({10, 0, 5});
+    board.transform().SetLocalEulerAngles({0, 90, 0});
+    board.transform().SetLocalScale({2, 2, 2});
+    GameObject& cell = engine.scene().CreateObject("Cell", &board);
+    cell.transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(cell.transform().position(), {12, 0, 5});
+    cell.transform().SetPosition({10, 0, 3});
+    ExpectNear(cell.transform().localPosition(), {1, 0, 0});
+    ExpectNear(cell.transform().eulerAngles(), {0, 90, 0});
+}
+
+TEST(Transform, CellsUnderAnUnmovedContainerKeepTheirExactCoordinates) {
+    Engine engine{EngineOptions{.seed = 1}};
+    GameObject& container = engine.scene().CreateObject("Cells");
+    GameObject& cell = engine.scene().CreateObject("Cell", &container);
+    cell.transform().SetLocalPosition({-1.5f, 0, -3});
+    EXPECT_EQ(cell.transform().position(), Vec3(-1.5f, 0, -3));
+}
+
+TEST(Transform, ReparentKeepsWorldOrLocalPlacement) {
+    Engine engine{EngineOptions{.seed = 1}};
+    GameObject& shelf = engine.scene().CreateObject("Shelf");
+    shelf.transform().SetLocalPosition({0, 0, 2});
+    shelf.transform().SetLocalEulerAngles({0, 180, 0});
+    GameObject& item = engine.scene().CreateObject("Item");
+    item.transform().SetLocalPosition({1, 0, 0});
+
+    item.SetParent(&shelf, /*worldPositionStays=*/true);
+    ExpectNear(item.transform().position(), {1, 0, 0});
+    ExpectNear(item.transform().localPosition(), {-1, 0, 2});
+
+    item.SetParent(nullptr, true);
+    item.SetParent(&shelf, /*worldPositionStays=*/false);
+    ExpectNear(item.transform().localPosition(), {1, 0, 0});
+    ExpectNear(item.transform().position(), {-1, 0, 2});
+}
+
+TEST(Transform, LookRotationFacesAlongTheDirectionWithUpKept) {
+    ExpectNear(LookRotation({0, 0, -1}) * kForward, {0, 0, -1});
+    ExpectNear(LookRotation({1, 0, 1}) * kUp, {0, 1, 0});
+    ExpectNear(QuatToEuler(LookRotation({1, 0, 0})), {0, 90, 0});
+}
