@@ -77,7 +77,7 @@ void Engine::Step(double realSeconds) {
     inFrame_ = true;
     time_.Advance(realSeconds);
     input_.BeginFrame();
-    if (afterInput) afterInput();
+    ui_.DispatchPointer(input_);
     scene_->RunStarts();
     scene_->RunUpdates();
     tweens_.Advance(time_);

@@ -12,6 +12,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
+#include "engine/UiSystem.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ struct EngineOptions {
 //   1 time advances, input snapshot   2 first-frame calls, then per-frame calls
 //   3 tweens                          4 due frame tasks and delayed calls
 //   5 after-frame calls               6 deferred destroys (and a requested scene load)
+// The UI handles the pointer (hover, button presses and clicks) in step 1, right after the snapshot.
 // Exactly one engine is current at a time; the game reaches it through Engine::Current().
 class Engine {
 public:
@@ -42,6 +44,7 @@ public:
     Input& input() { return input_; }
     Scheduler& scheduler() { return scheduler_; }
     Tweens& tweens() { return tweens_; }
+    UiSystem& ui() { return ui_; }
     Scene& scene() { return *scene_; }
     SettingsStore& settings() { return *settings_; }
     double fixedStep() const { return fixedStep_; }
@@ -61,9 +64,6 @@ public:
     void StepSeconds(double seconds);  // fixed-step frames until that much real time has passed
     bool inFrame() const { return inFrame_; }
 
-    // Called in step 1 after the input snapshot (the UI's pointer handling hooks in here).
-    std::function<void()> afterInput;
-
 private:
     void DoLoadScene(int index);
 
@@ -72,6 +72,7 @@ private:
     Input input_;
     Scheduler scheduler_{time_};
     Tweens tweens_;
+    UiSystem ui_{*this};
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Scene> scene_;
     std::map<int, SceneBuilder> sceneBuilders_;

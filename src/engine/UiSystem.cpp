@@ -1,0 +1,114 @@
+#include "engine/UiSystem.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+
+namespace engine {
+namespace {
+
+const Canvas* NearestCanvas(const GameObject& object) {
+    for (const GameObject* go = &object; go; go = go->parent())
+        if (const Canvas* canvas = go->GetComponent<Canvas>()) return canvas;
+    return nullptr;
+}
+
+// The rect's anchors span a part of the parent; the pivot sits at anchoredPosition from the point of
+// that span the pivot names, and the size is the span grown by sizeDelta.
+UiRect Place(const RectTransform& rect, const UiRect& parent, float scale) {
+    const Vec2 anchorMin = parent.min + rect.anchorMin * parent.size();
+    const Vec2 anchorMax = parent.min + rect.anchorMax * parent.size();
+    const Vec2 size = anchorMax - anchorMin + rect.sizeDelta * scale;
+    const Vec2 pivot = anchorMin + rect.pivot * (anchorMax - anchorMin) + rect.anchoredPosition * scale;
+    const Vec2 min = pivot - rect.pivot * size;
+    return {min, min + size};
+}
+
+bool TakesPointer(const GameObject& object) {
+    if (object.GetComponent<Button>()) return true;
+    for (const Image* image : object.GetComponents<Image>())
+        if (image->raycastTarget) return true;
+    return false;
+}
+
+}  // namespace
+
+bool UiRect::Contains(Vec2 point) const {
+    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+}
+
+float UiSystem::ScaleFactor(const Canvas& canvas) const {
+    const float widthRatio = static_cast<float>(engine_.screenWidth()) / canvas.referenceResolution.x;
+    const float heightRatio = static_cast<float>(engine_.screenHeight()) / canvas.referenceResolution.y;
+    return std::sqrt(widthRatio * heightRatio);
+}
+
+UiRect UiSystem::Screen() const {
+    return {{0, 0}, {static_cast<float>(engine_.screenWidth()), static_cast<float>(engine_.screenHeight())}};
+}
+
+UiRect UiSystem::RectOf(const GameObject& object) const {
+    if (object.GetComponent<Canvas>()) return Screen();
+    const UiRect parent = object.parent() ? RectOf(*object.parent()) : Screen();
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!rect) return parent;
+    const Canvas* canvas = NearestCanvas(object);
+    return Place(*rect, parent, canvas ? ScaleFactor(*canvas) : 1.0f);
+}
+
+UiRect UiSystem::ScreenRect(const RectTransform& rect) const { return RectOf(rect.gameObject()); }
+
+GameObject* UiSystem::HitTest(Vec2 pixels) const {
+    // One walk in hierarchy order; each later hit of at least the same sorting order lies on top.
+    GameObject* top = nullptr;
+    int topOrder = 0;
+    auto visit = [&](auto& self, GameObject& object, const UiRect& parent, const Canvas* canvas) -> void {
+        if (!object.activeInHierarchy()) return;
+        UiRect rect = parent;
+        if (const Canvas* own = object.GetComponent<Canvas>()) {
+            canvas = own;
+            rect = Screen();
+        } else if (const RectTransform* placement = object.GetComponent<RectTransform>()) {
+            rect = Place(*placement, parent, canvas ? ScaleFactor(*canvas) : 1.0f);
+        }
+        if (canvas && TakesPointer(object) && rect.Contains(pixels) && (!top || canvas->sortingOrder >= topOrder)) {
+            top = &object;
+            topOrder = canvas->sortingOrder;
+        }
+        for (size_t i = 0; i < object.childCount(); ++i) self(self, object.child(i), rect, canvas);
+    };
+    Scene& scene = engine_.scene();
+    for (size_t i = 0; i < scene.rootCount(); ++i) visit(visit, scene.root(i), Screen(), nullptr);
+    return top;
+}
+
+Button* UiSystem::ButtonOf(GameObject* hit) {
+    for (GameObject* go = hit; go; go = go->parent())
+        if (Button* button = go->GetComponent<Button>()) return button->interactable ? button : nullptr;
+    return nullptr;
+}
+
+void UiSystem::ReleasePress() {
+    if (Button* button = pressed_.get()) button->pressed_ = false;
+    pressed_.reset();
+}
+
+void UiSystem::DispatchPointer(Input& input) {
+    GameObject* hit = HitTest(input.PointerPosition());
+    input.SetPointerOverUI(hit != nullptr);
+    if (input.PointerDown()) {
+        ReleasePress();
+        if (Button* button = ButtonOf(hit)) {
+            button->pressed_ = true;
+            pressed_ = button;
+        }
+    }
+    if (input.PointerUp()) {
+        Button* pressed = pressed_.get();
+        const bool click = pressed && ButtonOf(hit) == pressed;
+        ReleasePress();
+        if (click) pressed->onClick.Invoke();
+    }
+}
+
+}  // namespace engine
