@@ -1,0 +1,21 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Where the player's files live. Resolving only names the paths; whoever writes a file creates its folder.
+struct DataPaths {
+    std::filesystem::path dataDir;        // kept across updates: progress
+    std::filesystem::path stateDir;       // may be lost without harm: logs
+    std::filesystem::path settingsFile;   // dataDir/settings.sqlite3
+    std::filesystem::path analyticsFile;  // stateDir/analytics.jsonl
+
+    // With dataDir (--data-dir) both folders are that folder. Otherwise the XDG base folders: $XDG_DATA_HOME and
+    // $XDG_STATE_HOME when set to an absolute path, else ~/.local/share and ~/.local/state, each with "mealtide"
+    // below. Throws std::runtime_error when there is no override and no home folder can be found.
+    static DataPaths Resolve(std::optional<std::string> dataDir);
+};
+
+}  // namespace engine
