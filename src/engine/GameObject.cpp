@@ -30,16 +30,20 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&added);
     if (!behaviour) return;
     scene_.Register(*behaviour);
-    if (scene_.building() || !activeInHierarchy()) return;
+    if (scene_.building()) {
+        scene_.RecordBuilt(*this);
+        return;
+    }
+    if (!activeInHierarchy()) return;
     behaviour->created_ = true;
     behaviour->OnCreate();
     if (activeInHierarchy()) behaviour->OnEnable();
 }
 
-void GameObject::RunActivation() {
+void GameObject::RunActivation(bool onlyNew) {
     for (size_t i = 0; i < components_.size(); ++i) {
         auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get());
-        if (!behaviour) continue;
+        if (!behaviour || (onlyNew && behaviour->created_)) continue;
         if (!behaviour->created_) {
             behaviour->created_ = true;
             behaviour->OnCreate();
@@ -49,7 +53,7 @@ void GameObject::RunActivation() {
         if (!activeInHierarchy()) return;
     }
     for (size_t i = 0; i < children_.size(); ++i)
-        if (children_[i]->activeSelf_ && children_[i]->activeInHierarchy()) children_[i]->RunActivation();
+        if (children_[i]->activeSelf_ && children_[i]->activeInHierarchy()) children_[i]->RunActivation(onlyNew);
 }
 
 void GameObject::RunDeactivation() {

@@ -97,7 +97,8 @@ public:
 private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
-    void RunActivation();    // creation + enable calls, parent first
+    // Creation (first time) and enable calls, parent first; onlyNew skips behaviours already created.
+    void RunActivation(bool onlyNew = false);
     void RunDeactivation();  // disable calls, children first
     std::unique_ptr<GameObject> Detach(GameObject& child);
 
@@ -107,6 +108,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroying_ = false;
+    bool inBuild_ = false;  // made or extended by the scene's running build
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -18,21 +18,45 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject& ref = *object;
     ref.parent_ = parent;
     OwnerList(parent).push_back(std::move(object));
+    if (building()) RecordBuilt(ref);
     return ref;
 }
 
-GameObject& Scene::Instantiate(const Template& recipe, GameObject* parent) {
+void Scene::RecordBuilt(GameObject& object) {
+    if (object.inBuild_) return;
+    object.inBuild_ = true;
+    built_.push_back(Ref<GameObject>(object));
+}
+
+void Scene::Build(const std::function<void()>& build) {
     ++buildDepth_;
-    GameObject& root = CreateObject(recipe.name, parent);
     try {
-        if (recipe.build) recipe.build(root);
+        build();
     } catch (...) {
         --buildDepth_;
         throw;
     }
-    --buildDepth_;
-    if (buildDepth_ == 0 && root.activeInHierarchy()) root.RunActivation();
-    return root;
+    if (--buildDepth_ > 0) return;
+    std::vector<Ref<GameObject>> built;
+    built.swap(built_);
+    std::vector<Ref<GameObject>> tops;
+    for (const Ref<GameObject>& ref : built) {
+        GameObject* go = ref.get();
+        if (go && !(go->parent_ && go->parent_->inBuild_)) tops.push_back(ref);
+    }
+    for (const Ref<GameObject>& ref : built)
+        if (GameObject* go = ref.get()) go->inBuild_ = false;
+    for (const Ref<GameObject>& ref : tops)
+        if (GameObject* go = ref.get(); go && go->activeInHierarchy()) go->RunActivation(/*onlyNew=*/true);
+}
+
+GameObject& Scene::Instantiate(const Template& recipe, GameObject* parent) {
+    GameObject* root = nullptr;
+    Build([&] {
+        root = &CreateObject(recipe.name, parent);
+        if (recipe.build) recipe.build(*root);
+    });
+    return *root;
 }
 
 void Scene::FailMissingComponent(const std::string& templateName) {

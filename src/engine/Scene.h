@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     // A new empty object, active, at the parent's origin (or the world origin).
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     GameObject& Instantiate(const Template& recipe, GameObject* parent = nullptr);
+    // Runs build with creation calls held back, then runs them for everything it made or added
+    // to (parent first, in creation order): so every author-set field is in place before any
+    // creation call reads it. Instantiate is one such build.
+    void Build(const std::function<void()>& build);
     template <class T>
     T& Instantiate(const Template& recipe, GameObject* parent = nullptr) {
         GameObject& root = Instantiate(recipe, parent);
@@ -84,7 +89,10 @@ private:
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Behaviour*> behaviours_;  // creation order; destroyed ones become null until compaction
+    void RecordBuilt(GameObject& object);
+
     std::vector<Ref<GameObject>> pendingDestroy_;
+    std::vector<Ref<GameObject>> built_;  // touched by the running build, in creation order
     int buildDepth_ = 0;
     bool hasDeadBehaviours_ = false;
 };

@@ -59,6 +59,19 @@ TEST_F(FrameOrder, TemplateTreeIsBuiltBeforeCreationCallsWhichRunParentFirst) {
     EXPECT_EQ(calls, (std::vector<std::string>{"built", "parent.create", "parent.enable", "child.create", "child.enable"}));
 }
 
+TEST_F(FrameOrder, ABuildHoldsCreationCallsBackUntilEverythingStands) {
+    GameObject& existing = engine.scene().CreateObject("Existing");
+    engine.scene().Build([&] {
+        AddSpy(existing, "added");
+        GameObject& top = engine.scene().CreateObject("Top");
+        AddSpy(top, "top");
+        AddSpy(engine.scene().CreateObject("Below", &top), "below");
+        calls.push_back("built");
+    });
+    EXPECT_EQ(calls, (std::vector<std::string>{"built", "added.create", "added.enable", "top.create", "top.enable",
+                                               "below.create", "below.enable"}));
+}
+
 TEST_F(FrameOrder, EveryCallOfTheFrameInItsPlace) {
     GameObject& a = engine.scene().CreateObject("A");
     AddSpy(a, "a");
