@@ -1,8 +1,18 @@
+#include <iostream>
+
 #include <CLI/CLI.hpp>
+
+#include "app/AuthorCommands.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Mealtide: a tap puzzle game of hungry customers and a food shelf"};
     app.set_version_flag("--version", std::string("mealtide ") + MEALTIDE_VERSION);
-    CLI11_PARSE(app, argc, argv);
-    return 0;
+    AuthorCommands author(app, std::cout);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help and --version end here too, with status 0; a bad argument always ends with 2.
+        return app.exit(error) == 0 ? 0 : 2;
+    }
+    return author.exitStatus();
 }

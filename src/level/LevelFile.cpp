@@ -1,0 +1,257 @@
+#include "level/LevelFile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Where a value sits in a level text, for fault messages: the path of the list or object around it
+// and the value's own name within it ("\"y\"" for a member, "[2]" for a list element).
+struct Where {
+    std::string_view file;
+    std::string container;
+    std::string subject;
+    std::string path;  // the value's full path, the container of its members and elements
+
+    Where Member(std::string_view key) const {
+        return {file, path, "\"" + std::string(key) + "\"",
+                path.empty() ? std::string(key) : path + "." + std::string(key)};
+    }
+    Where Element(size_t index) const {
+        const std::string subscript = "[" + std::to_string(index) + "]";
+        return {file, path, subscript, path + subscript};
+    }
+    [[noreturn]] void Fail(const std::string& problem) const {
+        std::string message(file);
+        message += ": ";
+        if (!container.empty()) message += container + ": ";
+        throw LevelFormatError(message + subject + " " + problem);
+    }
+};
+
+std::string Kind(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return "a number";
+        default: return "not a plain value";
+    }
+}
+
+void ReadValue(const Json& value, const Where& where, int32_t& out);
+void ReadValue(const Json& value, const Where& where, float& out);
+void ReadValue(const Json& value, const Where& where, bool& out);
+void ReadValue(const Json& value, const Where& where, engine::Vec3& out);
+void ReadValue(const Json& value, const Where& where, SlotData& out);
+void ReadValue(const Json& value, const Where& where, ObstacleData& out);
+
+template <typename T>
+void ReadValue(const Json& value, const Where& where, std::vector<T>& out) {
+    if (!value.is_array()) where.Fail("is " + Kind(value) + ", expected an array");
+    out.clear();
+    out.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) ReadValue(value[i], where.Element(i), out.emplace_back());
+}
+
+// An absent key leaves the field at its initial value.
+template <typename T>
+void ReadMember(const Json& object, const Where& where, std::string_view key, T& field) {
+    if (const auto it = object.find(key); it != object.end()) ReadValue(*it, where.Member(key), field);
+}
+
+void RequireObject(const Json& value, const Where& where) {
+    if (!value.is_object()) where.Fail("is " + Kind(value) + ", expected an object");
+}
+
+void ReadValue(const Json& value, const Where& where, int32_t& out) {
+    constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
+    constexpr int64_t highest = std::numeric_limits<int32_t>::max();
+    if (!value.is_number()) where.Fail("is " + Kind(value) + ", expected an integer");
+    bool inRange = false;
+    if (value.is_number_unsigned()) {
+        inRange = value.get<uint64_t>() <= uint64_t(highest);
+    } else if (value.is_number_integer()) {
+        const int64_t number = value.get<int64_t>();
+        inRange = number >= lowest && number <= highest;
+    } else {
+        // Another writer may put 3.0 where 3 belongs; only a whole value is an integer.
+        const double number = value.get<double>();
+        if (number != std::trunc(number))
+            where.Fail("is a fractional number (" + value.dump() + "), expected an integer");
+        inRange = number >= double(lowest) && number <= double(highest);
+    }
+    if (!inRange) where.Fail("is " + value.dump() + ", outside the 32-bit integer range");
+    out = value.is_number_float() ? int32_t(value.get<double>()) : int32_t(value.get<int64_t>());
+}
+
+void ReadValue(const Json& value, const Where& where, float& out) {
+    if (!value.is_number()) where.Fail("is " + Kind(value) + ", expected a number");
+    const double number = value.get<double>();
+    if (std::abs(number) > double(std::numeric_limits<float>::max())) {
+        where.Fail("is " + value.dump() + ", outside the 32-bit float range");
+    }
+    out = float(number);
+}
+
+void ReadValue(const Json& value, const Where& where, bool& out) {
+    if (!value.is_boolean()) where.Fail("is " + Kind(value) + ", expected true or false");
+    out = value.get<bool>();
+}
+
+// A position needs all three members; a vector without "y" is not a position.
+void ReadValue(const Json& value, const Where& where, engine::Vec3& out) {
+    RequireObject(value, where);
+    engine::Vec3 read{0, 0, 0};
+    for (int axis = 0; axis < 3; ++axis) {
+        const char* key = axis == 0 ? "x" : axis == 1 ? "y" : "z";
+        const auto it = value.find(key);
+        if (it == value.end()) where.Member(key).Fail("is missing");
+        ReadValue(*it, where.Member(key), read[axis]);
+    }
+    out = read;
+}
+
+void ReadValue(const Json& value, const Where& where, SlotData& out) {
+    RequireObject(value, where);
+    ReadMember(value, where, "colorHumanList", out.colorHumanList);
+    ReadMember(value, where, "slotPosition", out.slotPosition);
+    ReadMember(value, where, "isGate", out.isGate);
+}
+
+void ReadValue(const Json& value, const Where& where, ObstacleData& out) {
+    RequireObject(value, where);
+    ReadMember(value, where, "obstaclePosition", out.obstaclePosition);
+}
+
+// Written as the shortest decimal that reads back as the same 32-bit float (0.1f as 0.1, not
+// 0.10000000149011612); whole and half numbers stay exact.
+double ShortestDecimal(float value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    double decimal = 0;
+    std::from_chars(digits, end, decimal);
+    return decimal;
+}
+
+Json ToJson(const engine::Vec3& position, const std::string& path) {
+    Json json;
+    for (int axis = 0; axis < 3; ++axis) {
+        const char* key = axis == 0 ? "x" : axis == 1 ? "y" : "z";
+        if (!std::isfinite(position[axis])) {
+            throw std::invalid_argument(path + ": \"" + key + "\" is not a finite number");
+        }
+        json[key] = ShortestDecimal(position[axis]);
+    }
+    return json;
+}
+
+Json ToJson(const SlotData& slot, const std::string& path) {
+    Json json;
+    json["colorHumanList"] = slot.colorHumanList;
+    json["slotPosition"] = ToJson(slot.slotPosition, path + ".slotPosition");
+    json["isGate"] = slot.isGate;
+    return json;
+}
+
+Json ToJson(const ObstacleData& obstacle, const std::string& path) {
+    Json json;
+    json["obstaclePosition"] = ToJson(obstacle.obstaclePosition, path + ".obstaclePosition");
+    return json;
+}
+
+template <typename T>
+Json ListToJson(const std::vector<T>& list, const std::string& path) {
+    Json json = Json::array();
+    for (size_t i = 0; i < list.size(); ++i) json.push_back(ToJson(list[i], path + "[" + std::to_string(i) + "]"));
+    return json;
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+}  // namespace
+
+std::string WriteLevelText(const ChessData& data) {
+    Json json;
+    json["colorCount"] = data.colorCount;
+    json["humanCount"] = data.humanCount;
+    json["slotsList"] = ListToJson(data.slotsList, "slotsList");
+    json["obstaclesList"] = ListToJson(data.obstaclesList, "obstaclesList");
+    json["colorHumanList"] = data.colorHumanList;
+    json["colorProductList"] = data.colorProductList;
+    return json.dump(4) + "\n";
+}
+
+ChessData ReadLevelText(std::string_view text, std::string_view fileName) {
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const Json::exception& error) {
+        // The library's message starts with its own tag, "[json.exception.parse_error.101] ".
+        std::string reason = error.what();
+        if (const size_t tagEnd = reason.find("] "); tagEnd != std::string::npos) reason.erase(0, tagEnd + 2);
+        throw LevelFormatError(std::string(fileName) + ": not JSON: " + reason);
+    }
+    const Where level{fileName, "", "the level", ""};
+    RequireObject(json, level);
+    ChessData data;
+    ReadMember(json, level, "colorCount", data.colorCount);
+    ReadMember(json, level, "humanCount", data.humanCount);
+    ReadMember(json, level, "slotsList", data.slotsList);
+    ReadMember(json, level, "obstaclesList", data.obstaclesList);
+    ReadMember(json, level, "colorHumanList", data.colorHumanList);
+    ReadMember(json, level, "colorProductList", data.colorProductList);
+    return data;
+}
+
+std::string ReadLevelFileText(const std::filesystem::path& path) {
+    // A folder opens like a file on some systems and then reads as empty.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        throw LevelFormatError(path.string() + ": is a folder, not a file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw LevelFormatError(path.string() + ": cannot be read: " + ErrnoText());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+ChessData ReadLevelFile(const std::filesystem::path& path) {
+    return ReadLevelText(ReadLevelFileText(path), path.string());
+}
+
+void WriteLevelFile(const std::filesystem::path& path, const ChessData& data) {
+    std::string text;
+    try {
+        text = WriteLevelText(data);
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument(path.string() + ": " + error.what());
+    }
+    std::filesystem::path temporary = path;
+    temporary.replace_filename("." + path.filename().string() + ".tmp");
+    const auto fail = [&](const std::string& reason) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw std::runtime_error(path.string() + ": cannot write: " + reason);
+    };
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) fail(ErrnoText());
+    out << text;
+    out.close();
+    if (!out) fail(ErrnoText());
+    std::error_code renameError;
+    std::filesystem::rename(temporary, path, renameError);
+    if (renameError) fail(renameError.message());
+}
