@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "pathfinding/InvalidOperationError.h"
+
+// A minimum heap in a growable array, ordered by a three-way comparer (negative, zero, positive).
+// Every comparison is strict, so which of two equal elements leaves first is fixed by the sifts
+// alone; the searches' choice between equal ways depends on exactly that. Keys are read afresh at
+// every comparison and the heap is never told when they change.
+template <class T>
+class MinHeap {
+public:
+    using Comparer = std::function<int(const T&, const T&)>;
+    static constexpr int InitialCapacity = 4;
+
+    MinHeap() : MinHeap(InitialCapacity) {}
+    explicit MinHeap(int capacity) : MinHeap(capacity, DefaultComparer()) {}
+    explicit MinHeap(Comparer comparer) : MinHeap(InitialCapacity, std::move(comparer)) {}
+    MinHeap(int capacity, Comparer comparer) : _lastItemIndex(-1), _comparer(std::move(comparer)) {
+        // A store of no slots would stay empty when doubled, and the next Add would write past it.
+        if (capacity < 1) throw std::invalid_argument("MinHeap capacity must be at least 1");
+        _arr.resize(static_cast<size_t>(capacity));
+    }
+
+    int32_t Count() const { return _lastItemIndex + 1; }
+    // Length of the store; grows by doubling, never shrinks.
+    int capacity() const { return static_cast<int>(_arr.size()); }
+
+    void Add(T item) {
+        if (static_cast<int32_t>(_arr.size()) == _lastItemIndex + 1) Resize();
+        _lastItemIndex += 1;
+        _arr[_lastItemIndex] = std::move(item);
+        MinHeapifyUp(_lastItemIndex);
+    }
+
+    T Remove() {
+        ThrowIfEmpty();
+        T top = std::move(_arr[0]);
+        _arr[0] = _arr[_lastItemIndex];
+        _lastItemIndex -= 1;
+        MinHeapifyDown(0);
+        return top;
+    }
+
+    const T& Peek() const {
+        ThrowIfEmpty();
+        return _arr[0];
+    }
+
+    // Empties the heap; the store keeps its length and its old contents, which are never read.
+    void Clear() { _lastItemIndex = -1; }
+
+private:
+    static Comparer DefaultComparer() {
+        return [](const T& x, const T& y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    }
+
+    void ThrowIfEmpty() const {
+        if (_lastItemIndex == -1) throw InvalidOperationError("The heap is empty");
+    }
+
+    // Rises only past a strictly greater parent: an element equal to its parent stays below it.
+    void MinHeapifyUp(int32_t index) {
+        while (index != 0) {
+            const int32_t parent = (index - 1) / 2;
+            if (_comparer(_arr[index], _arr[parent]) >= 0) return;
+            std::swap(_arr[index], _arr[parent]);
+            index = parent;
+        }
+    }
+
+    // Takes the left child unless the right one is strictly smaller than the best so far.
+    void MinHeapifyDown(int32_t index) {
+        while (true) {
+            int32_t smallest = index;
+            const int32_t left = 2 * index + 1;
+            const int32_t right = 2 * index + 2;
+            if (left <= _lastItemIndex && _comparer(_arr[left], _arr[smallest]) < 0) smallest = left;
+            if (right <= _lastItemIndex && _comparer(_arr[right], _arr[smallest]) < 0) smallest = right;
+            if (smallest == index) return;
+            std::swap(_arr[index], _arr[smallest]);
+            index = smallest;
+        }
+    }
+
+    void Resize() {
+        std::vector<T> larger(_arr.size() * 2);
+        for (size_t i = 0; i < _arr.size(); ++i) larger[i] = _arr[i];
+        _arr = std::move(larger);
+    }
+
+    std::vector<T> _arr;
+    int32_t _lastItemIndex;
+    Comparer _comparer;
+};
