@@ -36,7 +36,7 @@ public:
 
     GameObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
-    GameObject& child(size_t index) const { return *children_[index]; }
+    GameObject& child(size_t index) const { return *children_.at(index); }
     // Moves this object under parent (nullptr: to the top level). worldPositionStays keeps the world
     // placement; otherwise the local values are kept.
     void SetParent(GameObject* parent, bool worldPositionStays = true);

@@ -1,0 +1,30 @@
+#include "presentation/ShakeManager.h"
+
+#include "common/ReferenceManager.h"
+#include "engine/Engine.h"
+
+namespace {
+constexpr double kShakeSeconds = 0.6;
+constexpr float kShakeRandomness = 90;
+}  // namespace
+
+void ShakeManager::ShakeCamera(float _ratio) {
+    if (isShakeCamera) return;
+    StartCoroutine(C_ShakeCamera(_ratio));
+}
+
+int ShakeManager::ShakeStrength(float _ratio) { return static_cast<int>(2 * _ratio); }
+
+int ShakeManager::ShakeVibrato(float _ratio) { return static_cast<int>(20 * _ratio); }
+
+engine::Task ShakeManager::C_ShakeCamera(float _ratio) {
+    // The shake itself runs on real time, so it plays out even with the game paused; the flag
+    // follows game time.
+    engine::tweens()
+        .ShakeRotation(*ReferenceManager::Instance().cameraMain, kShakeSeconds, static_cast<float>(ShakeStrength(_ratio)),
+                       ShakeVibrato(_ratio), kShakeRandomness, true)
+        .SetRealTime();
+    isShakeCamera = true;
+    co_await engine::WaitSeconds(kShakeSeconds);
+    isShakeCamera = false;
+}

@@ -1,0 +1,39 @@
+// The splash: a random shape in its base colour, opaque for half its life, then fading on real time.
+#include "presentation/SplashEffect.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+
+namespace {
+
+TEST(SplashEffect, StaysOpaqueForHalfItsLifeThenFadesOnRealTime) {
+    engine::Engine engine{engine::EngineOptions{.seed = 5}};
+    engine.time().SetTimeScale(0);  // a paused game does not hold the fade
+    const engine::Template recipe{"Splash", [](engine::GameObject& root) {
+                                      auto& splash = root.AddComponent<SplashEffect>();
+                                      splash.TimeFaded = 1;
+                                      splash.baseColor = {0.2f, 0.4f, 0.6f, 0.8f};
+                                      splash.spr = &root.AddComponent<engine::SpriteRenderer>();
+                                      splash.splashSprArray = {{"Drop"}, {"Blot"}, {"Star"}};
+                                  }};
+    auto& splash = engine::scene().Instantiate<SplashEffect>(recipe);
+    EXPECT_NE(splash.spr->sprite, engine::Sprite{});
+    EXPECT_EQ(splash.spr->color, splash.baseColor);
+
+    for (int i = 0; i < 29; ++i) engine.Step();
+    EXPECT_EQ(splash.spr->color, splash.baseColor);
+    // From 0.5 s on each frame takes 1/30 of the alpha away.
+    engine.Step();
+    EXPECT_NEAR(splash.spr->color.a, 0.8f * 29 / 30, 1e-5f);
+    for (int i = 0; i < 14; ++i) engine.Step();
+    EXPECT_NEAR(splash.spr->color.a, 0.4f, 1e-5f);
+    EXPECT_FLOAT_EQ(splash.spr->color.r, 0.2f);
+    for (int i = 0; i < 15; ++i) engine.Step();
+    EXPECT_EQ(splash.spr->color.a, 0);
+    engine.StepSeconds(1);
+    EXPECT_EQ(splash.spr->color.a, 0);
+    EXPECT_TRUE(splash.gameObject().activeSelf()) << "stays, fully transparent";
+}
+
+}  // namespace
