@@ -88,5 +88,6 @@ inline Scene& scene() { return Engine::Current().scene(); }
 inline const Time& time() { return Engine::Current().time(); }
 inline const Input& input() { return Engine::Current().input(); }
 inline SettingsStore& settings() { return Engine::Current().settings(); }
+inline Tweens& tweens() { return Engine::Current().tweens(); }
 
 }  // namespace engine
