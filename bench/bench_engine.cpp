@@ -23,10 +23,11 @@ void BuildLoad(Engine& engine, int count) {
         GameObject& go = engine.scene().CreateObject("Load");
         Spinner& spinner = go.AddComponent<Spinner>();
         spinner.StartCoroutine(Sleeper(1000.0 + i));
+        Engine::Current().tweens().Move(go, {static_cast<float>(i), 1, 0}, 1e6);
     }
 }
 
-void BM_FrameWithThousandBehavioursAndTasks(benchmark::State& state) {
+void BM_FrameWithThousandBehavioursTasksAndTweens(benchmark::State& state) {
     Engine engine{EngineOptions{.seed = 1}};
     BuildLoad(engine, 1000);
     for (int i = 0; i < 3; ++i) engine.Step();  // past every first-frame call
@@ -35,7 +36,7 @@ void BM_FrameWithThousandBehavioursAndTasks(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_FrameWithThousandBehavioursAndTasks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithThousandBehavioursTasksAndTweens)->Unit(benchmark::kMicrosecond);
 
 struct Host : Behaviour {};
 

@@ -1,0 +1,53 @@
+#pragma once
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Render.h"
+#include "engine/Task.h"
+
+class CollectSlot;
+class HumanAnimator;
+class Product;
+class SkinByMaterial;
+class Slot;
+
+// A customer of one colour. It stands on a board cell until tapped away; then it claims a waiting
+// spot, walks its way off the board to the spot, fetches items of its colour from the shelf's front
+// places one at a time until its hands are full, frees the spot and walks out.
+class Human : public engine::Behaviour {
+public:
+    int colorNumber = 0;
+    // Parts of the template.
+    engine::Ref<engine::TextMesh> productNumberText;  // items held; hidden until the first
+    engine::Ref<HumanAnimator> humanAnimator;
+    engine::Ref<SkinByMaterial> humanRenderer;
+    std::vector<engine::Ref<Product>> productArray;  // hand items, all hidden at first; its length fills a customer
+    // Status.
+    engine::Ref<CollectSlot> collectSlot;  // claimed at the release
+    engine::Ref<Slot> slot;                // the cell it was placed on; kept after the cell forgets it
+    float ratioMoveSpeed = 0.25f;          // seconds per unit walked and per cell of the board path
+
+    // Stands the new customer on its cell, coloured, idle and empty-handed.
+    void Active(Slot* _slot, int _colorNumber);
+    // _slotArray: the way off the board in walking order, the customer's own cell first.
+    void ReleaseFunction(const std::vector<Slot*>& _slotArray, CollectSlot* _collectSlot);
+    void Hide();
+    // Standing still with no item of its colour at the front of any column (claimed or moving ones count).
+    bool IsStuck() const;
+    // Shows the next hidden hand item and counts it on the label.
+    void ActiveProductOnHand();
+
+private:
+    void SetCollectSlot(CollectSlot* _collectSlot);
+    bool IsFullProducts() const;
+    std::vector<engine::Vec3> ConvertToPaths(const std::vector<Slot*>& _slotArray) const;
+
+    engine::Task C_ReleaseFunction(std::vector<Slot*> _slotArray, CollectSlot* _collectSlot);
+    engine::Task C_MoveOutChess(std::vector<Slot*> _slotArray);
+    engine::Task C_MoveToCollectSlot();
+    engine::Task C_MoveTo(engine::Vec3 _target);
+    engine::Task C_AutomaticCollectProduct();
+    engine::Task C_MoveOut();
+};

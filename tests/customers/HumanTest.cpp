@@ -1,0 +1,130 @@
+// A customer's life after its tap, on the fixed step: its walk off the board and to its spot, the
+// fetching of its three items, and its leaving.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "support/PlayFixture.h"
+
+namespace {
+
+using engine::Vec3;
+using F = BoardFixture;
+
+class Customers : public PlayFixture {
+protected:
+    static size_t Held(const Human& human) {
+        size_t held = 0;
+        for (const auto& item : human.productArray) held += item->gameObject().activeSelf() ? 1 : 0;
+        return held;
+    }
+    static bool Moving(const Human& human) {
+        const bool moving = human.humanAnimator->isMoving;
+        EXPECT_EQ(human.humanAnimator->animator->GetBool("IsMoving"), moving);
+        return moving;
+    }
+    static float WalkSeconds(const Vec3& from, const Vec3& to) { return glm::distance(from, to) * 0.25f; }
+    Vec3 SpotPosition(size_t index) const { return Spot(index).transform().position(); }
+};
+
+TEST_F(Customers, WalkTheirWayAtAQuarterSecondPerCellThenToTheirSpot) {
+    const struct {
+        const char* name;
+        ChessData level;
+        Vec3 tapped;
+        Vec3 exit;
+        int cellsAfterOwn;
+    } cases[] = {
+        {"standing in the exit row", Level({F::Cell(0, -3, {0})}), {0, 0, -3}, {0, 0, -3}, 0},
+        {"round an occupied exit cell",
+         Level({F::Cell(0, -3, {1}), F::Cell(1, -3), F::Cell(0, -4, {0}), F::Cell(1, -4)}),
+         {0, 0, -4},
+         {1, 0, -3},
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayLevel(c.level);  // an empty shelf: nothing to fetch
+        const engine::Ref<Human> human = Tap(c.tapped.x, c.tapped.z);
+        ASSERT_TRUE(human);
+        EXPECT_EQ(Spot(0).human, human);  // claimed within the tap
+        EXPECT_EQ(Spot(0).humanIcon->color, references.color_HumanArray[0]);
+        EXPECT_TRUE(Moving(*human));
+        EXPECT_FALSE(human->IsStuck());
+
+        // A walk of no cells still waits out its zero seconds: the customer goes on next frame.
+        const int pathFrames = c.cellsAfterOwn == 0 ? 1 : FramesOf(0.25 * c.cellsAfterOwn);
+        if (c.cellsAfterOwn > 0) {
+            EXPECT_EQ(FramesUntil([&] { return At(*human, c.exit); }), pathFrames);
+        }
+        const int spotFrames = FramesOf(WalkSeconds(c.exit, SpotPosition(0)));
+        EXPECT_EQ(FramesUntil([&] { return At(*human, SpotPosition(0)); }),
+                  c.cellsAfterOwn == 0 ? pathFrames + spotFrames : spotFrames);
+        EXPECT_FALSE(Moving(*human));
+        EXPECT_TRUE(human->IsStuck());  // still, and no item of its colour at the front
+
+        // Waiting, it asks the shelf every frame, each time starting a new turn towards the board.
+        StepFrames(FramesOf(1));
+        EXPECT_TRUE(engine::VectorsEqual(human->transform().forward(), {0, 0, -1}));
+        EXPECT_TRUE(At(*human, SpotPosition(0)));
+    }
+}
+
+TEST_F(Customers, OfOneColourNeverFetchTheSameItem) {
+    // Colour 0 only at the front and middle of the third column (x = 1.5).
+    PlayLevel(Level({F::Cell(0, -3, {0}), F::Cell(1, -3, {0})}, {1, 1, 1, 2, 2, 2, 0, 0, 2}));
+    const engine::Ref<Human> first = Tap(0, -3);
+    const engine::Ref<Human> second = Tap(1, -3);
+    const engine::Ref<Product> front = shelf->GetProduct(0);
+    ASSERT_TRUE(front);
+
+    // The first on its spot claims the front item; the second, a frame behind, waits without being stuck.
+    ASSERT_GT(FramesUntil([&] { return At(*second, SpotPosition(1)); }), 0);
+    EXPECT_TRUE(front->isWaitRelease);
+    EXPECT_TRUE(Moving(*first));
+    EXPECT_FALSE(second->IsStuck());
+
+    ASSERT_GT(FramesUntil([&] { return Held(*first) == 1; }), 0);
+    EXPECT_FALSE(front->gameObject().activeSelf());  // released to the pool
+    EXPECT_EQ(Held(*second), 0u);
+    EXPECT_TRUE(At(*second, SpotPosition(1)));
+
+    // The next colour-0 item glides to the front; the second customer takes it.
+    ASSERT_GT(FramesUntil([&] { return Held(*second) == 1; }), 0);
+    EXPECT_EQ(Held(*first), 1u);
+    EXPECT_EQ(second->productNumberText->text, "1");
+}
+
+TEST_F(Customers, LeaveAfterTheirThirdItem) {
+    // Four colour-0 items: the first column's three, and the first refill of its back place.
+    PlayLevel(Level({F::Cell(0, -3, {0})}, {0, 0, 0, 1, 1, 1, 2, 2, 2, 0}));
+    const engine::Ref<Human> human = Tap(0, -3);
+    EXPECT_FALSE(human->productNumberText->gameObject().activeSelf());
+
+    ASSERT_GT(FramesUntil([&] { return Held(*human) == 1; }), 0);
+    EXPECT_TRUE(human->productNumberText->gameObject().activeSelf());
+    EXPECT_EQ(human->productNumberText->text, "1");
+    EXPECT_EQ(human->humanAnimator->animator->GetFloat("IsHolding"), 1.0f);
+    EXPECT_EQ(screens->completeRequests, 0);
+
+    ASSERT_GT(FramesUntil([&] { return Held(*human) == 3; }), 0);
+    EXPECT_EQ(human->productNumberText->text, "3");
+    // Counted out and its spot freed at once, before it walks away.
+    EXPECT_TRUE(Spot(0).IsEmpty());
+    EXPECT_EQ(Spot(0).humanIcon->color, engine::Color::White());
+    EXPECT_EQ(game->chessData.humanCount, 0);
+    EXPECT_EQ(screens->completeRequests, 1);
+    EXPECT_EQ(data->LevelGame(), 1);
+    EXPECT_TRUE(Moving(*human));
+
+    const Vec3 outside = game->pointOutSide->transform().position();
+    const int outFrames = FramesOf(WalkSeconds(human->transform().position(), outside));
+    EXPECT_EQ(FramesUntil([&] { return !human; }), outFrames);  // gone on arrival
+
+    const Product* fourth = shelf->GetProduct(0);
+    ASSERT_NE(fourth, nullptr);  // left on the shelf, never claimed
+    EXPECT_FALSE(fourth->isWaitRelease);
+    EXPECT_EQ(screens->completeRequests, 1);
+}
+
+}  // namespace
