@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 
 namespace engine {
 namespace {
@@ -14,12 +15,16 @@ const Canvas* NearestCanvas(const GameObject& object) {
 }
 
 // The rect's anchors span a part of the parent; the pivot sits at anchoredPosition from the point of
-// that span the pivot names, and the size is the span grown by sizeDelta.
+// that span the pivot names, and the size is the span grown by sizeDelta. The object's own local
+// position (reference units) moves it further and its local scale sizes it, so tweens of a UI
+// object's transform (a pop-in, a flying coin) show on screen.
 UiRect Place(const RectTransform& rect, const UiRect& parent, float scale) {
+    const Vec3 offset = rect.transform().localPosition();
+    const Vec3 grow = rect.transform().localScale();
     const Vec2 anchorMin = parent.min + rect.anchorMin * parent.size();
     const Vec2 anchorMax = parent.min + rect.anchorMax * parent.size();
-    const Vec2 size = anchorMax - anchorMin + rect.sizeDelta * scale;
-    const Vec2 pivot = anchorMin + rect.pivot * (anchorMax - anchorMin) + rect.anchoredPosition * scale;
+    const Vec2 size = (anchorMax - anchorMin + rect.sizeDelta * scale) * Vec2(grow.x, grow.y);
+    const Vec2 pivot = anchorMin + rect.pivot * (anchorMax - anchorMin) + (rect.anchoredPosition + Vec2(offset.x, offset.y)) * scale;
     const Vec2 min = pivot - rect.pivot * size;
     return {min, min + size};
 }

@@ -90,6 +90,15 @@ TEST_F(UiSystemTest, AnchoredLayoutScalesWithTheScreen) {
     }
 }
 
+TEST_F(UiSystemTest, AnElementsOwnTransformMovesAndSizesIt) {
+    engine.SetScreenSize(540, 960);  // scale factor 0.5
+    GameObject& canvas = AddCanvas("Canvas");
+    GameObject& coin = AddElement("Coin", canvas, {100, 100}, {80, 80});
+    coin.transform().SetLocalPosition({40, -20, 0});
+    coin.transform().SetLocalScale({0.5f, 0.5f, 1});
+    ExpectRect(ui.ScreenRect(*coin.GetComponent<RectTransform>()), {70, 40}, {90, 60});
+}
+
 TEST_F(UiSystemTest, HitTestPicksTheTopMostElementThatTakesThePointer) {
     // Hierarchy: the popup's canvas comes first but sorts above the screen's canvas.
     GameObject& popupCanvas = AddCanvas("PopupCanvas", 5);
