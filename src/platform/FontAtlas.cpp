@@ -1,0 +1,102 @@
+#include "platform/FontAtlas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace platform {
+namespace {
+
+constexpr int kPadding = 1;  // keeps neighbours out of a glyph's filtered edge
+
+// Room for a few hundred glyphs of this size.
+int AtlasSide(int pixelSize) {
+    int side = 256;
+    while (side < pixelSize * 16 && side < 2048) side *= 2;
+    return side;
+}
+
+}  // namespace
+
+FontAtlas::FontAtlas(const std::string& fontPath, int pixelSize) : side_(AtlasSide(pixelSize)) {
+    font_ = TTF_OpenFont(fontPath.c_str(), pixelSize);
+    if (!font_) throw std::runtime_error("cannot open font '" + fontPath + "': " + TTF_GetError());
+    TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+    lineHeight_ = TTF_FontLineSkip(font_);
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    std::vector<unsigned char> empty(static_cast<size_t>(side_) * static_cast<size_t>(side_), 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side_, side_, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+FontAtlas::~FontAtlas() {
+    glDeleteTextures(1, &texture_);
+    TTF_CloseFont(font_);
+}
+
+const Glyph& FontAtlas::GetGlyph(char32_t codepoint) {
+    auto it = glyphs_.find(codepoint);
+    if (it == glyphs_.end()) it = glyphs_.emplace(codepoint, Bake(codepoint)).first;
+    return it->second;
+}
+
+int FontAtlas::Kerning(char32_t previous, char32_t next) const {
+    return TTF_GetFontKerningSizeGlyphs32(font_, previous, next);
+}
+
+Glyph FontAtlas::Bake(char32_t codepoint) {
+    Glyph glyph;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (TTF_GlyphMetrics32(font_, codepoint, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0) return glyph;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_, codepoint, SDL_Color{255, 255, 255, 255});
+    if (!rendered) return glyph;  // nothing to draw (a space)
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba) return glyph;
+    const int width = rgba->w;
+    const int height = rgba->h;
+    if (penX_ + width + kPadding > side_) {
+        penX_ = 0;
+        penY_ += rowHeight_ + kPadding;
+        rowHeight_ = 0;
+    }
+    if (penY_ + height + kPadding > side_ || width + kPadding > side_) {
+        if (!reportedFull_) engine::Log::Warning("font atlas is full: some characters are not drawn");
+        reportedFull_ = true;
+        SDL_FreeSurface(rgba);
+        return glyph;
+    }
+    std::vector<unsigned char> coverage(static_cast<size_t>(width) * static_cast<size_t>(height));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < width; ++x) coverage[static_cast<size_t>(y * width + x)] = row[x * 4 + 3];
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, width, height, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    const float side = static_cast<float>(side_);
+    glyph.u0 = static_cast<float>(penX_) / side;
+    glyph.v0 = static_cast<float>(penY_) / side;
+    glyph.u1 = static_cast<float>(penX_ + width) / side;
+    glyph.v1 = static_cast<float>(penY_ + height) / side;
+    glyph.width = width;
+    glyph.height = height;
+    penX_ += width + kPadding;
+    rowHeight_ = std::max(rowHeight_, height);
+    return glyph;
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include "platform/PrimitiveMesh.h"
+
+namespace platform {
+
+// A primitive's triangles uploaded once into a vertex array (position at location 0, normal at 1).
+class GpuMesh {
+public:
+    explicit GpuMesh(const PrimitiveMesh& mesh);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void Draw() const;
+
+private:
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLsizei indexCount_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#include "platform/MeshCache.h"
+
+namespace platform {
+
+const GpuMesh* MeshCache::Get(const engine::Mesh& mesh) {
+    if (mesh.shape == engine::MeshShape::None) return nullptr;
+    const Key key{mesh.shape, mesh.size.x, mesh.size.y, mesh.size.z};
+    auto it = meshes_.find(key);
+    if (it == meshes_.end()) it = meshes_.emplace(key, std::make_unique<GpuMesh>(PrimitiveMesh::Build(mesh))).first;
+    return it->second.get();
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "platform/FrameTarget.h"
+#include "platform/MeshCache.h"
+#include "platform/Screenshot.h"
+#include "platform/ShaderProgram.h"
+#include "platform/ShapePainter.h"
+#include "platform/TextPainter.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+}
+
+namespace platform {
+
+// Draws the engine's current scene, in this order: the backdrop; from the main camera the opaque
+// meshes, the shadow blobs under figures, then everything see-through far to near (meshes with
+// alpha below 1, sprites, 3D labels, particle bursts); last the UI canvases. Needs a current
+// OpenGL 3.3 core context for its whole life.
+//
+// World conventions it draws by: a sprite is a camera-facing quad as wide and high as its object's
+// scale; a 3D label's font size (em) is characterSize times the object's y scale in world units,
+// centred on the object and facing the camera; a figure (an object with an Animator) casts a soft
+// round shadow on the ground plane y = 0.
+class Renderer {
+public:
+    Renderer(const std::string& assetsFolder, int samples);
+
+    // Draws one frame of width x height pixels and copies it to the window's back buffer.
+    void Render(engine::Engine& engine, int width, int height);
+    // The last frame drawn.
+    Screenshot Capture() const;
+
+private:
+    struct SeeThrough;  // something drawn after the opaque pass, sorted by depth
+
+    void DrawWorld(engine::Engine& engine, const engine::Camera& camera);
+    void DrawMesh(const engine::Mesh& mesh, const engine::Transform& transform, const engine::Color& color);
+    void DrawSeeThrough(const SeeThrough& item, double now);
+    void DrawUi(engine::Engine& engine);
+    void DrawUiTree(engine::Engine& engine, const engine::GameObject& object, float scale, float shade);
+
+    FrameTarget target_;
+    MeshCache meshes_;
+    ShaderProgram meshShader_;
+    ShapePainter shapes_;
+    TextPainter text_;
+    engine::Mat4 viewProjection_{1};
+    engine::Mat4 billboard_{1};  // the camera's rotation: turns quads to face it
+    engine::Mat4 screenToClip_{1};
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,121 @@
+#include "platform/ShapePainter.h"
+
+namespace platform {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 corner;
+uniform mat4 localToClip;
+out vec2 local;
+void main() {
+    local = corner;
+    gl_Position = localToClip * vec4(corner, 0.0, 1.0);
+}
+)";
+
+// shape: 0 rounded rect, 1 circle, 2 ring, 3 padlock, 4 coin, 5 soft blob, 6 backdrop.
+const char* kFragmentShader = R"(#version 330 core
+in vec2 local;
+uniform int shape;
+uniform vec2 halfSize;
+uniform float radius;
+uniform vec4 color;
+uniform vec4 colorTop;
+out vec4 fragColor;
+
+float roundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+// Coverage of the inside (d < 0) with an edge one pixel wide.
+float fill(float d) { return clamp(0.5 - d / max(fwidth(d), 1e-6), 0.0, 1.0); }
+
+void main() {
+    if (shape == 6) {
+        vec3 rgb = mix(color.rgb, colorTop.rgb, smoothstep(-1.0, 1.0, local.y));
+        fragColor = vec4(rgb * (1.0 - 0.08 * dot(local, local)), 1.0);
+        return;
+    }
+    vec2 p = local * halfSize;
+    float r = min(halfSize.x, halfSize.y);
+    vec3 rgb = vec3(1.0);
+    float a = 1.0;
+    if (shape == 0) {
+        a = fill(roundBox(p, halfSize, min(radius, r)));
+    } else if (shape == 1) {
+        a = fill(length(p) - r);
+    } else if (shape == 2) {
+        a = fill(abs(length(p) - 0.8 * r) - 0.2 * r);
+    } else if (shape == 3) {
+        vec2 q = p / r;
+        float body = roundBox(q - vec2(0.0, -0.35), vec2(0.75, 0.55), 0.15);
+        float shackle = max(abs(length(q - vec2(0.0, 0.2)) - 0.45) - 0.12, 0.2 - q.y);
+        float hole = min(length(q - vec2(0.0, -0.25)) - 0.13, roundBox(q - vec2(0.0, -0.5), vec2(0.06, 0.2), 0.03));
+        a = fill(min(body, shackle) * r);
+        rgb = mix(vec3(0.72, 0.76, 0.82), vec3(1.0, 0.78, 0.22), fill(body * r));
+        rgb = mix(rgb, vec3(0.45, 0.3, 0.1), fill(hole * r));
+    } else if (shape == 4) {
+        float d = length(p);
+        a = fill(d - r);
+        rgb = vec3(1.0, 0.8, 0.18);
+        rgb = mix(rgb, vec3(0.88, 0.6, 0.08), fill(abs(d - 0.74 * r) - 0.06 * r));
+        rgb = mix(rgb, vec3(1.0, 0.93, 0.6), 0.5 * fill(length(p / r - vec2(-0.35, 0.35)) * r - 0.18 * r));
+    } else if (shape == 5) {
+        a = 1.0 - smoothstep(0.35, 1.0, length(local));
+    }
+    fragColor = vec4(rgb * color.rgb, a * color.a);
+}
+)";
+
+constexpr float kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+
+}  // namespace
+
+ShapePainter::ShapePainter() : shader_("shape", kVertexShader, kFragmentShader) {
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+}
+
+ShapePainter::~ShapePainter() {
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+Shape ShapePainter::ForSprite(const std::string& spriteName) {
+    if (spriteName == "circle") return Shape::Circle;
+    if (spriteName == "ring") return Shape::Ring;
+    if (spriteName == "padlock") return Shape::Padlock;
+    if (spriteName == "coin") return Shape::Coin;
+    return Shape::RoundedRect;
+}
+
+void ShapePainter::Draw(Shape shape, const engine::Mat4& localToClip, engine::Vec2 halfSize, float cornerRadius,
+                        const engine::Color& color) {
+    if (color.a <= 0) return;
+    shader_.Use();
+    shader_.Set("shape", static_cast<int>(shape));
+    shader_.Set("localToClip", localToClip);
+    shader_.Set("halfSize", halfSize);
+    shader_.Set("radius", cornerRadius);
+    shader_.Set("color", color);
+    glBindVertexArray(vertexArray_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void ShapePainter::DrawBackdrop(const engine::Color& bottom, const engine::Color& top) {
+    shader_.Use();
+    shader_.Set("shape", 6);
+    shader_.Set("localToClip", engine::Mat4(1));
+    shader_.Set("color", bottom);
+    shader_.Set("colorTop", top);
+    glBindVertexArray(vertexArray_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+#include "platform/TextPainter.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr const char* kRegularFace = "/DejaVuSans.ttf";
+constexpr const char* kBoldFace = "/DejaVuSans-Bold.ttf";
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+uniform mat4 pixelToClip;
+out vec2 atlasUv;
+void main() {
+    atlasUv = uv;
+    gl_Position = pixelToClip * vec4(position, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 atlasUv;
+uniform sampler2D atlas;
+uniform vec4 color;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(color.rgb, color.a * texture(atlas, atlasUv).r);
+}
+)";
+
+// Malformed bytes read as U+FFFD so that a bad label still shows where it is wrong.
+std::vector<std::vector<char32_t>> DecodeLines(const std::string& text) {
+    std::vector<std::vector<char32_t>> lines(1);
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        char32_t codepoint = 0xFFFD;
+        if (length == 1) {
+            codepoint = lead;
+        } else if (length > 1 && i + static_cast<size_t>(length) <= text.size()) {
+            codepoint = lead & (0x7F >> length);
+            for (int k = 1; k < length; ++k) {
+                const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+                if ((next & 0xC0) != 0x80) {
+                    codepoint = 0xFFFD;
+                    break;
+                }
+                codepoint = (codepoint << 6) | (next & 0x3F);
+            }
+        }
+        i += static_cast<size_t>(length > 0 ? length : 1);
+        if (codepoint == U'\n') lines.emplace_back();
+        else lines.back().push_back(codepoint);
+    }
+    return lines;
+}
+
+int LineWidth(FontAtlas& atlas, const std::vector<char32_t>& line) {
+    int width = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (i > 0) width += atlas.Kerning(line[i - 1], line[i]);
+        width += atlas.GetGlyph(line[i]).advance;
+    }
+    return width;
+}
+
+// Column 0: left/lower, 1: centre/middle, 2: right/upper.
+int HorizontalSlot(engine::TextAnchor anchor) { return static_cast<int>(anchor) % 3; }
+int VerticalSlot(engine::TextAnchor anchor) { return 2 - static_cast<int>(anchor) / 3; }
+
+}  // namespace
+
+TextPainter::TextPainter(std::string fontsFolder)
+    : fontsFolder_(std::move(fontsFolder)), shader_("text", kVertexShader, kFragmentShader) {
+    // Missing fonts stop the window at start, not at the first label drawn.
+    for (const char* face : {kRegularFace, kBoldFace})
+        if (!std::filesystem::is_regular_file(fontsFolder_ + face))
+            throw std::runtime_error("cannot find the font '" + fontsFolder_ + face + "'");
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+TextPainter::~TextPainter() {
+    atlases_.clear();  // fonts close before the library stops
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    TTF_Quit();
+}
+
+FontAtlas& TextPainter::Atlas(bool bold, int pixelSize) {
+    auto& atlas = atlases_[{bold, pixelSize}];
+    if (!atlas) atlas = std::make_unique<FontAtlas>(fontsFolder_ + (bold ? kBoldFace : kRegularFace), pixelSize);
+    return *atlas;
+}
+
+void TextPainter::Draw(const std::string& text, bool bold, int pixelSize, engine::TextAnchor alignment,
+                       const PixelRect& box, const engine::Mat4& pixelToClip, const engine::Color& color) {
+    if (text.empty() || color.a <= 0) return;
+    FontAtlas& atlas = Atlas(bold, pixelSize);
+    const auto lines = DecodeLines(text);
+    const float lineHeight = static_cast<float>(atlas.lineHeight());
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const float slack = box.height - blockHeight;
+    float top = box.y + box.height - slack * (1 - 0.5f * static_cast<float>(VerticalSlot(alignment)));
+    vertices_.clear();
+    for (const auto& line : lines) {
+        const float lineSlack = box.width - static_cast<float>(LineWidth(atlas, line));
+        float pen = box.x + lineSlack * 0.5f * static_cast<float>(HorizontalSlot(alignment));
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (i > 0) pen += static_cast<float>(atlas.Kerning(line[i - 1], line[i]));
+            const Glyph& glyph = atlas.GetGlyph(line[i]);
+            if (glyph.width > 0) {
+                const float x0 = std::round(pen), x1 = x0 + static_cast<float>(glyph.width);
+                const float y1 = std::round(top), y0 = y1 - static_cast<float>(glyph.height);
+                const float quad[6][4] = {{x0, y0, glyph.u0, glyph.v1}, {x1, y0, glyph.u1, glyph.v1},
+                                          {x1, y1, glyph.u1, glyph.v0}, {x0, y0, glyph.u0, glyph.v1},
+                                          {x1, y1, glyph.u1, glyph.v0}, {x0, y1, glyph.u0, glyph.v0}};
+                for (const auto& corner : quad) vertices_.insert(vertices_.end(), corner, corner + 4);
+            }
+            pen += static_cast<float>(glyph.advance);
+        }
+        top -= lineHeight;
+    }
+    if (vertices_.empty()) return;
+    shader_.Use();
+    shader_.Set("pixelToClip", pixelToClip);
+    shader_.Set("color", color);
+    shader_.Set("atlas", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas.texture());
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / 4));
+}
+
+}  // namespace platform

@@ -1,0 +1,166 @@
+#include "platform/Window.h"
+
+#include <epoxy/gl.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/Renderer.h"
+
+namespace platform {
+namespace {
+
+// A frame longer than this (a debugger stop, a dragged window) moves the game by this much only,
+// so that timers do not leap.
+constexpr double kLongestStep = 1.0 / 3.0;
+constexpr int kDefaultFrameRate = 60;  // when the game sets none
+
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+engine::Key KeyOf(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z)
+        return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (code - SDLK_a));
+    switch (code) {
+        case SDLK_SPACE: return engine::Key::Space;
+        case SDLK_ESCAPE: return engine::Key::Escape;
+        case SDLK_RETURN: return engine::Key::Return;
+        default: return engine::Key::Unknown;
+    }
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) : options_(options) {
+    if (options_.assetsFolder.empty()) options_.assetsFolder = MEALTIDE_ASSETS_DIR;
+    // Touches drive the pointer themselves; SDL's mouse copies of them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start SDL video");
+    try {
+        Open();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+Window::~Window() { Close(); }
+
+void Window::Open() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    if (!window_) Fail("cannot open the window");
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) Fail("cannot make an OpenGL 3.3 core context");
+    if (epoxy_gl_version() < 33) throw std::runtime_error("the GL driver offers less than OpenGL 3.3 core");
+    SDL_GL_SetSwapInterval(0);  // paced by the game's frame rate, not the display
+    QuerySizes();
+    renderer_ = std::make_unique<Renderer>(options_.assetsFolder, options_.samples);
+}
+
+// Releases whatever Open made, in reverse order; the renderer's GL objects go while the context lives.
+void Window::Close() {
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Screenshot Window::Capture() const { return renderer_->Capture(); }
+
+bool Window::RunFrame(engine::Engine& engine) {
+    const Clock::time_point now = Clock::now();
+    const double measured = frameStart_ ? std::chrono::duration<double>(now - *frameStart_).count() : engine.fixedStep();
+    frameStart_ = now;
+    PumpEvents(engine);
+    if (quit_) return false;
+    if (options_.fixedStep) engine.Step();
+    else engine.Step(std::min(measured, kLongestStep));
+    renderer_->Render(engine, drawableWidth_, drawableHeight_);
+    SDL_GL_SwapWindow(window_);
+    if (!options_.fixedStep) WaitForNextFrame(engine.time().targetFrameRate());
+    return !quit_;
+}
+
+void Window::WaitForNextFrame(int targetFrameRate) {
+    const int rate = targetFrameRate > 0 ? targetFrameRate : kDefaultFrameRate;
+    std::this_thread::sleep_until(*frameStart_ + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(1.0 / rate)));
+}
+
+void Window::QuerySizes() {
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+}
+
+// Window coordinates (top-left origin, window units) to drawable pixels from the bottom-left.
+engine::Vec2 Window::WindowToPixels(float x, float y) const {
+    const float sx = static_cast<float>(drawableWidth_) / static_cast<float>(std::max(windowWidth_, 1));
+    const float sy = static_cast<float>(drawableHeight_) / static_cast<float>(std::max(windowHeight_, 1));
+    return {x * sx, static_cast<float>(drawableHeight_) - y * sy};
+}
+
+void Window::PumpEvents(engine::Engine& engine) {
+    engine::Input& input = engine.input();
+    auto fingerPixels = [&](const SDL_TouchFingerEvent& finger) {
+        return engine::Vec2(finger.x * static_cast<float>(drawableWidth_), (1 - finger.y) * static_cast<float>(drawableHeight_));
+    };
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) QuerySizes();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                    input.PressPointer(WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                    input.MovePointer(WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                    input.ReleasePointer();
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID)
+                    input.MovePointer(WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+                if (!activeFinger_) {
+                    activeFinger_ = event.tfinger.fingerId;
+                    input.PressPointer(fingerPixels(event.tfinger));
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (activeFinger_ == event.tfinger.fingerId) input.MovePointer(fingerPixels(event.tfinger));
+                break;
+            case SDL_FINGERUP:
+                if (activeFinger_ == event.tfinger.fingerId) {
+                    input.MovePointer(fingerPixels(event.tfinger));
+                    input.ReleasePointer();
+                    activeFinger_.reset();
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (!event.key.repeat)
+                    if (engine::Key key = KeyOf(event.key.keysym.sym); key != engine::Key::Unknown) input.PressKey(key);
+                break;
+            default: break;
+        }
+    }
+    if (engine.screenWidth() != drawableWidth_ || engine.screenHeight() != drawableHeight_)
+        engine.SetScreenSize(drawableWidth_, drawableHeight_);
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "platform/Screenshot.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+class Renderer;
+
+struct WindowOptions {
+    std::string title = "Mealtide";
+    int width = 540;  // window units; a high-DPI screen draws more pixels (the drawable size)
+    int height = 960;
+    bool fullscreen = false;
+    // Step the engine by its fixed step and skip frame pacing: the picture after N frames is then the
+    // same on every run (screenshots, tests). Otherwise the measured frame time drives the game.
+    bool fixedStep = false;
+    std::string assetsFolder{};  // empty: the assets/ folder of the source tree
+    int samples = 4;             // multisampling of mesh edges
+};
+
+// The game's desktop window: an SDL window with an OpenGL 3.3 core context, vsync off and frames
+// paced to the engine's target frame rate. Works without a screen under SDL_VIDEODRIVER=offscreen.
+// One window at a time.
+//
+//     platform::Window window(options);
+//     while (window.RunFrame(engine)) {}
+class Window {
+public:
+    explicit Window(const WindowOptions& options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // One frame: SDL events into the engine's input (and screen size), one engine step, draw,
+    // present, then wait out the rest of the frame. False once the player closes the window.
+    bool RunFrame(engine::Engine& engine);
+    // The last frame drawn.
+    Screenshot Capture() const;
+    bool WriteScreenshot(const std::string& path) const { return Capture().WritePng(path); }
+
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void Open();
+    void Close();
+    void PumpEvents(engine::Engine& engine);
+    void QuerySizes();
+    engine::Vec2 WindowToPixels(float x, float y) const;
+    void WaitForNextFrame(int targetFrameRate);
+
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;  // released before the context
+    int windowWidth_ = 0, windowHeight_ = 0;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    std::optional<int64_t> activeFinger_;  // the touch that acts as the pointer
+    std::optional<Clock::time_point> frameStart_;
+    bool quit_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+// Real frames drawn offscreen and read back: a lit box under the camera, UI on top, screenshots.
+#include <stb/stb_image.h>
+
+#include <filesystem>
+
+#include "WindowFixture.h"
+#include "engine/Log.h"
+#include "engine/Ui.h"
+
+using namespace engine;
+
+namespace {
+
+const Color kRed{1, 0, 0, 1};
+const Color kInk{0.05f, 0.1f, 0.6f, 1};
+
+class RendererTest : public WindowFixture {
+protected:
+    // A red box in the middle and a label in the top-left corner.
+    void BuildScene() {
+        GameObject& box = scene.CreateObject("Box");
+        box.AddComponent<MeshFilter>().sharedMesh = {"box", MeshShape::Box, {1.5f, 1.5f, 1.5f}};
+        box.AddComponent<MeshRenderer>().sharedMaterials = {{"red", kRed, ""}};
+        box.transform().SetEulerAngles({20, 30, 0});
+
+        GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<RectTransform>();
+        GameObject& label = scene.CreateObject("Level", &canvas);
+        auto& rect = label.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+        rect.anchoredPosition = {20, -20};
+        rect.sizeDelta = {500, 200};
+        auto& text = label.AddComponent<Text>();
+        text.text = "LEVEL 12";
+        text.color = kInk;
+        text.fontSize = 110;
+        text.alignment = TextAnchor::UpperLeft;
+    }
+
+    // Pixels of the shot within tolerance of colour, inside [x0, x1) x [y0, y1) (y from the top).
+    static int CountNear(const platform::Screenshot& shot, Color colour, int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) count += Near(shot.Pixel(x, y), colour, 0.2f);
+        return count;
+    }
+};
+
+}  // namespace
+
+TEST_F(RendererTest, DrawsTheLitBoxUnderTheCameraAndTheLabelTopLeft) {
+    BuildScene();
+    RunFrames(3);
+    const platform::Screenshot shot = window->Capture();
+    ASSERT_EQ(shot.width(), window->drawableWidth());
+    ASSERT_EQ(shot.height(), window->drawableHeight());
+    const int w = shot.width(), h = shot.height();
+
+    const Color centre = shot.Pixel(w / 2, h / 2);
+    EXPECT_GT(centre.r, 0.6f);
+    EXPECT_LT(centre.g, 0.25f);
+    EXPECT_LT(centre.b, 0.25f);
+    EXPECT_EQ(CountNear(shot, kRed, 0, 0, w, h / 6), 0) << "the box stays in the middle";
+
+    // The label's block (its top-left tenth of the screen) holds ink; the opposite corner none.
+    EXPECT_GT(CountNear(shot, kInk, 0, 0, w / 2, h / 8), 20);
+    EXPECT_EQ(CountNear(shot, kInk, w / 2, h * 7 / 8, w, h), 0);
+    const Color sky = shot.Pixel(w - 2, 2), ground = shot.Pixel(w - 2, h - 2);
+    EXPECT_GT(sky.b - sky.r, ground.b - ground.r + 0.2f) << "the backdrop runs from sky at the top to warm below";
+}
+
+TEST_F(RendererTest, AHeldButtonDrawsDarker) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& buttonObject = scene.CreateObject("Next", &canvas);
+    buttonObject.AddComponent<RectTransform>().sizeDelta = {600, 300};
+    buttonObject.AddComponent<Image>().color = {0.2f, 0.8f, 0.3f, 1};
+    const Button& button = buttonObject.AddComponent<Button>();
+    const int cx = window->drawableWidth() / 2, cy = window->drawableHeight() / 2;
+
+    RunFrames(1);
+    const Color idle = window->Capture().Pixel(cx, cy);
+    EXPECT_TRUE(Near(idle, {0.2f, 0.8f, 0.3f, 1}, 0.02f));
+    engine.input().PressPointer({static_cast<float>(cx), static_cast<float>(cy)});
+    RunFrames(1);
+    ASSERT_TRUE(button.pressed());
+    const Color held = window->Capture().Pixel(cx, cy);
+    EXPECT_LT(held.g, idle.g - 0.1f);
+}
+
+TEST_F(RendererTest, CanvasesStackBySortingOrderAndImagesTakeTheirSpriteShape) {
+    auto addCanvas = [&](int order, Color colour, const char* sprite) {
+        GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>().sortingOrder = order;
+        GameObject& panel = scene.CreateObject("Panel", &canvas);
+        panel.AddComponent<RectTransform>().sizeDelta = {800, 800};
+        Image& image = panel.AddComponent<Image>();
+        image.color = colour;
+        image.sprite.name = sprite;
+    };
+    const Color top{0.9f, 0.3f, 0.6f, 1};
+    addCanvas(5, top, "circle");
+    addCanvas(0, {0.1f, 0.1f, 0.9f, 1}, "");  // later in the hierarchy, lower in order: underneath
+    RunFrames(1);
+    const platform::Screenshot shot = window->Capture();
+    const int cx = shot.width() / 2, cy = shot.height() / 2;
+    const int inset = static_cast<int>(0.4f * static_cast<float>(shot.width()) * 800 / 1080);  // near the panel's corner
+    EXPECT_TRUE(Near(shot.Pixel(cx, cy), top, 0.02f));
+    EXPECT_TRUE(Near(shot.Pixel(cx - inset, cy - inset), {0.1f, 0.1f, 0.9f, 1}, 0.02f)) << "outside the circle";
+}
+
+TEST_F(RendererTest, WritesTheLastFrameAsAReadablePng) {
+    BuildScene();
+    RunFrames(2);
+    const auto path = std::filesystem::path(::testing::TempDir()) / "mealtide_frame.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(window->WriteScreenshot(path.string()));
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, window->drawableWidth());
+    EXPECT_EQ(height, window->drawableHeight());
+    const platform::Screenshot shot = window->Capture();
+    const size_t centre = (static_cast<size_t>(height / 2) * static_cast<size_t>(width) + static_cast<size_t>(width / 2)) * 4;
+    EXPECT_NEAR(pixels[centre] / 255.0f, shot.Pixel(width / 2, height / 2).r, 1e-3f);  // top row first in the file
+    EXPECT_NEAR(pixels[4 * 2] / 255.0f, shot.Pixel(2, 0).r, 1e-3f);
+    stbi_image_free(pixels);
+
+    LogCapture log;
+    const std::string unwritable = (path.parent_path() / "no-such-folder" / "x.png").string();
+    EXPECT_FALSE(window->WriteScreenshot(unwritable));
+    EXPECT_TRUE(log.Contains("cannot write the screenshot '" + unwritable + "'"));
+}
