@@ -1,14 +1,22 @@
 #include "app/AuthorCommands.h"
 
+#include <filesystem>
+#include <limits>
 #include <ostream>
+#include <random>
+#include <stdexcept>
 
+#include "engine/Engine.h"
+#include "level/ChessEditor.h"
 #include "level/LevelFile.h"
 #include "level/LevelValidator.h"
+#include "scene/PlayTemplates.h"
 
-AuthorCommands::AuthorCommands(CLI::App& app, std::ostream& out) : out_(out) {
+AuthorCommands::AuthorCommands(CLI::App& app, std::ostream& out, std::ostream& err) : out_(out), err_(err) {
     CLI::App* author = app.add_subcommand("author", "Level authoring tools");
     author->require_subcommand(1);
     AddValidate(*author);
+    AddGenerate(*author);
 }
 
 void AuthorCommands::AddValidate(CLI::App& author) {
@@ -17,6 +25,65 @@ void AuthorCommands::AddValidate(CLI::App& author) {
         ->required()
         ->check(CLI::ExistingFile);
     validate->callback([this] { exitStatus_ = Validate(); });
+}
+
+void AuthorCommands::AddGenerate(CLI::App& author) {
+    const CLI::Range levelNumbers(0, std::numeric_limits<int32_t>::max());
+    CLI::App* generate = author.add_subcommand(
+        "generate", "Generate random levels by their number and save them as DIR/Resources/ChessData/ChessData_<n>.json");
+    generate->add_option("--level", generateFirst_, "The level number to generate (the first of a range)")
+        ->required()
+        ->check(levelNumbers);
+    generate->add_option("--to", generateLast_, "The last level number of the range (default: --level)")
+        ->check(levelNumbers);
+    generate->add_option("--seed", generateSeed_, "Seed of the random generator for the whole range (default: from the system)");
+    generate->add_option("--out", generateDataFolder_, "The data folder to save into (default: the current folder)");
+    generate->callback([this] { exitStatus_ = Generate(); });
+}
+
+int AuthorCommands::Generate() const {
+    const int64_t first = generateFirst_;
+    const int64_t last = generateLast_.value_or(generateFirst_);
+    if (last < first) {
+        err_ << "mealtide author generate: --to " << last << " comes before --level " << first << "\n";
+        return 2;
+    }
+    uint64_t seed = 0;
+    if (generateSeed_) {
+        seed = *generateSeed_;
+    } else {
+        std::random_device device;
+        seed = (uint64_t{device()} << 32) | device();
+        err_ << "seed " << seed << " (give --seed " << seed << " to generate the same levels again)\n";
+    }
+
+    const std::filesystem::path dataFolder = generateDataFolder_;
+    std::error_code folderError;
+    std::filesystem::create_directories(dataFolder / "Resources" / "ChessData", folderError);
+    if (folderError) {
+        err_ << "mealtide author generate: " << (dataFolder / "Resources" / "ChessData").string()
+             << ": cannot be made: " << folderError.message() << "\n";
+        return 2;
+    }
+
+    engine::Engine engine(engine::EngineOptions{.seed = seed});
+    ChessEditor& editor = engine.scene().CreateObject("ChessEditor").AddComponent<ChessEditor>();
+    editor.obstacleTemplate = play_templates::Obstacle();
+    editor.slotTemplate = play_templates::Cell();
+    editor.dataFolder = dataFolder;
+    const int64_t count = last - first + 1;
+    for (int64_t level = first; level <= last; ++level) {
+        editor.CurrentLevel = static_cast<int32_t>(level);
+        editor.GenerateChess();
+        try {
+            editor.Save_Json();
+        } catch (const std::exception& error) {
+            err_ << "mealtide author generate: " << error.what() << "\n";
+            return 2;
+        }
+        if (count > 1) err_ << "generated level " << level << " (" << level - first + 1 << "/" << count << ")\n";
+    }
+    return 0;
 }
 
 int AuthorCommands::Validate() const {

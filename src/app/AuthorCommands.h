@@ -1,5 +1,7 @@
 #pragma once
-#include <iosfwd>
+#include <cstdint>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,18 +10,27 @@
 // `mealtide author ...`: the level author's tools, one subcommand of "author" each.
 class AuthorCommands {
 public:
-    // Adds "author" and its subcommands to the app; reports go to out.
-    AuthorCommands(CLI::App& app, std::ostream& out);
+    // Adds "author" and its subcommands to the app; reports go to out, progress and failures to err.
+    AuthorCommands(CLI::App& app, std::ostream& out, std::ostream& err = std::cerr);
 
     // After the app has parsed: the exit status of the author command that ran (0 when none ran).
     int exitStatus() const { return exitStatus_; }
 
 private:
     void AddValidate(CLI::App& author);
+    void AddGenerate(CLI::App& author);
     // One line per fault, format or board, of every file; 1 when any was found, else 0.
     int Validate() const;
+    // Generates and saves every level of the range with one seed, so the same seed repeats the range.
+    // 0 when all were saved, 2 for a bad range or a file that could not be written.
+    int Generate() const;
 
     std::ostream& out_;
+    std::ostream& err_;
     std::vector<std::string> validateFiles_;
+    int32_t generateFirst_ = 0;
+    std::optional<int32_t> generateLast_;
+    std::optional<uint64_t> generateSeed_;
+    std::string generateDataFolder_ = ".";
     int exitStatus_ = 0;
 };

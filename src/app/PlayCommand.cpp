@@ -1,0 +1,88 @@
+#include "app/PlayCommand.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "engine/DataPaths.h"
+#include "engine/Engine.h"
+#include "engine/SqliteSettingsStore.h"
+#include "level/LevelList.h"
+#include "platform/Window.h"
+#include "scene/GameScene.h"
+#include "shell/ClientQuillonManager.h"
+#include "shell/JsonlAnalyticsSdk.h"
+#include "sim/Autopilot.h"
+
+PlayCommand::PlayCommand(CLI::App& app, std::ostream& err) : err_(err) {
+    // The options live on the top level so that a bare `mealtide --seed 3` plays too.
+    app.add_option("--levels", levelsDir_, "Folder of ChessData_<n>.json files (default: the shipped levels)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--data-dir", dataDir_, "Keep the progress store and analytics log in this folder");
+    app.add_option("--seed", seed_, "Seed of the random generator (default: from the system)");
+    app.add_option("--size", size_, "Window size in window units, WxH")->check([](const std::string& s) {
+        int w = 0, h = 0;
+        return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 ? std::string() : "expected WxH, e.g. 540x960";
+    });
+    app.add_flag("--fullscreen", fullscreen_, "Fill the screen");
+    app.add_flag("--autoplay", autoplay_, "Let the bot play (a demo)");
+    app.add_flag("--debug", debug_, "Enable the debug keys: D clears all progress and restarts, S shakes the camera");
+    auto* screenshot = app.add_option("--screenshot", screenshot_, "Render --frames frames on the fixed step, write this PNG and exit");
+    app.add_option("--frames", frames_, "Frames to render before the screenshot")->check(CLI::PositiveNumber)->needs(screenshot);
+    play_ = app.add_subcommand("play", "Play the game in a window (the default)");
+    play_->fallthrough();
+}
+
+bool PlayCommand::chosen(const CLI::App& app) const { return play_->parsed() || app.get_subcommands().empty(); }
+
+int PlayCommand::Run() {
+    GameSceneSettings sceneSettings;
+    std::unique_ptr<engine::SqliteSettingsStore> store;
+    std::unique_ptr<JsonlAnalyticsSdk> analytics;
+    try {
+        sceneSettings.levelTexts = LoadLevelList(levelsDir_.empty() ? std::string(MEALTIDE_ASSETS_DIR) + "/levels" : levelsDir_);
+        const engine::DataPaths paths = engine::DataPaths::Resolve(dataDir_.empty() ? std::nullopt : std::optional(dataDir_));
+        store = std::make_unique<engine::SqliteSettingsStore>(paths.settingsFile);
+        analytics = std::make_unique<JsonlAnalyticsSdk>(paths.analyticsFile);
+    } catch (const std::exception& error) {
+        err_ << "mealtide: " << error.what() << "\n";
+        return 2;
+    }
+    sceneSettings.debugKeys = debug_;
+    ClientQuillonManager::SetSdk(analytics.get());
+
+    platform::WindowOptions windowOptions;
+    std::sscanf(size_.c_str(), "%dx%d", &windowOptions.width, &windowOptions.height);
+    windowOptions.fullscreen = fullscreen_;
+    windowOptions.fixedStep = !screenshot_.empty();
+
+    engine::EngineOptions engineOptions;
+    engineOptions.seed = seed_;
+    engineOptions.settings = std::move(store);
+    engineOptions.screenWidth = windowOptions.width;
+    engineOptions.screenHeight = windowOptions.height;
+    engine::Engine engine(std::move(engineOptions));
+    engine.RegisterScene(0, [&](engine::Scene& scene) {
+        BuildGameScene(scene, sceneSettings);
+        if (autoplay_) Autopilot::AddTo(scene);
+    });
+
+    try {
+        platform::Window window(windowOptions);
+        engine.LoadScene(0);
+        if (!screenshot_.empty()) {
+            for (int i = 0; i < frames_; ++i) window.RunFrame(engine);
+            if (!window.WriteScreenshot(screenshot_)) {
+                err_ << "mealtide: cannot write " << screenshot_ << "\n";
+                return 1;
+            }
+            return 0;
+        }
+        while (window.RunFrame(engine)) {
+        }
+        ClientQuillonManager::SetSdk(nullptr);
+    } catch (const std::exception& error) {
+        err_ << "mealtide: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+// `mealtide sim`: the game's scene headless on the fixed step, driven by a tap script or the
+// bot, printing a JSON report.
+class SimCommand {
+public:
+    SimCommand(CLI::App& app, std::ostream& out, std::ostream& err);
+    // After the app has parsed: 0 for a finished run, 2 for a bad argument or file (none ran: 0).
+    int exitStatus() const { return exitStatus_; }
+
+private:
+    int Run();
+
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string levelFile_;
+    std::string levelsDir_;
+    std::optional<int> levelNumber_;
+    std::optional<uint64_t> seed_;
+    double step_ = 1.0 / 60.0;
+    double seconds_ = 600;
+    std::string taps_;
+    bool autoplay_ = false;
+    int play_ = 0;
+    std::string dataDir_;
+    std::string outFile_;
+    int exitStatus_ = 0;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+// Opens and closes a panel from a button (the settings gear).
+class PanelToggle : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> panel;
+    void OnClick_Toggle() {
+        if (panel) panel->SetActive(!panel->activeSelf());
+    }
+};

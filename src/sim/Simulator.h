@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/SettingsStore.h"
+#include "sim/TapScript.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}
+class RecordingAnalyticsSdk;
+
+struct SimOptions {
+    std::vector<std::string> levelTexts;  // the level list
+    std::vector<std::string> levelFiles;  // the file of each text, for the report
+    std::optional<int> levelNumber;       // stored level number to set first
+    uint64_t seed = 1;
+    double step = 1.0 / 60.0;
+    double secondsLimit = 600;  // game seconds after each level start
+    std::vector<ScriptedTap> taps;
+    bool autoplay = false;
+    int attempts = 0;  // 0: one attempt, reported alone; N: N attempts through the screens' buttons
+    std::unique_ptr<engine::SettingsStore> settings;  // none: a fresh in-memory store
+};
+
+// Plays the game's scene headless on the fixed step from its real start-up: the loading pass
+// starts the level; taps come from a script or the bot and go through the real ray cast and touch
+// handling. An attempt ends when it is won (the completion screen is asked for), lost (the failure
+// screen shows) or at the time limit. With attempts, the run goes on through the completion
+// screen's continue button or the failure screen's try-again button, pressed through the UI's hit
+// testing. Run returns the report.
+class Simulator {
+public:
+    explicit Simulator(SimOptions options);
+    ~Simulator();
+    nlohmann::ordered_json Run();
+    engine::Engine& engine() { return *engine_; }
+
+private:
+    nlohmann::ordered_json PlayAttempt();
+    std::optional<engine::Vec2> NextTap(double upcomingTime);
+    void PlayTap(engine::Vec2 at, double time);
+    bool StepUntil(const std::function<bool()>& done, double seconds);
+    bool Press(const engine::GameObject& button);
+    void WaitForLevelStart();
+
+    SimOptions options_;
+    std::unique_ptr<RecordingAnalyticsSdk> analytics_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::vector<nlohmann::ordered_json> taps_;
+    size_t nextScripted_ = 0;
+    double nextBotTime_ = 0;
+    double levelStart_ = 0;
+    const void* board_ = nullptr;  // the board of the attempt being played
+};

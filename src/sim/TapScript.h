@@ -1,0 +1,22 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One scripted tap: at the first frame whose game time since the level start is >= time, the
+// pointer goes down over the board point (x, z).
+struct ScriptedTap {
+    double time = 0;
+    float x = 0;
+    float z = 0;
+};
+
+class TapScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Entries "T@X,Z" separated by ';' or new lines, or "@FILE" to read them from a file. Blank
+// entries are skipped; taps are played in time order (stable for equal times).
+std::vector<ScriptedTap> ParseTapScript(std::string_view text);

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "sim/TapScript.h"
+
+TEST(TapScript, ReadsEntriesInTimeOrder) {
+    const auto taps = ParseTapScript(" 1.5@-1,-3 ;0.2@0.5,-4\n\n2@-1.5,-5.0;");
+    ASSERT_EQ(taps.size(), 3u);
+    EXPECT_DOUBLE_EQ(taps[0].time, 0.2);
+    EXPECT_FLOAT_EQ(taps[0].x, 0.5f);
+    EXPECT_FLOAT_EQ(taps[0].z, -4);
+    EXPECT_DOUBLE_EQ(taps[1].time, 1.5);
+    EXPECT_FLOAT_EQ(taps[2].x, -1.5f);
+}
+
+TEST(TapScript, ReadsAFile) {
+    const std::string path = ::testing::TempDir() + "taps.txt";
+    std::ofstream(path) << "0.5@0,-3\n1@1,-3\n";
+    EXPECT_EQ(ParseTapScript("@" + path).size(), 2u);
+    EXPECT_THROW(ParseTapScript("@/no/such/file"), TapScriptError);
+}
+
+TEST(TapScript, RefusesMalformedEntries) {
+    for (const char* bad : {"1", "1@2", "x@1,2", "1@1,2,3", "-1@0,0", "1@,2"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(ParseTapScript(bad), TapScriptError);
+    }
+}
