@@ -98,9 +98,9 @@ Template Customer() {
                 GameObject& body = root.scene().CreateObject("Body", &root);
                 body.transform().SetLocalPosition({0, 0.4f, 0});
                 body.transform().SetLocalScale({0.5f, 0.55f, 0.45f});
-                body.AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh{"Body", MeshShape::Capsule, {1, 1, 1}};
-                body.AddComponent<engine::SkinnedMeshRenderer>().sharedMaterials = {
-                    engine::Material{"Body", Color::White(), ""}, engine::Material{"Skin", kSkin, ""}};
+                auto& bodyRenderer = body.AddComponent<engine::SkinnedMeshRenderer>();
+                bodyRenderer.sharedMesh = engine::Mesh{"Body", MeshShape::Capsule, {1, 1, 1}};
+                bodyRenderer.sharedMaterials = {engine::Material{"Body", Color::White(), ""}, engine::Material{"Skin", kSkin, ""}};
                 body.AddComponent<engine::Animator>();
                 auto& skin = body.AddComponent<SkinByMaterial>();
                 AddMesh(root, "Head", MeshShape::Sphere, {0, 0.92f, 0}, {0.36f, 0.36f, 0.36f}, kSkin);

@@ -37,8 +37,8 @@ inline constexpr std::array<float, 3> kPlaceZ = {0.3f, 1.1f, 1.9f};
 inline constexpr engine::Vec3 kPointOutside{6, 0, -1.6f};
 
 // Camera: above and behind the board, looking over it towards the spots and the shelf.
-inline constexpr engine::Vec3 kCameraPosition{0, 13, -12.5f};
-inline constexpr engine::Vec3 kCameraTarget{0, 0, -2.8f};
+inline constexpr engine::Vec3 kCameraPosition{0, 9.5f, -9.5f};
+inline constexpr engine::Vec3 kCameraTarget{0, 0, -2.6f};
 inline constexpr float kCameraFieldOfView = 60;
 
 // A cell's collider covers the customer standing on it, so a tap on a figure picks its own cell.
