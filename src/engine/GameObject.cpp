@@ -14,6 +14,7 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(st
 GameObject::~GameObject() {
     // Children first, then components, so that nothing below outlives what it hangs from.
     children_.clear();
+    behaviours_.clear();
     components_.clear();
 }
 
@@ -29,6 +30,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     auto* behaviour = dynamic_cast<Behaviour*>(&added);
     if (!behaviour) return;
+    behaviours_.push_back(behaviour);
     scene_.Register(*behaviour);
     if (scene_.building()) {
         scene_.RecordBuilt(*this);
@@ -41,9 +43,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::RunActivation(bool onlyNew) {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get());
-        if (!behaviour || (onlyNew && behaviour->created_)) continue;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (onlyNew && behaviour->created_) continue;
         if (!behaviour->created_) {
             behaviour->created_ = true;
             behaviour->OnCreate();
@@ -60,9 +62,9 @@ void GameObject::RunDeactivation() {
     for (size_t i = children_.size(); i-- > 0;)
         if (i < children_.size() && children_[i]->activeSelf_) children_[i]->RunDeactivation();
     Scheduler& scheduler = scene_.engine().scheduler();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get());
-        if (!behaviour || !behaviour->created_) continue;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (!behaviour->created_) continue;
         scheduler.StopAll(*behaviour, /*includeDelayedCalls=*/false);
         behaviour->OnDisable();
     }

@@ -112,6 +112,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Behaviour*> behaviours_;  // the components that are behaviours, in the same order
 };
 
 }  // namespace engine

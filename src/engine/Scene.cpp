@@ -88,8 +88,7 @@ void Scene::Unregister(Behaviour& behaviour) {
 void Scene::StopSubtree(GameObject& object) {
     Scheduler& scheduler = engine_.scheduler();
     object.VisitHierarchy(true, [&](const GameObject& go) {
-        for (const auto& c : go.components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) scheduler.StopAll(*b, /*includeDelayedCalls=*/true);
+        for (Behaviour* b : go.behaviours_) scheduler.StopAll(*b, /*includeDelayedCalls=*/true);
         return true;
     });
 }
@@ -106,9 +105,8 @@ void Scene::Destroy(GameObject& object) {
 void Scene::RunDestroyCalls(GameObject& object) {
     for (size_t i = object.children_.size(); i-- > 0;)
         if (i < object.children_.size()) RunDestroyCalls(*object.children_[i]);
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
-        if (!b) continue;
+    for (size_t i = 0; i < object.behaviours_.size(); ++i) {
+        Behaviour* b = object.behaviours_[i];
         engine_.scheduler().StopAll(*b, /*includeDelayedCalls=*/true);
         if (b->created_) b->OnDestroy();
         Unregister(*b);

@@ -82,8 +82,10 @@ GameObject* UiSystem::HitTest(Vec2 pixels) const {
         }
         for (size_t i = 0; i < object.childCount(); ++i) self(self, object.child(i), rect, canvas);
     };
+    // The UI lives under top-level canvases; the rest of the scene is never walked.
     Scene& scene = engine_.scene();
-    for (size_t i = 0; i < scene.rootCount(); ++i) visit(visit, scene.root(i), Screen(), nullptr);
+    for (size_t i = 0; i < scene.rootCount(); ++i)
+        if (scene.root(i).GetComponent<Canvas>()) visit(visit, scene.root(i), Screen(), nullptr);
     return top;
 }
 
@@ -99,6 +101,8 @@ void UiSystem::ReleasePress() {
 }
 
 void UiSystem::DispatchPointer(Input& input) {
+    // A pointer that is up (a mouse hovering) presses nothing; only a touching pointer is looked up.
+    if (!input.PointerHeld() && !input.PointerDown() && !input.PointerUp()) return;
     GameObject* hit = HitTest(input.PointerPosition());
     input.SetPointerOverUI(hit != nullptr);
     if (input.PointerDown()) {

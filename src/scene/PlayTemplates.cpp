@@ -33,19 +33,19 @@ const Color kSkin{0.99f, 0.84f, 0.70f, 1};
 const Color kCrate{0.62f, 0.46f, 0.30f, 1};
 const Color kBun{0.98f, 0.78f, 0.45f, 1};
 
-// Two model variants of the food figure, each with one child per colour; only variant 1 is ever
-// shown, so variant 0 stays a plain placeholder.
+// The food figure: a bun that always shows and two model variants with one coloured topping per
+// colour; only variant 1 is ever shown, so variant 0 holds plain placeholders.
 void BuildFoodItem(GameObject& root, float size) {
     auto& product = root.AddComponent<Product>();
+    AddMesh(root, "Bun", MeshShape::RoundedBox, {0, 0.08f * size, 0}, Vec3(0.42f, 0.16f, 0.42f) * size, kBun);
     for (int variant = 0; variant < 2; ++variant) {
         GameObject& model = root.scene().CreateObject("Model_" + std::to_string(variant), &root);
         product.modelTypeArray.push_back(model);
         for (size_t colour = 0; colour < scene_values::kCustomerColors.size(); ++colour) {
-            GameObject& figure = root.scene().CreateObject("Color_" + std::to_string(colour), &model);
-            const Color& c = scene_values::kCustomerColors[colour];
-            AddMesh(figure, "Bun", MeshShape::RoundedBox, {0, 0.08f * size, 0}, Vec3(0.42f, 0.16f, 0.42f) * size, kBun);
-            AddMesh(figure, "Filling", MeshShape::RoundedBox, {0, 0.2f * size, 0}, Vec3(0.46f, 0.1f, 0.46f) * size, c);
-            AddMesh(figure, "Top", MeshShape::Sphere, {0, 0.3f * size, 0}, Vec3(0.4f, 0.18f, 0.4f) * size, c);
+            const std::string name = "Color_" + std::to_string(colour);
+            GameObject& figure = variant == 1 ? AddMesh(model, name, MeshShape::Sphere, {0, 0.24f * size, 0},
+                                                        Vec3(0.46f, 0.24f, 0.46f) * size, scene_values::kCustomerColors[colour])
+                                              : root.scene().CreateObject(name, &model);
             figure.SetActive(false);
         }
         model.SetActive(variant == 1);

@@ -1,7 +1,9 @@
 #include "sim/AutoPlayer.h"
 
 #include <cmath>
-#include <tuple>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "board/Chess.h"
 #include "board/Slot.h"
@@ -24,18 +26,20 @@ std::optional<engine::Vec2> AutoPlayer::ChooseTap(MealtideGame& game) {
             if (spot && spot->human && spot->human->colorNumber == colour) return true;
         return false;
     };
-    // Lower is better: (not wanted at a front, already awaited, way length).
-    std::optional<std::tuple<int, int, size_t>> best;
-    Slot* chosen = nullptr;
+    // Rank the customers first (not wanted at a front, already awaited, board order), then ask the
+    // board for a clear way in that order: the way search is the costly part.
+    std::vector<std::pair<std::pair<int, int>, Slot*>> ranked;
     for (Slot* slot : chess->slotList) {
         if (slot->IsEmpty()) continue;
-        const std::vector<Slot*> way = chess->GetTilePathFinding(slot);
-        if (!chess->CanMove(way)) continue;
         const int colour = slot->human->colorNumber;
-        const auto score = std::make_tuple(shelf->GetProduct(colour) ? 0 : 1, awaited(colour) ? 1 : 0, way.size());
-        if (!best || score < *best) {
-            best = score;
+        ranked.push_back({{shelf->GetProduct(colour) ? 0 : 1, awaited(colour) ? 1 : 0}, slot});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Slot* chosen = nullptr;
+    for (const auto& [rank, slot] : ranked) {
+        if (chess->CanMove(chess->GetTilePathFinding(slot))) {
             chosen = slot;
+            break;
         }
     }
     if (!chosen) return std::nullopt;

@@ -7,7 +7,7 @@ class MealtideGame;
 
 // A simple deterministic player for demos and simulated runs: it taps a customer that can leave
 // now, preferring one whose colour stands at a column's front and is not already awaited by a
-// customer on a waiting spot, then the shorter way, then board order. It is no solver.
+// customer on a waiting spot, then board order. It is no solver.
 class AutoPlayer {
 public:
     // The board point (x, z) of the cell to tap now, or none when no customer can leave.

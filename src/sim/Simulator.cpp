@@ -158,7 +158,8 @@ Json Simulator::PlayAttempt() {
     UIManager& screens = UIManager::Instance();
     const int number = engine_->settings().GetInt("LevelGame", 0);
     const int customers = game.chessData.humanCount;
-    int levelIndex = -1;
+    // Past the end of the list the controller draws a level: find which one by its record.
+    int levelIndex = number >= 0 && number < static_cast<int>(options_.levelTexts.size()) ? number : -1;
     for (size_t i = 0; i < options_.levelTexts.size() && levelIndex < 0; ++i)
         if (ReadLevelText(options_.levelTexts[i], "") == game.chessData) levelIndex = static_cast<int>(i);
 

@@ -135,10 +135,16 @@ TEST_F(UiSystemTest, PointerOverUIIsSetOnlyOverElementsThatTakeThePointer) {
     Input& input = engine.input();
     const std::pair<Vec2, bool> moves[] = {{{100, 100}, true}, {{700, 100}, false}, {{100, 900}, false}, {{499, 1}, true}};
     for (const auto& [position, over] : moves) {
-        input.MovePointer(position);
+        input.PressPointer(position);
         engine.Step();
         EXPECT_EQ(engine.input().PointerOverUI(), over) << position.x << "," << position.y;
+        input.ReleasePointer();
+        engine.Step();
     }
+    // A mouse merely hovering (button up) is over nothing.
+    input.MovePointer({100, 100});
+    engine.Step();
+    EXPECT_FALSE(engine.input().PointerOverUI());
 }
 
 TEST_F(UiSystemTest, AButtonClicksWhenThePointerGoesDownAndUpOverIt) {
