@@ -1,0 +1,21 @@
+#include "presentation/DisableByTime.h"
+
+#include "engine/Engine.h"
+#include "engine/Time.h"
+
+void DisableByTime::OnEnable() { Timer = 0; }
+
+void DisableByTime::Update() {
+    Timer += engine::time().deltaTime();
+    // The same margin as the waits of frame tasks, so a timer and a wait of equal length agree.
+    if (TimeDisable <= Timer + engine::kTimeEpsilon) DisableObject(gameObject());
+}
+
+void DisableByTime::DisableObjectByTime(engine::GameObject& go, float time) {
+    StartCoroutine(C_DisableObjectByTime(go, time));
+}
+
+engine::Task DisableByTime::C_DisableObjectByTime(engine::Ref<engine::GameObject> go, float time) {
+    co_await engine::WaitSeconds(time);
+    if (go) DisableObject(*go);
+}

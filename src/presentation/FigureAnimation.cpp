@@ -1,0 +1,35 @@
+#include "presentation/FigureAnimation.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Render.h"
+
+namespace {
+constexpr float kBobHeight = 0.04f;
+constexpr float kBobHertz = 9;        // one bob per step
+constexpr float kSwingDegrees = 25;   // the arms swing once per two steps
+constexpr float kCarryDegrees = -70;  // arms forward, about x
+}  // namespace
+
+void FigureAnimation::Start() {
+    if (body) bodyRest_ = body->transform().localPosition();
+}
+
+// After the frame's updates and tasks, so the pose shows this frame's parameters.
+void FigureAnimation::LateUpdate() {
+    const engine::Animator* animator = gameObject().GetComponent<engine::Animator>();
+    const bool moving = animator && animator->GetBool("IsMoving");
+    const bool holding = animator && animator->GetFloat("IsHolding") > 0.5f;
+
+    // In double: game time grows without bound, and a float phase would stutter after a long session.
+    const double phase = glm::two_pi<double>() * kBobHertz * engine::time().time();
+    const float bob = moving ? kBobHeight * static_cast<float>(std::sin(phase)) : 0;
+    if (body) body->transform().SetLocalPosition(bodyRest_ + engine::Vec3{0, bob, 0});
+
+    const float swing = moving ? kSwingDegrees * static_cast<float>(std::sin(phase / 2)) : 0;
+    if (leftArm) leftArm->transform().SetLocalEulerAngles({holding ? kCarryDegrees : swing, 0, 0});
+    if (rightArm) rightArm->transform().SetLocalEulerAngles({holding ? kCarryDegrees : -swing, 0, 0});
+}

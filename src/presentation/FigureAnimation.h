@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+// Poses a figure's parts from its object's Animator every frame, on game time: while "IsMoving"
+// the body bobs and the arms swing; "IsHolding" brings both arms forward to carry; otherwise the
+// arms hang down. Any part may be missing.
+class FigureAnimation : public engine::Behaviour {
+public:
+    // References
+    engine::Ref<engine::GameObject> body;
+    engine::Ref<engine::GameObject> leftArm;
+    engine::Ref<engine::GameObject> rightArm;
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    engine::Vec3 bodyRest_{0, 0, 0};  // the body's authored local position, the centre of the bob
+};

@@ -1,0 +1,57 @@
+#include "presentation/MouseManager.h"
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "presentation/HandAnimate.h"
+
+namespace {
+constexpr float kRayLength = 1000;
+// Adding the 20th position drops the oldest, so the trail holds at most 19 between frames.
+constexpr size_t kTrailCap = 20;
+}  // namespace
+
+void MouseManager::OnCreate() { GenericSingleton<MouseManager>::OnCreate(); }
+
+void MouseManager::Update() {
+    UpdateTrail();
+    UpdateHand();
+}
+
+void MouseManager::UpdateTrail() {
+    if (!engine::input().PointerHeld()) return;
+    const engine::Vec2 pointer = engine::input().PointerPosition();
+    const engine::Vec3 position{pointer.x, pointer.y, 0};
+    if (!mousePositionList.empty() && engine::VectorsEqual(position, mousePositionList.back())) return;
+    mousePositionList.push_back(position);
+    if (mousePositionList.size() >= kTrailCap) mousePositionList.pop_front();
+}
+
+void MouseManager::UpdateHand() {
+    // A manager made on demand has no hand to show.
+    if (!hand) return;
+    const bool onFloor = !engine::VectorsEqual(GetMousePosition3D(), engine::Vec3{0, 0, 0});
+    if (!onFloor || !engine::input().PointerHeld() || engine::input().PointerOverUI()) {
+        // Called on every such frame, also while already hidden: each call starts a new shrink.
+        hand->Hide();
+        return;
+    }
+    engine::GameObject& figure = hand->gameObject();
+    figure.SetActive(true);
+    figure.transform().SetPosition(GetMousePosition3D());
+}
+
+engine::Vec3 MouseManager::GetMousePosition3D() const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {0, 0, 0};
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(engine::input().PointerPosition()), kRayLength,
+                                  layerPlaneMouse, hit))
+        return {0, 0, 0};
+    return {hit.point.x, 0, hit.point.z};
+}
+
+engine::Vec3 MouseManager::MouseDirection() const {
+    if (mousePositionList.size() < 2) return {0, 0, 0};
+    return mousePositionList.back() - mousePositionList.front();
+}

@@ -1,0 +1,11 @@
+#include "presentation/SkinByObject.h"
+
+#include "presentation/SkinRange.h"
+
+void SkinByObject::ChangeSkin(int _skinId) {
+    const auto index = SkinIndexInRange(_skinId, skinArrays.size());
+    if (!index) return;
+    for (const auto& skin : skinArrays)
+        if (skin) skin->SetActive(false);
+    if (const auto& shown = skinArrays[*index]) shown->SetActive(true);
+}
