@@ -36,5 +36,10 @@ test: test-release test-asan
 bench: build
 	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
 
+# The shipped levels, regenerated from assets/levels/seeds.txt.
+.PHONY: levels
+levels: deps
+	@bash scripts/make-levels.sh
+
 clean:
 	rm -rf build

@@ -30,14 +30,16 @@ void AuthorCommands::AddValidate(CLI::App& author) {
 void AuthorCommands::AddGenerate(CLI::App& author) {
     const CLI::Range levelNumbers(0, std::numeric_limits<int32_t>::max());
     CLI::App* generate = author.add_subcommand(
-        "generate", "Generate random levels by their number and save them as DIR/Resources/ChessData/ChessData_<n>.json");
+        "generate", "Generate random levels by number, saved as DIR/Resources/ChessData/ChessData_<n>.json");
     generate->add_option("--level", generateFirst_, "The level number to generate (the first of a range)")
         ->required()
         ->check(levelNumbers);
     generate->add_option("--to", generateLast_, "The last level number of the range (default: --level)")
         ->check(levelNumbers);
-    generate->add_option("--seed", generateSeed_, "Seed of the random generator for the whole range (default: from the system)");
-    generate->add_option("--out", generateDataFolder_, "The data folder to save into (default: the current folder)");
+    generate->add_option("--seed", generateSeed_, "Seed of the random generator for the whole range (default: from the system)")
+        ->type_name("SEED");
+    generate->add_option("--out", generateDataFolder_, "The data folder to save into (default: the current folder)")
+        ->type_name("DIR");
     generate->callback([this] { exitStatus_ = Generate(); });
 }
 
@@ -48,6 +50,16 @@ int AuthorCommands::Generate() const {
         err_ << "mealtide author generate: --to " << last << " comes before --level " << first << "\n";
         return 2;
     }
+    const std::filesystem::path dataFolder = generateDataFolder_;
+    const std::filesystem::path levelFolder = dataFolder / "Resources" / "ChessData";
+    std::error_code folderError;
+    std::filesystem::create_directories(levelFolder, folderError);
+    if (folderError) {
+        err_ << "mealtide author generate: " << levelFolder.string() << ": cannot be made: " << folderError.message()
+             << "\n";
+        return 2;
+    }
+
     uint64_t seed = 0;
     if (generateSeed_) {
         seed = *generateSeed_;
@@ -55,15 +67,6 @@ int AuthorCommands::Generate() const {
         std::random_device device;
         seed = (uint64_t{device()} << 32) | device();
         err_ << "seed " << seed << " (give --seed " << seed << " to generate the same levels again)\n";
-    }
-
-    const std::filesystem::path dataFolder = generateDataFolder_;
-    std::error_code folderError;
-    std::filesystem::create_directories(dataFolder / "Resources" / "ChessData", folderError);
-    if (folderError) {
-        err_ << "mealtide author generate: " << (dataFolder / "Resources" / "ChessData").string()
-             << ": cannot be made: " << folderError.message() << "\n";
-        return 2;
     }
 
     engine::Engine engine(engine::EngineOptions{.seed = seed});

@@ -77,6 +77,11 @@ std::vector<LevelFault> ValidateLevel(const ChessData& data) {
         const std::string subject = name + " at " + FormatPosition(p);
         if (!cell.isGate && cell.colorHumanList.empty())
             faults.push_back({subject, "normal cell without a customer colour"});
+        // humanCount counts the rest too, so the level would never be won.
+        if (!cell.isGate && cell.colorHumanList.size() > 1) {
+            faults.push_back({subject, "normal cell with " + std::to_string(cell.colorHumanList.size()) +
+                                           " customer colours: only its first ever becomes a customer"});
+        }
         grid.Check(name, subject, p, faults);
         if (!cell.isGate) continue;
         if (p.z == exitZ) {

@@ -13,9 +13,9 @@ struct LevelFault {
 };
 
 // What a well-formed level must also meet to play as intended: humanCount counts every colour of every
-// cell; every normal cell has a colour; no gate stands in the exit row (the cells' greatest z) and every
-// gate has a normal cell straight ahead (same x, z exactly 1 greater); cells and obstacles stand on one
-// unit grid on the ground (y 0; z whole; x whole or half, a whole number of units from the first cell's),
-// each on its own point. Returns every fault: humanCount first, then the cells in board order, then the
-// obstacles. None means the level is fit to play.
+// cell; every normal cell has exactly one colour (it only ever supplies its first); no gate stands in the
+// exit row (the cells' greatest z) and every gate has a normal cell straight ahead (same x, z exactly 1
+// greater); cells and obstacles stand on one unit grid on the ground (y 0; z whole; x whole or half, a
+// whole number of units from the first cell's), each on its own point. Returns every fault: humanCount
+// first, then the cells in board order, then the obstacles. None means the level is fit to play.
 std::vector<LevelFault> ValidateLevel(const ChessData& data);

@@ -8,7 +8,11 @@
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "level/MealtideGame.h"
+#include "engine/Physics.h"
+#include "presentation/CameraController.h"
 #include "presentation/EffectManager.h"
+#include "presentation/HandAnimate.h"
+#include "presentation/MouseManager.h"
 #include "presentation/PoolManager.h"
 #include "presentation/ShakeManager.h"
 #include "scene/Figures.h"
@@ -44,6 +48,22 @@ const Color kSpotPlate{0.85f, 0.88f, 0.95f, 1};
 const Color kLockCover{0.42f, 0.45f, 0.52f, 1};
 const Color kShelfWood{0.80f, 0.58f, 0.38f, 1};
 const Color kPlace{0.93f, 0.80f, 0.62f, 1};
+
+// An invisible floor the pointer ray finds, and the hand that follows a held pointer over it.
+void BuildPointerHint(Scene& scene, MouseManager& mouse) {
+    GameObject& floor = scene.CreateObject("Floor");
+    floor.SetLayer(sv::kFloorLayer);
+    auto& collider = floor.AddComponent<engine::BoxCollider>();
+    collider.center = {0, -0.05f, 0};
+    collider.size = {60, 0.1f, 60};
+
+    GameObject& hand = scene.CreateObject("Hand");
+    AddMesh(hand, "Palm", MeshShape::Sphere, {0, 0.9f, -0.35f}, {0.42f, 0.3f, 0.5f}, Color::White());
+    AddMesh(hand, "Finger", MeshShape::Capsule, {0, 0.55f, 0}, {0.14f, 0.6f, 0.14f}, Color::White());
+    mouse.hand = hand.AddComponent<HandAnimate>();
+    mouse.layerPlaneMouse = engine::LayerMask::Bit(sv::kFloorLayer);
+    hand.SetActive(false);
+}
 
 GameObject& BuildCamera(Scene& scene) {
     GameObject& go = scene.CreateObject("Main Camera");
@@ -170,6 +190,8 @@ void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& se
     data.levelText = hud.levelText;
     data.coinText = hud.coinText;
     data.coinAnim = hud.coinAnim;
+    camera.AddComponent<CameraController>().topUI = hud.topUI;
+    BuildPointerHint(scene, managers.AddComponent<MouseManager>());
 
     GameObject& outside = scene.CreateObject("PointOutside");
     outside.transform().SetPosition(sv::kPointOutside);

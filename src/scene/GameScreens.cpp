@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Scene.h"
+#include "presentation/AnimateScaleBubble.h"
 #include "scene/PanelToggle.h"
 #include "scene/UiFigures.h"
 #include "shell/AudioManager.h"
@@ -85,7 +86,7 @@ void BuildSettings(GameObject& screen, AudioManager& audio, VibrationManager& vi
 
 void BuildComplete(GameObject& screen, UIManager& screens) {
     AddImage(screen, "Dim", {kCentre, {0, 0}, {1080, 1920}}, kDim);
-    AddImage(screen, "Card", {kCentre, {0, 80}, {820, 900}}, kPanel);
+    AddImage(screen, "Card", {kCentre, {0, 80}, {820, 900}}, kPanel).gameObject().AddComponent<AnimateScaleBubble>();
     AddText(screen, "Title", {kCentre, {0, 420}, {760, 140}}, "Level complete!", 84, kInk);
 
     auto& complete = screen.AddComponent<CompleteUI>();
@@ -107,12 +108,13 @@ void BuildComplete(GameObject& screen, UIManager& screens) {
     target.transform().SetLocalPosition({kCoinCounterCentre.x, kCoinCounterCentre.y - 180, 0});
     gems.target = target;
     complete.gemObject = flight;
+    flight.SetActive(false);  // the reward pass shows it when the coins are to fly
     screens.CompleteUI = screen;
 }
 
 void BuildFail(GameObject& screen, UIManager& screens) {
     AddImage(screen, "Dim", {kCentre, {0, 0}, {1080, 1920}}, kDim);
-    AddImage(screen, "Card", {kCentre, {0, 60}, {820, 700}}, kPanel);
+    AddImage(screen, "Card", {kCentre, {0, 60}, {820, 700}}, kPanel).gameObject().AddComponent<AnimateScaleBubble>();
     AddText(screen, "Title", {kCentre, {0, 300}, {760, 140}}, "Out of spots!", 84, kInk);
     AddText(screen, "Hint", {kCentre, {0, 140}, {760, 120}}, "Nobody can be served", 56, kInk);
     engine::Button& retry = AddButton(screen, "TryAgainButton", {kCentre, {0, -120}, {520, 150}}, kOrange, "Try again", 72);

@@ -10,6 +10,8 @@
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "pathfinding/TileGrid.h"
+#include "presentation/DisableByTime.h"
+#include "presentation/FigureAnimation.h"
 #include "presentation/SkinByMaterial.h"
 #include "scene/Figures.h"
 #include "scene/SceneValues.h"
@@ -101,9 +103,22 @@ Template Customer() {
                 auto& bodyRenderer = body.AddComponent<engine::SkinnedMeshRenderer>();
                 bodyRenderer.sharedMesh = engine::Mesh{"Body", MeshShape::Capsule, {1, 1, 1}};
                 bodyRenderer.sharedMaterials = {engine::Material{"Body", Color::White(), ""}, engine::Material{"Skin", kSkin, ""}};
-                body.AddComponent<engine::Animator>();
                 auto& skin = body.AddComponent<SkinByMaterial>();
                 AddMesh(root, "Head", MeshShape::Sphere, {0, 0.92f, 0}, {0.36f, 0.36f, 0.36f}, kSkin);
+                // Arms hang from the shoulders, so turning an arm object swings it.
+                auto arm = [&](const char* name, float x) -> GameObject& {
+                    GameObject& shoulder = root.scene().CreateObject(name, &root);
+                    shoulder.transform().SetLocalPosition({x, 0.62f, 0});
+                    AddMesh(shoulder, "Arm", MeshShape::Capsule, {0, -0.17f, 0}, {0.12f, 0.34f, 0.12f}, kSkin);
+                    return shoulder;
+                };
+                GameObject& leftArm = arm("LeftArm", -0.28f);
+                GameObject& rightArm = arm("RightArm", 0.28f);
+                root.AddComponent<engine::Animator>();
+                auto& pose = root.AddComponent<FigureAnimation>();
+                pose.body = body;
+                pose.leftArm = leftArm;
+                pose.rightArm = rightArm;
 
                 auto& human = root.AddComponent<Human>();
                 human.humanRenderer = skin;
@@ -133,6 +148,7 @@ Template SmokeBurst() {
                 particles.startLifetime = 0.6f;
                 particles.startSpeed = 1.6f;
                 particles.startSize = 0.22f;
+                root.AddComponent<DisableByTime>().TimeDisable = 1;
             }};
 }
 

@@ -1,6 +1,7 @@
 #include "scene/UiFigures.h"
 
 #include "engine/Scene.h"
+#include "presentation/ButtonAnimation.h"
 
 namespace ui_figures {
 
@@ -43,7 +44,9 @@ engine::Button& AddButton(engine::GameObject& parent, std::string name, const Pl
                           std::string label, int fontSize) {
     engine::Image& image = AddImage(parent, std::move(name), placement, color);
     if (!label.empty()) AddText(image.gameObject(), "Label", {{0.5f, 0.5f}, {0, 0}, placement.size}, std::move(label), fontSize, engine::Color::White());
-    return image.gameObject().AddComponent<engine::Button>();
+    auto& button = image.gameObject().AddComponent<engine::Button>();
+    image.gameObject().AddComponent<ButtonAnimation>();
+    return button;
 }
 
 }  // namespace ui_figures

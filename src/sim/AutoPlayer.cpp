@@ -28,11 +28,18 @@ std::optional<engine::Vec2> AutoPlayer::ChooseTap(MealtideGame& game) {
     };
     // Rank the customers first (not wanted at a front, already awaited, board order), then ask the
     // board for a clear way in that order: the way search is the costly part.
+    int freeSpots = 0;
+    for (const auto& spot : spots->collectSlotList)
+        if (spot && spot->IsEmpty() && !spot->IsLock()) ++freeSpots;
     std::vector<std::pair<std::pair<int, int>, Slot*>> ranked;
     for (Slot* slot : chess->slotList) {
         if (slot->IsEmpty()) continue;
         const int colour = slot->human->colorNumber;
-        ranked.push_back({{shelf->GetProduct(colour) ? 0 : 1, awaited(colour) ? 1 : 0}, slot});
+        const int unwanted = shelf->GetProduct(colour) ? 0 : 1;
+        const int waiting = awaited(colour) ? 1 : 0;
+        // Spots are the scarce thing: the more doubtful the customer, the more spots must stay free.
+        if (freeSpots < 1 + waiting + 2 * unwanted) continue;
+        ranked.push_back({{unwanted, waiting}, slot});
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     Slot* chosen = nullptr;

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "level/LevelFile.h"
 #include "level/LevelValidator.h"
+#include "level/MealtideCommand.h"
 #include "level/TempFolder.h"
 
 namespace {
@@ -56,6 +55,13 @@ TEST(LevelValidator, FaultsNameTheCellOrObstacleAndWhatIsWrong) {
          [](ChessData& d) { d.slotsList[3].colorHumanList.clear(); },
          {{"humanCount", "6, but the cells hold 5 customers"},
           {"slotsList[3] at (0.5, 0, -4)", "normal cell without a customer colour"}}},
+        {"normal cell with two colours",
+         [](ChessData& d) {
+             d.slotsList[3].colorHumanList = {1, 0};
+             d.humanCount = 7;
+         },
+         {{"slotsList[3] at (0.5, 0, -4)",
+           "normal cell with 2 customer colours: only its first ever becomes a customer"}}},
         {"gate in the exit row",
          [](ChessData& d) { d.slotsList[1].isGate = true; },
          {{"slotsList[1] at (0.5, 0, -3)", "gate in the exit row"}}},
@@ -106,22 +112,6 @@ TEST(LevelValidator, FaultsNameTheCellOrObstacleAndWhatIsWrong) {
             EXPECT_EQ(faults[i].problem, c.faults[i].problem);
         }
     }
-}
-
-struct CommandResult {
-    int status = -1;
-    std::string out;
-};
-
-CommandResult RunMealtide(const std::string& arguments) {
-    CommandResult result;
-    FILE* pipe = ::popen((std::string("'") + MEALTIDE_BINARY + "' " + arguments + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[256];
-    while (const size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
 }
 
 TEST(AuthorValidateCommand, ReportsEveryFaultOfEveryFileAndExitsByTheOutcome) {

@@ -52,6 +52,9 @@ class SpyScreens : public UIManager {
 public:
     int completeRequests = 0;
     void Show_CompleteUI() override { ++completeRequests; }
+
+protected:
+    void Start() override {}  // the tests start their levels themselves
 };
 
 // A level text told apart by its colorCount; two normal cells in the exit row, so two customers.

@@ -45,6 +45,9 @@ public:
     int completeRequests = 0;
     void Show_FailUI() override { failFrames.push_back(engine::time().frameCount()); }
     void Show_CompleteUI() override { ++completeRequests; }
+
+protected:
+    void Start() override {}  // the tests start their levels themselves
 };
 
 // The shelf's scene parts, reached without making a shelf test.

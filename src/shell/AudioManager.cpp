@@ -1,0 +1,33 @@
+#include "shell/AudioManager.h"
+
+#include "engine/Engine.h"
+
+namespace {
+const char* const kAudioKey = "audio";
+const char* const kFirstRunKey = "f_audio";
+}  // namespace
+
+engine::Ref<AudioManager> AudioManager::Instance;
+
+void AudioManager::OnCreate() {
+    Instance = this;
+    if (engine::settings().GetInt(kFirstRunKey) == 0) {
+        SetAudio();
+        engine::settings().SetInt(kFirstRunKey, 1);
+    }
+}
+
+void AudioManager::Start() {
+    isAudio = engine::settings().GetInt(kAudioKey) != 0;
+    ShowSwitch();
+}
+
+void AudioManager::SetAudio() {
+    isAudio = !isAudio;
+    ShowSwitch();
+    engine::settings().SetInt(kAudioKey, isAudio ? 1 : 0);
+}
+
+void AudioManager::ShowSwitch() {
+    if (audioBtn) audioBtn->sprite = isAudio ? audioSpr : notaudioSpr;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Task.h"
+#include "engine/Ui.h"
+
+// The completion screen: draws the coin reward each time it opens, lets the coin flight pay it,
+// then offers the continue button.
+class CompleteUI : public engine::Behaviour {
+public:
+    // References.
+    engine::Ref<engine::GameObject> coinEarnObject;  // the group showing the reward
+    engine::Ref<engine::GameObject> nextButton;
+    engine::Ref<engine::GameObject> nextImageButton;
+    engine::Ref<engine::Text> coinEarnText;  // "$" and the coins not yet launched
+    engine::Ref<engine::GameObject> moneyIMG;
+    engine::Ref<engine::GameObject> gemObject;  // carries the GemObject, whose activation starts the flight
+
+    int CurrentCoinEarn() const { return currentCoinEarn; }
+    void CurrentCoinEarn(int value);
+
+    void Show_ContinueButton();
+    // Loads the now-current level and closes the screen.
+    void OnClick_Next();
+    void OnClick_NextUpgrade();
+
+    engine::Task C_Active();
+
+protected:
+    void OnEnable() override;
+
+private:
+    int currentCoinEarn = 0;  // status: reward coins not yet launched
+};

@@ -1,0 +1,73 @@
+#include "shell/GemObject.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "shell/CompleteUI.h"
+#include "shell/DataManager.h"
+#include "shell/SetShown.h"
+#include "shell/UIManager.h"
+
+namespace {
+constexpr float kFlightMinSeconds = 0.4f;
+constexpr float kFlightMaxSeconds = 0.5f;
+constexpr float kJumpPowerLimit = 4;
+constexpr float kLandedScale = 0.6f;
+constexpr float kLaunchGapMinSeconds = 0.02f;
+constexpr float kLaunchGapMaxSeconds = 0.04f;
+constexpr double kContinueDelaySeconds = 0.6;
+}  // namespace
+
+void GemObject::OnEnable() {
+    if (!coinsTaken_) {
+        coinsTaken_ = true;
+        for (size_t i = 0; i < gameObject().childCount(); ++i) listGem.emplace_back(&gameObject().child(i));
+        if (!listGem.empty()) startPos = listGem.front()->transform().position();
+    }
+    engine::GameObject* screen = UIManager::Instance().CompleteUI.get();
+    completeUI = screen ? screen->GetComponent<CompleteUI>() : nullptr;
+    StartCoroutine(C_Animation());
+}
+
+void GemObject::OnCompelte(engine::GameObject& go, int coinEarn) {
+    DataManager& data = DataManager::Instance();
+    data.Coin(data.Coin() + coinEarn);
+    go.transform().SetLocalScale({0, 0, 0});
+}
+
+engine::Task GemObject::C_Animation() {
+    const int coins = static_cast<int>(listGem.size());
+    // A scene fault, reported; the screen still offers the continue button so play goes on.
+    if (coins == 0) engine::Log::Error("GemObject: the coin flight has no coins under it; the reward is not paid");
+    const int reward = UIManager::Instance().coinEarn;
+    const int share = coins > 0 ? reward / coins : 0;
+    // The last coin also carries what the even shares leave over, so the balance rises by exactly
+    // the reward the screen showed.
+    const int lastPay = reward - share * (coins - 1);
+    for (int i = 0; i < coins; ++i) {
+        const bool last = i == coins - 1;
+        engine::GameObject& coin = *listGem[i];
+        coin.transform().SetPosition(startPos);
+        coin.transform().SetLocalScale({1, 1, 1});
+        const float duration = engine::Random::Range(kFlightMinSeconds, kFlightMaxSeconds);
+        const float power = engine::Random::Range(-kJumpPowerLimit, kJumpPowerLimit);
+        engine::tweens().Jump(coin, target->transform().position(), power, 1, duration).SetEase(engine::Ease::InOutSine);
+        engine::tweens()
+            .Scale(coin, {kLandedScale, kLandedScale, kLandedScale}, duration)
+            .SetEase(engine::Ease::InOutSine)
+            .OnComplete([self = engine::Ref<GemObject>(this), landed = engine::Ref<engine::GameObject>(coin),
+                         pay = last ? lastPay : share] {
+                if (self && landed) self->OnCompelte(*landed, pay);
+            });
+        if (completeUI) {
+            completeUI->CurrentCoinEarn(completeUI->CurrentCoinEarn() - share);
+            if (last) {
+                completeUI->CurrentCoinEarn(0);
+                SetShown(completeUI->coinEarnObject, false);
+            }
+        }
+        co_await engine::WaitSeconds(engine::Random::Range(kLaunchGapMinSeconds, kLaunchGapMaxSeconds));
+    }
+    co_await engine::WaitSeconds(kContinueDelaySeconds);
+    if (completeUI) completeUI->Show_ContinueButton();
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Task.h"
+
+class CompleteUI;
+
+// The coin flight of the completion screen: its children fly one after another to the coin counter
+// and each pays its share of the reward when it lands, so the balance steps up as they arrive.
+class GemObject : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> target;  // reference: the coin counter the coins fly to
+    // Status, taken at the first activation: the coins (the direct children, in order) and where
+    // the first one stood.
+    std::vector<engine::Ref<engine::GameObject>> listGem;
+    engine::Vec3 startPos{0, 0, 0};
+    engine::Ref<CompleteUI> completeUI;  // looked up at each activation
+
+    // A coin has landed: pays its coins and hides it.
+    void OnCompelte(engine::GameObject& go, int coinEarn);
+    engine::Task C_Animation();
+
+protected:
+    void OnEnable() override;
+
+private:
+    bool coinsTaken_ = false;
+};

@@ -1,0 +1,32 @@
+#include "shell/RecordingAnalyticsSdk.h"
+
+#include "engine/Engine.h"
+
+void RecordingAnalyticsSdk::SetReadyListener(std::function<void()> listener) {
+    Record("SetReadyListener");
+    readiness_.SetListener(std::move(listener));
+}
+
+void RecordingAnalyticsSdk::Initialize() {
+    Record("Initialize");
+    readiness_.Initialize();
+}
+
+void RecordingAnalyticsSdk::Poll() {
+    if (!holdReady) readiness_.Poll();
+}
+
+void RecordingAnalyticsSdk::ReportReady() {
+    readiness_.Report();
+}
+
+std::vector<RecordingAnalyticsSdk::Call> RecordingAnalyticsSdk::notifications() const {
+    std::vector<Call> out;
+    for (const Call& call : calls_)
+        if (call.name.starts_with("Notify")) out.push_back(call);
+    return out;
+}
+
+void RecordingAnalyticsSdk::Record(std::string name, int64_t level) {
+    calls_.push_back({std::move(name), level, engine::Engine::HasCurrent() ? engine::time().time() : 0.0});
+}

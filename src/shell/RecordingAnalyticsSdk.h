@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "shell/AnalyticsSdk.h"
+#include "shell/NextFrameReadiness.h"
+
+// Remembers every call with the game time it came at. Ready on the frame after Initialize, like the
+// shipped service, unless holdReady: then only ReportReady tells the listener. Serves tests and
+// scenes that were given no service.
+class RecordingAnalyticsSdk final : public AnalyticsSdk {
+public:
+    struct Call {
+        std::string name;  // "SetReadyListener", "Initialize", "NotifyLevelStarted", ...
+        int64_t level = 0;  // notifications only
+        double time = 0;
+        bool operator==(const Call&) const = default;
+    };
+
+    bool holdReady = false;
+
+    void SetReadyListener(std::function<void()> listener) override;
+    void Initialize() override;
+    void Poll() override;
+    void NotifyLevelStarted(int64_t level) override { Record("NotifyLevelStarted", level); }
+    void NotifyLevelCompleted(int64_t level) override { Record("NotifyLevelCompleted", level); }
+    void NotifyLevelFailed(int64_t level) override { Record("NotifyLevelFailed", level); }
+
+    // Tells the listener now.
+    void ReportReady();
+    const std::vector<Call>& calls() const { return calls_; }
+    // The notifications only, in order.
+    std::vector<Call> notifications() const;
+
+private:
+    void Record(std::string name, int64_t level = 0);
+
+    NextFrameReadiness readiness_;
+    std::vector<Call> calls_;
+};

@@ -1,0 +1,136 @@
+// The completion screen and its coin flight: the reward drawn, the coins paying it as they land,
+// the continue button, and a later opening reusing the same coins.
+#include "shell/CompleteUI.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "shell/GemObject.h"
+#include "support/ShellFixture.h"
+
+namespace {
+
+class Completion : public ShellFixture {
+protected:
+    // Wins the loaded level and steps to the frame in which the completion screen opens.
+    void WinAndOpen() {
+        WinLevel();
+        ASSERT_GT(FramesUntil([&] { return ui->CompleteUI->activeSelf(); }), 0);
+    }
+    bool Shown(const engine::Ref<engine::GameObject>& object) const { return object->activeSelf(); }
+    bool Landed(size_t coin) const { return gems->listGem[coin]->transform().localScale() == engine::Vec3{0, 0, 0}; }
+};
+
+TEST_F(Completion, RewardIsDrawnFrom150To299AndShownWithADollar) {
+    LoadFirstLevel();
+    for (int opening = 0; opening < 300; ++opening) {
+        ui->CompleteUI->SetActive(false);
+        ui->CompleteUI->SetActive(true);
+        ASSERT_GE(ui->coinEarn, 150);
+        ASSERT_LE(ui->coinEarn, 299);
+        ASSERT_EQ(completeUI->CurrentCoinEarn(), ui->coinEarn);
+        ASSERT_EQ(completeUI->coinEarnText->text, "$" + std::to_string(ui->coinEarn));
+    }
+}
+
+TEST_F(Completion, CoinsPayOneShareEachAndTheLastOneTheRemainder) {
+    for (int coins : {1, 3, 10}) {
+        SCOPED_TRACE(::testing::Message() << coins << " coins");
+        coinCount = coins;
+        Reload();
+        LoadFirstLevel();
+        const int before = Coins();
+        WinAndOpen();
+        const int reward = ui->coinEarn;
+        const int share = reward / coins;
+        EXPECT_TRUE(Shown(completeUI->coinEarnObject));
+        EXPECT_TRUE(Shown(completeUI->moneyIMG));
+        EXPECT_FALSE(Shown(completeUI->gemObject));
+        EXPECT_FALSE(Shown(completeUI->nextButton));
+        EXPECT_FALSE(Shown(completeUI->nextImageButton));
+
+        // The flight starts 0.4 s after the screen opened. From then on, every frame, the balance
+        // rises by the shares of the coins that landed in it.
+        StepFrames(FramesOf(0.4) - 1);
+        EXPECT_FALSE(Shown(completeUI->gemObject));
+        std::vector<std::string> labels{completeUI->coinEarnText->text};
+        std::vector<bool> landed(coins, false);
+        while (!Shown(completeUI->nextButton)) {
+            const int balance = Coins();
+            StepFrames(1);
+            ASSERT_TRUE(Shown(completeUI->gemObject));
+            int expected = 0;
+            for (int i = 0; i < coins; ++i) {
+                if (landed[i] || !Landed(i)) continue;
+                landed[i] = true;
+                expected += i == coins - 1 ? reward - share * (coins - 1) : share;
+            }
+            ASSERT_EQ(Coins() - balance, expected);
+            if (labels.back() != completeUI->coinEarnText->text) labels.push_back(completeUI->coinEarnText->text);
+        }
+        EXPECT_EQ(Coins() - before, reward);
+        EXPECT_EQ(coinText->text, std::to_string(Coins()));
+
+        // The label drops by one share at each launch and reads $0 from the last one on.
+        std::vector<std::string> expectedLabels;
+        for (int i = 0; i < coins; ++i) expectedLabels.push_back("$" + std::to_string(reward - i * share));
+        expectedLabels.push_back("$0");
+        EXPECT_EQ(labels, expectedLabels);
+        EXPECT_FALSE(Shown(completeUI->coinEarnObject));
+        EXPECT_TRUE(Shown(completeUI->nextImageButton));
+    }
+}
+
+TEST_F(Completion, EveryFlightLaunchesTheSameCoinsFromTheFirstCoinsPlace) {
+    LoadFirstLevel();
+    const engine::Vec3 start{1, 1, 0};  // where the fixture puts the first coin
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        if (opening == 1) {
+            WinAndOpen();
+        } else {
+            ui->CompleteUI->SetActive(false);
+            ui->CompleteUI->SetActive(true);
+        }
+        ASSERT_GT(FramesUntil([&] { return Shown(completeUI->gemObject); }), 0);
+        ASSERT_EQ(gems->listGem.size(), static_cast<size_t>(coinCount));
+        EXPECT_EQ(gems->startPos, start);
+        // The first coin has just been launched; the others wait where the last flight left them.
+        EXPECT_EQ(gems->listGem[0]->transform().position(), start);
+        EXPECT_EQ(gems->listGem[0]->transform().localScale(), (engine::Vec3{1, 1, 1}));
+        ASSERT_GT(FramesUntil([&] { return Shown(completeUI->nextButton); }), 0);
+        for (size_t i = 0; i < gems->listGem.size(); ++i) {
+            EXPECT_EQ(gems->listGem[i]->transform().position(), coinCounter->transform().position()) << i;
+            EXPECT_TRUE(Landed(i)) << i;
+        }
+    }
+}
+
+TEST_F(Completion, AFlightWithoutCoinsIsReportedAndStillOffersContinue) {
+    coinCount = 0;
+    Reload();
+    LoadFirstLevel();
+    engine::LogCapture log;
+    WinAndOpen();
+    EXPECT_GT(FramesUntil([&] { return Shown(completeUI->nextButton); }), 0);
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines().back().level, engine::LogLevel::Error);
+}
+
+TEST_F(Completion, ContinueLoadsTheNextLevel) {
+    LoadFirstLevel();
+    WinAndOpen();
+    ASSERT_GT(FramesUntil([&] { return Shown(completeUI->nextButton); }), 0);
+    completeUI->OnClick_Next();
+    EXPECT_FALSE(ui->CompleteUI->activeSelf());
+    EXPECT_TRUE(ui->isLoading);
+    EXPECT_EQ(ScreensShown(), "Loading");
+    EXPECT_EQ(BoardLevel(), 1);
+    EXPECT_EQ(sdk.notifications().back().name, "NotifyLevelStarted");
+    EXPECT_EQ(sdk.notifications().back().level, 1);
+}
+
+}  // namespace
