@@ -1,22 +1,58 @@
 #include "app/AuthorCommands.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <ostream>
 #include <random>
 #include <stdexcept>
 
+#include "app/GameWindow.h"
 #include "engine/Engine.h"
 #include "level/ChessEditor.h"
 #include "level/LevelFile.h"
+#include "level/LevelFormatError.h"
 #include "level/LevelValidator.h"
 #include "scene/PlayTemplates.h"
+
+namespace {
+// Past the loading cover (1.2 s) with every customer standing on its cell.
+constexpr int kPreviewFrames = 100;
+}  // namespace
 
 AuthorCommands::AuthorCommands(CLI::App& app, std::ostream& out, std::ostream& err) : out_(out), err_(err) {
     CLI::App* author = app.add_subcommand("author", "Level authoring tools");
     author->require_subcommand(1);
     AddValidate(*author);
     AddGenerate(*author);
+    AddPreview(*author);
+}
+
+void AuthorCommands::AddPreview(CLI::App& author) {
+    CLI::App* preview = author.add_subcommand("preview", "Render a level file's board, as the player first sees it, to a PNG");
+    preview->add_option("FILE", previewFile_, "Level file (ChessData_<n>.json)")->required()->check(CLI::ExistingFile);
+    preview->add_option("--out", previewOut_, "PNG file to write")->required();
+    preview->callback([this] { exitStatus_ = Preview(); });
+}
+
+int AuthorCommands::Preview() const {
+    GameWindowOptions options;
+    try {
+        std::ifstream file(previewFile_);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ReadLevelText(text, std::filesystem::path(previewFile_).filename().string());
+        options.levelTexts = {text};
+    } catch (const LevelFormatError& error) {
+        err_ << error.what() << "\n";
+        return 2;
+    }
+    // No screen is needed: the window draws offscreen unless the caller chose a video driver.
+    setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
+    options.seed = 1;
+    options.screenshot = previewOut_;
+    options.frames = kPreviewFrames;
+    return RunGameWindow(std::move(options), err_);
 }
 
 void AuthorCommands::AddValidate(CLI::App& author) {

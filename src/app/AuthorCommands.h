@@ -19,6 +19,9 @@ public:
 private:
     void AddValidate(CLI::App& author);
     void AddGenerate(CLI::App& author);
+    void AddPreview(CLI::App& author);
+    // The level as the player first sees it, rendered offscreen to a PNG.
+    int Preview() const;
     // One line per fault, format or board, of every file; 1 when any was found, else 0.
     int Validate() const;
     // Generates and saves every level of the range with one seed, so the same seed repeats the range.
@@ -27,6 +30,8 @@ private:
 
     std::ostream& out_;
     std::ostream& err_;
+    std::string previewFile_;
+    std::string previewOut_;
     std::vector<std::string> validateFiles_;
     int32_t generateFirst_ = 0;
     std::optional<int32_t> generateLast_;

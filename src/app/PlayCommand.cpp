@@ -3,15 +3,11 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/GameWindow.h"
 #include "engine/DataPaths.h"
-#include "engine/Engine.h"
 #include "engine/SqliteSettingsStore.h"
 #include "level/LevelList.h"
-#include "platform/Window.h"
-#include "scene/GameScene.h"
-#include "shell/ClientQuillonManager.h"
 #include "shell/JsonlAnalyticsSdk.h"
-#include "sim/Autopilot.h"
 
 PlayCommand::PlayCommand(CLI::App& app, std::ostream& err) : err_(err) {
     // The options live on the top level so that a bare `mealtide --seed 3` plays too.
@@ -35,54 +31,24 @@ PlayCommand::PlayCommand(CLI::App& app, std::ostream& err) : err_(err) {
 bool PlayCommand::chosen(const CLI::App& app) const { return play_->parsed() || app.get_subcommands().empty(); }
 
 int PlayCommand::Run() {
-    GameSceneSettings sceneSettings;
-    std::unique_ptr<engine::SqliteSettingsStore> store;
+    GameWindowOptions options;
     std::unique_ptr<JsonlAnalyticsSdk> analytics;
     try {
-        sceneSettings.levelTexts = LoadLevelList(levelsDir_.empty() ? std::string(MEALTIDE_ASSETS_DIR) + "/levels" : levelsDir_);
+        options.levelTexts = LoadLevelList(levelsDir_.empty() ? std::string(MEALTIDE_ASSETS_DIR) + "/levels" : levelsDir_);
         const engine::DataPaths paths = engine::DataPaths::Resolve(dataDir_.empty() ? std::nullopt : std::optional(dataDir_));
-        store = std::make_unique<engine::SqliteSettingsStore>(paths.settingsFile);
+        options.settings = std::make_unique<engine::SqliteSettingsStore>(paths.settingsFile);
         analytics = std::make_unique<JsonlAnalyticsSdk>(paths.analyticsFile);
     } catch (const std::exception& error) {
         err_ << "mealtide: " << error.what() << "\n";
         return 2;
     }
-    sceneSettings.debugKeys = debug_;
-    ClientQuillonManager::SetSdk(analytics.get());
-
-    platform::WindowOptions windowOptions;
-    std::sscanf(size_.c_str(), "%dx%d", &windowOptions.width, &windowOptions.height);
-    windowOptions.fullscreen = fullscreen_;
-    windowOptions.fixedStep = !screenshot_.empty();
-
-    engine::EngineOptions engineOptions;
-    engineOptions.seed = seed_;
-    engineOptions.settings = std::move(store);
-    engineOptions.screenWidth = windowOptions.width;
-    engineOptions.screenHeight = windowOptions.height;
-    engine::Engine engine(std::move(engineOptions));
-    engine.RegisterScene(0, [&](engine::Scene& scene) {
-        BuildGameScene(scene, sceneSettings);
-        if (autoplay_) Autopilot::AddTo(scene);
-    });
-
-    try {
-        platform::Window window(windowOptions);
-        engine.LoadScene(0);
-        if (!screenshot_.empty()) {
-            for (int i = 0; i < frames_; ++i) window.RunFrame(engine);
-            if (!window.WriteScreenshot(screenshot_)) {
-                err_ << "mealtide: cannot write " << screenshot_ << "\n";
-                return 1;
-            }
-            return 0;
-        }
-        while (window.RunFrame(engine)) {
-        }
-        ClientQuillonManager::SetSdk(nullptr);
-    } catch (const std::exception& error) {
-        err_ << "mealtide: " << error.what() << "\n";
-        return 1;
-    }
-    return 0;
+    options.analytics = analytics.get();
+    options.seed = seed_;
+    std::sscanf(size_.c_str(), "%dx%d", &options.window.width, &options.window.height);
+    options.window.fullscreen = fullscreen_;
+    options.autoplay = autoplay_;
+    options.debugKeys = debug_;
+    options.screenshot = screenshot_;
+    options.frames = frames_;
+    return RunGameWindow(std::move(options), err_);
 }

@@ -79,7 +79,7 @@ Template Cell() {
                 AddMesh(gate, "GateArchLeft", MeshShape::Box, {-0.4f, 0.5f, 0}, {0.14f, 0.9f, 0.3f}, kGate);
                 AddMesh(gate, "GateArchRight", MeshShape::Box, {0.4f, 0.5f, 0}, {0.14f, 0.9f, 0.3f}, kGate);
                 AddMesh(gate, "GateArchTop", MeshShape::RoundedBox, {0, 1.0f, 0}, {0.95f, 0.16f, 0.34f}, kGate);
-                engine::TextMesh& count = AddLabel(gate, "GateCount", {0, 0.5f, 0}, 0.5f, kLabel);
+                engine::TextMesh& count = AddLabel(gate, "GateCount", {0, 1.4f, 0}, 0.6f, kLabel);
                 gate.SetActive(false);
 
                 auto& slot = root.AddComponent<Slot>();

@@ -37,7 +37,7 @@ inline constexpr std::array<float, 3> kPlaceZ = {0.3f, 1.1f, 1.9f};
 inline constexpr engine::Vec3 kPointOutside{6, 0, -1.6f};
 
 // Camera: above and behind the board, looking over it towards the spots and the shelf.
-inline constexpr engine::Vec3 kCameraPosition{0, 9.5f, -9.5f};
+inline constexpr engine::Vec3 kCameraPosition{0, 13, -12};
 inline constexpr engine::Vec3 kCameraTarget{0, 0, -2.6f};
 inline constexpr float kCameraFieldOfView = 60;
 

@@ -1,0 +1,47 @@
+#include "app/GameWindow.h"
+
+#include <ostream>
+
+#include "engine/Engine.h"
+#include "scene/GameScene.h"
+#include "shell/ClientQuillonManager.h"
+#include "sim/Autopilot.h"
+
+int RunGameWindow(GameWindowOptions options, std::ostream& err) {
+    GameSceneSettings sceneSettings;
+    sceneSettings.levelTexts = std::move(options.levelTexts);
+    sceneSettings.debugKeys = options.debugKeys;
+    options.window.fixedStep = !options.screenshot.empty();
+
+    engine::EngineOptions engineOptions;
+    engineOptions.seed = options.seed;
+    engineOptions.settings = std::move(options.settings);
+    engineOptions.screenWidth = options.window.width;
+    engineOptions.screenHeight = options.window.height;
+    ClientQuillonManager::SetSdk(options.analytics);
+    int status = 0;
+    try {
+        engine::Engine engine(std::move(engineOptions));
+        engine.RegisterScene(0, [&](engine::Scene& scene) {
+            BuildGameScene(scene, sceneSettings);
+            if (options.autoplay) Autopilot::AddTo(scene);
+        });
+        platform::Window window(options.window);
+        engine.LoadScene(0);
+        if (options.screenshot.empty()) {
+            while (window.RunFrame(engine)) {
+            }
+        } else {
+            for (int i = 0; i < options.frames; ++i) window.RunFrame(engine);
+            if (!window.WriteScreenshot(options.screenshot)) {
+                err << "mealtide: cannot write " << options.screenshot << "\n";
+                status = 1;
+            }
+        }
+    } catch (const std::exception& error) {
+        err << "mealtide: " << error.what() << "\n";
+        status = 1;
+    }
+    ClientQuillonManager::SetSdk(nullptr);
+    return status;
+}
