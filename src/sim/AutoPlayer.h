@@ -3,7 +3,11 @@
 
 #include "engine/Math.h"
 
+namespace engine {
+class GameObject;
+}
 class MealtideGame;
+class UIManager;
 
 // A simple deterministic player for demos and simulated runs: it taps a customer that can leave
 // now, preferring one whose colour stands at a column's front and is not already awaited by a
@@ -15,4 +19,9 @@ public:
     // Where the main camera sees the board point (x, z): the centre of the collider of the cell
     // standing there, or the ground point where no cell stands. Pixels from the bottom-left.
     static engine::Vec2 ScreenPointOf(MealtideGame& game, engine::Vec2 boardPoint);
+    // The button that goes on after an outcome, once it shows: the completion screen's continue
+    // button, or the failure screen's try-again button. None while neither shows.
+    static engine::GameObject* OutcomeButton(UIManager& screens);
+    // The centre of a UI element on the screen, where a press hits it.
+    static engine::Vec2 CentreOf(const engine::GameObject& element);
 };

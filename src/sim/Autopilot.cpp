@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "level/MealtideGame.h"
+#include "shell/UIManager.h"
 #include "sim/AutoPlayer.h"
 
 namespace {
@@ -17,6 +18,11 @@ protected:
         }
         if (engine::time().time() < nextTap_) return;
         nextTap_ = engine::time().time() + 0.25;
+        if (engine::GameObject* button = AutoPlayer::OutcomeButton(UIManager::Instance())) {
+            input.PressPointer(AutoPlayer::CentreOf(*button));
+            pressed_ = true;
+            return;
+        }
         MealtideGame& game = MealtideGame::Instance();
         if (const auto tap = AutoPlayer::ChooseTap(game)) {
             input.PressPointer(AutoPlayer::ScreenPointOf(game, *tap));

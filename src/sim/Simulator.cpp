@@ -15,7 +15,6 @@
 #include "level/MealtideGame.h"
 #include "scene/GameScene.h"
 #include "shell/ClientQuillonManager.h"
-#include "shell/CompleteUI.h"
 #include "shell/RecordingAnalyticsSdk.h"
 #include "shell/UIManager.h"
 #include "sim/AutoPlayer.h"
@@ -76,15 +75,11 @@ bool Simulator::StepUntil(const std::function<bool()>& done, double seconds) {
     return true;
 }
 
-bool Simulator::Press(const engine::GameObject& button) {
-    const auto* rect = button.GetComponent<engine::RectTransform>();
-    if (!rect) return false;
-    const engine::UiRect area = engine_->ui().ScreenRect(*rect);
-    engine_->input().PressPointer((area.min + area.max) * 0.5f);
+void Simulator::Press(const engine::GameObject& button) {
+    engine_->input().PressPointer(AutoPlayer::CentreOf(button));
     engine_->Step();
     engine_->input().ReleasePointer();
     engine_->Step();
-    return true;
 }
 
 void Simulator::WaitForLevelStart() {
@@ -204,20 +199,14 @@ Json Simulator::Run() {
         last = PlayAttempt();
         if (options_.attempts == 0) break;
         int reward = 0;
-        if (last["outcome"] == "won") {
-            // The continue button shows once every coin of the reward has landed.
-            StepUntil([&] { return Shown(screens.CompleteUI) && screens.CompleteUI->GetComponent<CompleteUI>()->nextButton->activeSelf(); },
-                      kScreenWait);
-            reward = screens.coinEarn;
-        }
+        // After a win the continue button shows once every coin of the reward has landed.
+        engine::GameObject* button = nullptr;
+        if (last["outcome"] != "timeout") StepUntil([&] { return (button = AutoPlayer::OutcomeButton(screens)) != nullptr; }, kScreenWait);
+        if (last["outcome"] == "won") reward = screens.coinEarn;
         last["reward"] = reward;
         attempts.push_back(last);
-        if (n == count || last["outcome"] == "timeout") break;
-        if (last["outcome"] == "won") {
-            Press(*screens.CompleteUI->GetComponent<CompleteUI>()->nextButton);
-        } else {
-            Press(screens.FailUI->GetComponentInChildren<engine::Button>()->gameObject());
-        }
+        if (n == count || !button) break;
+        Press(*button);
         WaitForLevelStart();
     }
 

@@ -47,7 +47,7 @@ private:
     std::optional<engine::Vec2> NextTap(double upcomingTime);
     void PlayTap(engine::Vec2 at, double time);
     bool StepUntil(const std::function<bool()>& done, double seconds);
-    bool Press(const engine::GameObject& button);
+    void Press(const engine::GameObject& button);
     void WaitForLevelStart();
 
     SimOptions options_;
