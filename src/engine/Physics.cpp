@@ -40,16 +40,27 @@ std::optional<float> EntryDistance(const BoxCollider& box, const Vec3& origin, c
     return entry;
 }
 
+std::vector<BoxCollider*>& colliders() {
+    static std::vector<BoxCollider*> instance;
+    return instance;
+}
+
 }  // namespace
+
+BoxCollider::BoxCollider() { colliders().push_back(this); }
+
+BoxCollider::~BoxCollider() { std::erase(colliders(), this); }
+
+const std::vector<BoxCollider*>& BoxCollider::all() { return colliders(); }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, LayerMask layerMask, RaycastHit& hit) {
     const float length = glm::length(ray.direction);
     if (!(length > 0)) return false;
     const Vec3 direction = ray.direction / length;
     bool found = false;
-    for (BoxCollider* box : scene().FindObjectsOfType<BoxCollider>()) {
+    for (BoxCollider* box : BoxCollider::all()) {
         GameObject& object = box->gameObject();
-        if (!layerMask.Contains(object.layer())) continue;
+        if (!layerMask.Contains(object.layer()) || !object.activeInHierarchy()) continue;
         const std::optional<float> distance = EntryDistance(*box, ray.origin, direction);
         if (!distance || *distance > maxDistance || (found && *distance >= hit.distance)) continue;
         hit = RaycastHit{box, &object, ray.origin + direction * *distance, *distance};

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -24,8 +25,13 @@ struct LayerMask {
 // A box in its object's own space: turned, scaled and moved with the object.
 class BoxCollider : public Component {
 public:
+    BoxCollider();
+    ~BoxCollider() override;
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 1};
+
+    // Every collider alive, in creation order: ray casts test these instead of walking the scene.
+    static const std::vector<BoxCollider*>& all();
 };
 
 struct Ray {
@@ -44,7 +50,7 @@ struct RaycastHit {
 class Physics {
 public:
     // The nearest box hit within maxDistance, among colliders on objects active in the hierarchy
-    // whose layer is in layerMask; on equal distances the first in hierarchy order. A ray that
+    // whose layer is in layerMask; on equal distances the first created. A ray that
     // starts inside a box hits it at its origin, distance 0. A zero direction hits nothing.
     static bool Raycast(const Ray& ray, float maxDistance, LayerMask layerMask, RaycastHit& hit);
 };
