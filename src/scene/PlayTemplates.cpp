@@ -13,6 +13,7 @@
 #include "presentation/DisableByTime.h"
 #include "presentation/FigureAnimation.h"
 #include "presentation/SkinByMaterial.h"
+#include "presentation/SplashEffect.h"
 #include "scene/Figures.h"
 #include "scene/SceneValues.h"
 #include "shelf/Product.h"
@@ -158,12 +159,18 @@ Template CubeBreak() {
                 particles.startColor = kCrate;
                 particles.burstCount = 10;
                 particles.startSize = 0.15f;
+                root.AddComponent<DisableByTime>().TimeDisable = 1;
             }};
 }
 
 Template Splash() {
     return {"Effect_Splash", [](GameObject& root) {
-                root.AddComponent<engine::SpriteRenderer>().sprite = engine::Sprite{"circle"};
+                auto& sprite = root.AddComponent<engine::SpriteRenderer>();
+                auto& splash = root.AddComponent<SplashEffect>();
+                splash.TimeFaded = 1;
+                splash.baseColor = {1, 1, 1, 0.9f};
+                splash.spr = sprite;
+                splash.splashSprArray = {engine::Sprite{"circle"}, engine::Sprite{"ring"}};
             }};
 }
 
