@@ -41,5 +41,10 @@ bench: build
 levels: deps
 	@bash scripts/make-levels.sh
 
+# The README's pictures, drawn offscreen into docs/screenshots/.
+.PHONY: screenshots
+screenshots: build
+	SDL_VIDEODRIVER=offscreen $(RELEASE)/mealtide author screenshots --out docs/screenshots
+
 clean:
 	rm -rf build

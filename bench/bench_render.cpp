@@ -1,16 +1,27 @@
 // Frame times of the window at 540 x 960 drawn offscreen (Mesa's software rasteriser when there is
 // no GPU), each beside its floor: the bare clear, an empty frame, a loaded frame. glFinish ends every
-// timed frame, or the driver would defer the work and the figure would be fiction.
+// timed frame, or the driver would defer the work and the figure would be fiction. Then the start-up
+// of the game to its first presented frame, beside a process that only opens a GL window.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/SettingsStore.h"
 #include "engine/Ui.h"
+#include "level/LevelList.h"
 #include "platform/Window.h"
+#include "scene/GameScene.h"
+#include "shell/UIManager.h"
+#include "sim/Autopilot.h"
 
 using namespace engine;
 
@@ -118,6 +129,75 @@ void BM_LoadedFrame(benchmark::State& state) {
     RunFrames(state, engine, window);
 }
 BENCHMARK(BM_LoadedFrame)->Unit(benchmark::kMillisecond);
+
+// The real scene on shipped level 40 with the bot at the controls, from the lifting of the loading
+// cover on: 600 frames are 10 s of play, about the whole level.
+void BM_GameFrameAutoplay(benchmark::State& state) {
+    GameSceneSettings settings;
+    settings.levelTexts = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
+    auto store = std::make_unique<MemorySettingsStore>();
+    store->SetInt("LevelGame", 40);
+    Engine engine{EngineOptions{.seed = 1, .settings = std::move(store), .screenWidth = 540, .screenHeight = 960}};
+    engine.RegisterScene(0, [&](Scene& scene) {
+        BuildGameScene(scene, settings);
+        Autopilot::AddTo(scene);
+    });
+    platform::Window window = OpenWindow();
+    engine.LoadScene(0);
+    do window.RunFrame(engine);
+    while (UIManager::Instance().isLoading);
+    RunFrames(state, engine, window);
+}
+BENCHMARK(BM_GameFrameAutoplay)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// Runs a program to its end with its output discarded; its exit status.
+int RunChild(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    int status = -1;
+    if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) == 0) waitpid(child, &status, 0);
+    posix_spawn_file_actions_destroy(&quiet);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void TimeChild(benchmark::State& state, const std::vector<std::string>& arguments) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (auto _ : state)
+        if (RunChild(arguments) != 0) state.SkipWithError(("cannot run " + arguments[0]).c_str());
+}
+
+// Process start to exit of `mealtide --screenshot FILE --frames 1`: start-up, the first frame, and
+// after it the PNG of that frame (BM_WriteScreenshot) and the shutdown.
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mealtide-bench-start-up";
+    std::filesystem::create_directories(folder);
+    TimeChild(state, {MEALTIDE_BINARY, "--data-dir", folder.string(), "--seed", "1", "--screenshot",
+                      (folder / "first.png").string(), "--frames", "1"});
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The floor: a process that opens a GL window, presents one cleared frame and exits.
+void BM_StartUpEmptyWindow(benchmark::State& state) { TimeChild(state, {EMPTY_WINDOW_BINARY}); }
+BENCHMARK(BM_StartUpEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// What the start-up figure spends after its first frame: reading back and encoding a 540 x 960 PNG.
+void BM_WriteScreenshot(benchmark::State& state) {
+    Engine engine{EngineOptions{.seed = 1}};
+    platform::Window window = OpenWindow();
+    BuildLoadedScene(engine.scene());
+    for (int i = 0; i < 3; ++i) window.RunFrame(engine);
+    const std::string file = (std::filesystem::temp_directory_path() / "mealtide-bench-shot.png").string();
+    for (auto _ : state) window.WriteScreenshot(file);
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_WriteScreenshot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/GameWindow.h"
+#include "app/Screenshots.h"
 #include "engine/Engine.h"
 #include "level/ChessEditor.h"
 #include "level/LevelFile.h"
@@ -27,6 +28,14 @@ AuthorCommands::AuthorCommands(CLI::App& app, std::ostream& out, std::ostream& e
     AddValidate(*author);
     AddGenerate(*author);
     AddPreview(*author);
+    AddScreenshots(*author);
+}
+
+void AuthorCommands::AddScreenshots(CLI::App& author) {
+    CLI::App* screenshots = author.add_subcommand(
+        "screenshots", "Render the game's pictures offscreen: level start, gates and obstacles, completion, failure, settings");
+    screenshots->add_option("--out", screenshotsOut_, "Folder to write the PNGs into")->required()->type_name("DIR");
+    screenshots->callback([this] { exitStatus_ = WriteScreenshots(screenshotsOut_, err_); });
 }
 
 void AuthorCommands::AddPreview(CLI::App& author) {

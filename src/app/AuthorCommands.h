@@ -20,6 +20,7 @@ private:
     void AddValidate(CLI::App& author);
     void AddGenerate(CLI::App& author);
     void AddPreview(CLI::App& author);
+    void AddScreenshots(CLI::App& author);
     // The level as the player first sees it, rendered offscreen to a PNG.
     int Preview() const;
     // One line per fault, format or board, of every file; 1 when any was found, else 0.
@@ -32,6 +33,7 @@ private:
     std::ostream& err_;
     std::string previewFile_;
     std::string previewOut_;
+    std::string screenshotsOut_;
     std::vector<std::string> validateFiles_;
     int32_t generateFirst_ = 0;
     std::optional<int32_t> generateLast_;

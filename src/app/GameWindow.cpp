@@ -32,8 +32,16 @@ int RunGameWindow(GameWindowOptions options, std::ostream& err) {
             while (window.RunFrame(engine)) {
             }
         } else {
-            for (int i = 0; i < options.frames; ++i) window.RunFrame(engine);
-            if (!window.WriteScreenshot(options.screenshot)) {
+            bool ready = false;
+            for (int frame = 0; frame < options.frames && !ready; ++frame) {
+                window.RunFrame(engine);
+                ready = options.shootWhen && options.shootWhen();
+            }
+            if (options.shootWhen && !ready) {
+                err << "mealtide: " << options.screenshot << ": the moment of the shot did not come within "
+                    << options.frames << " frames\n";
+                status = 1;
+            } else if (!window.WriteScreenshot(options.screenshot)) {
                 err << "mealtide: cannot write " << options.screenshot << "\n";
                 status = 1;
             }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -19,10 +20,13 @@ struct GameWindowOptions {
     platform::WindowOptions window;
     bool autoplay = false;
     bool debugKeys = false;
-    std::string screenshot;  // set: render `frames` frames on the fixed step, write this PNG, stop
-    int frames = 120;
+    std::string screenshot;  // set: render on the fixed step, write this PNG, stop
+    int frames = 120;        // the frames to render before the shot; with shootWhen, the most to wait
+    // Set: asked after every frame of a screenshot run, which shoots once it answers true; it may play
+    // its part through the input, as a player would. The run fails when `frames` frames pass first.
+    std::function<bool()> shootWhen;
 };
 
-// Runs the game's scene in a window until the player closes it (or, for a screenshot, for a
-// fixed number of frames). Returns the exit status; faults go to err as one line.
+// Runs the game's scene in a window until the player closes it (or, for a screenshot, until the
+// moment of the shot). Returns the exit status; faults go to err as one line.
 int RunGameWindow(GameWindowOptions options, std::ostream& err);

@@ -1,0 +1,138 @@
+#include "app/Screenshots.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "app/GameWindow.h"
+#include "board/Chess.h"
+#include "engine/Engine.h"
+#include "level/LevelFormatError.h"
+#include "level/LevelList.h"
+#include "level/MealtideGame.h"
+#include "scene/PanelToggle.h"
+#include "shell/CompleteUI.h"
+#include "shell/UIManager.h"
+#include "sim/AutoPlayer.h"
+
+namespace {
+
+using Moment = std::function<bool()>;
+
+// A shot whose moment has not come in a minute of game time fails rather than waiting for ever.
+constexpr int kMostFrames = 3600;
+// After the moment, the frames that let the pop-ins (0.3 s) finish.
+constexpr int kSettleFrames = 24;
+constexpr int kGatesAndObstaclesLevel = 25;
+constexpr int kLostLevel = 8;  // the bot loses it with seed 1
+
+bool Shown(const engine::Ref<engine::GameObject>& screen) { return screen && screen->activeInHierarchy(); }
+
+// The level's board stands and the loading cover has lifted.
+bool LevelOnShow() {
+    const UIManager& screens = UIManager::Instance();
+    return MealtideGame::Instance().chess && !screens.isLoading && Shown(screens.InGameUI);
+}
+
+bool CoinsInFlight() {
+    const UIManager& screens = UIManager::Instance();
+    if (!Shown(screens.CompleteUI)) return false;
+    const auto* complete = screens.CompleteUI->GetComponent<CompleteUI>();
+    return complete && Shown(complete->gemObject);
+}
+
+bool FailureShown() { return Shown(UIManager::Instance().FailUI); }
+
+// The moment comes kSettleFrames frames after `condition` first holds.
+Moment Settled(std::function<bool()> condition) {
+    return [condition = std::move(condition), frames = -1]() mutable {
+        if (frames < 0 && condition()) frames = 0;
+        return frames >= 0 && frames++ >= kSettleFrames;
+    };
+}
+
+// The outcome screen holds still: the bot is taken off before it presses continue or try again.
+Moment OutcomeHeld(std::function<bool()> outcome) {
+    return Settled([outcome = std::move(outcome)] {
+        if (!outcome()) return false;
+        if (engine::GameObject* bot = engine::scene().Find("Autopilot")) bot->SetActive(false);
+        return true;
+    });
+}
+
+const PanelToggle& SettingsGear() {
+    const PanelToggle* gear = engine::scene().FindObjectOfType<PanelToggle>();
+    if (!gear) throw std::runtime_error("the settings gear is missing");
+    return *gear;
+}
+
+// Once the level is on show, the gear is pressed and released through the pointer, as a player
+// taps it (the click lands on the release); the moment comes once its panel has settled open.
+Moment SettingsOpened() {
+    return [onShow = Settled(LevelOnShow), panelOpen = Moment(), pressed = false]() mutable {
+        if (panelOpen) return panelOpen();
+        engine::Input& input = engine::engine().input();
+        if (!pressed) {
+            if (!onShow()) return false;
+            input.PressPointer(AutoPlayer::CentreOf(SettingsGear().gameObject()));
+            pressed = true;
+        } else {
+            input.ReleasePointer();
+            panelOpen = Settled([] { return Shown(SettingsGear().panel); });
+        }
+        return false;
+    };
+}
+
+struct Shot {
+    const char* file;
+    int level;
+    bool autoplay;
+    std::function<Moment()> moment;  // fresh state for every shot
+};
+
+}  // namespace
+
+int WriteScreenshots(const std::filesystem::path& folder, std::ostream& err) {
+    std::vector<std::string> levels;
+    try {
+        levels = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
+    } catch (const LevelFormatError& error) {
+        err << "mealtide: " << error.what() << "\n";
+        return 1;
+    }
+    std::error_code folderError;
+    std::filesystem::create_directories(folder, folderError);
+    if (folderError) {
+        err << "mealtide: " << folder.string() << ": cannot be made: " << folderError.message() << "\n";
+        return 1;
+    }
+    // No screen is needed: the window draws offscreen unless the caller chose a video driver.
+    setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
+
+    const Shot shots[] = {
+        {"level-0-start.png", 0, false, [] { return Settled(LevelOnShow); }},
+        {"gates-and-obstacles.png", kGatesAndObstaclesLevel, false, [] { return Settled(LevelOnShow); }},
+        {"complete.png", 0, true, [] { return OutcomeHeld(CoinsInFlight); }},
+        {"fail.png", kLostLevel, true, [] { return OutcomeHeld(FailureShown); }},
+        {"settings.png", 0, false, SettingsOpened},
+    };
+    int status = 0;
+    for (const Shot& shot : shots) {
+        GameWindowOptions options;
+        options.levelTexts = levels;
+        options.settings = std::make_unique<engine::MemorySettingsStore>();
+        options.settings->SetInt("LevelGame", shot.level);
+        options.seed = 1;
+        options.autoplay = shot.autoplay;
+        options.screenshot = (folder / shot.file).string();
+        options.frames = kMostFrames;
+        options.shootWhen = shot.moment();
+        if (RunGameWindow(std::move(options), err) != 0) status = 1;
+    }
+    return status;
+}
