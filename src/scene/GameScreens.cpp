@@ -63,20 +63,21 @@ InGame BuildInGame(GameObject& screen, UIManager& screens) {
 
 void BuildSettings(GameObject& screen, AudioManager& audio, VibrationManager& vibration) {
     engine::Button& gear = AddButton(screen, "SettingsButton", {kTopRight, {-40, -60}, {110, 100}}, kInk, "...", 60);
-    GameObject& panel = AddImage(screen, "Panel", {kTopRight, {-40, -180}, {420, 300}}, kPanel).gameObject();
+    // Below the level buttons, so an open panel never hides them.
+    GameObject& panel = AddImage(screen, "Panel", {kTopRight, {-40, -270}, {500, 300}}, kPanel).gameObject();
     auto& toggle = gear.gameObject().AddComponent<PanelToggle>();
     toggle.panel = panel;
     gear.onClick.Subscribe<&PanelToggle::OnClick_Toggle>(&toggle);
 
     engine::Button& sound = AddButton(panel, "SoundButton", {{0, 1}, {30, -30}, {110, 110}}, kGreen, "");
-    AddText(panel, "SoundLabel", {{0, 1}, {160, -40}, {240, 90}}, "Sound", 56, kInk);
+    AddText(panel, "SoundLabel", {{0, 1}, {160, -40}, {320, 90}}, "Sound", 56, kInk);
     audio.audioBtn = sound.gameObject().GetComponent<engine::Image>();
     audio.audioSpr = engine::Sprite{"circle"};
     audio.notaudioSpr = engine::Sprite{"ring"};
     sound.onClick.Subscribe<&AudioManager::SetAudio>(&audio);
 
     engine::Button& buzz = AddButton(panel, "VibrationButton", {{0, 1}, {30, -160}, {110, 110}}, kGreen, "");
-    AddText(panel, "VibrationLabel", {{0, 1}, {160, -170}, {240, 90}}, "Vibration", 56, kInk);
+    AddText(panel, "VibrationLabel", {{0, 1}, {160, -170}, {320, 90}}, "Vibration", 56, kInk);
     vibration.vibrationBtn = buzz.gameObject().GetComponent<engine::Image>();
     vibration.vibrationSpr = engine::Sprite{"circle"};
     vibration.notvibrationSpr = engine::Sprite{"ring"};
