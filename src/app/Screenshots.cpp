@@ -16,6 +16,7 @@
 #include "level/MealtideGame.h"
 #include "scene/PanelToggle.h"
 #include "shell/CompleteUI.h"
+#include "shell/DataManager.h"
 #include "shell/UIManager.h"
 #include "sim/AutoPlayer.h"
 
@@ -126,7 +127,7 @@ int WriteScreenshots(const std::filesystem::path& folder, std::ostream& err) {
         GameWindowOptions options;
         options.levelTexts = levels;
         options.settings = std::make_unique<engine::MemorySettingsStore>();
-        options.settings->SetInt("LevelGame", shot.level);
+        options.settings->SetInt(DataManager::kLevelKey, shot.level);
         options.seed = 1;
         options.autoplay = shot.autoplay;
         options.screenshot = (folder / shot.file).string();

@@ -4,11 +4,6 @@
 
 #include "engine/Engine.h"
 
-namespace {
-const char* const kLevelKey = "LevelGame";
-const char* const kCoinKey = "Coin";
-}  // namespace
-
 void DataManager::OnCreate() {
     LevelGame(LevelGame());
     Coin(Coin());

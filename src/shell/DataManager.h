@@ -9,6 +9,10 @@
 // settings, read afresh on every access and written through at once; every write refreshes its label.
 class DataManager : public GenericSingleton<DataManager> {
 public:
+    // The stored settings keys of the level number and the coin balance.
+    static constexpr const char* kLevelKey = "LevelGame";
+    static constexpr const char* kCoinKey = "Coin";
+
     // References (set by the scene; a missing one is skipped).
     engine::Text* levelText = nullptr;
     engine::Text* coinText = nullptr;

@@ -15,6 +15,7 @@
 #include "level/MealtideGame.h"
 #include "scene/GameScene.h"
 #include "shell/ClientQuillonManager.h"
+#include "shell/DataManager.h"
 #include "shell/RecordingAnalyticsSdk.h"
 #include "shell/UIManager.h"
 #include "sim/AutoPlayer.h"
@@ -52,7 +53,7 @@ Simulator::Simulator(SimOptions options)
     engineOptions.seed = options_.seed;
     engineOptions.settings =
         options_.settings ? std::move(options_.settings) : std::make_unique<engine::MemorySettingsStore>();
-    if (options_.levelNumber) engineOptions.settings->SetInt("LevelGame", *options_.levelNumber);
+    if (options_.levelNumber) engineOptions.settings->SetInt(DataManager::kLevelKey, *options_.levelNumber);
     engine_ = std::make_unique<engine::Engine>(std::move(engineOptions));
     ClientQuillonManager::SetSdk(analytics_.get());
     GameSceneSettings sceneSettings;
@@ -151,7 +152,7 @@ void Simulator::PlayTap(engine::Vec2 at, double time) {
 Json Simulator::PlayAttempt() {
     MealtideGame& game = MealtideGame::Instance();
     UIManager& screens = UIManager::Instance();
-    const int number = engine_->settings().GetInt("LevelGame", 0);
+    const int number = engine_->settings().GetInt(DataManager::kLevelKey, 0);
     const int customers = game.chessData.humanCount;
     // Past the end of the list the controller draws a level: find which one by its record.
     int levelIndex = number >= 0 && number < static_cast<int>(options_.levelTexts.size()) ? number : -1;
