@@ -137,7 +137,7 @@ ProductCtr& BuildShelf(Scene& scene) {
 }
 
 // A decoration by the shelf, covered until the player pays for it.
-void BuildShelfDecoration(Scene& scene) {
+LockByCoin& BuildShelfDecoration(Scene& scene) {
     GameObject& plant = scene.CreateObject("Decoration");
     plant.transform().SetPosition({3.4f, 0, 1.1f});
     AddMesh(plant, "Pot", MeshShape::Cylinder, {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, {0.85f, 0.42f, 0.30f, 1});
@@ -150,10 +150,11 @@ void BuildShelfDecoration(Scene& scene) {
     auto& lock = cover.AddComponent<LockByCoin>();
     lock.MyID = sv::kShelfDecorationLockId;
     lock.Price = sv::kShelfDecorationPrice;
+    return lock;
 }
 
 void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& settings, CollectSlotCtr& spots,
-                   ProductCtr& shelf) {
+                   ProductCtr& shelf, LockByCoin& shelfLock) {
     GameObject& managers = scene.CreateObject("Managers");
     // Creation order is start-up order: frame rate, the publisher bridge, progress labels, the
     // two switches; on the first frame the pool fills before the loading pass starts the level.
@@ -186,7 +187,7 @@ void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& se
     managers.AddComponent<ShakeManager>();
     auto& screens = managers.AddComponent<UIManager>();
 
-    const GameScreens hud = BuildScreens(scene, screens, audio, vibration);
+    const GameScreens hud = BuildScreens(scene, screens, audio, vibration, shelfLock);
     data.levelText = hud.levelText;
     data.coinText = hud.coinText;
     data.coinAnim = hud.coinAnim;
@@ -212,7 +213,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         GameObject& camera = BuildCamera(scene);
         CollectSlotCtr& spots = BuildWaitingSpots(scene);
         ProductCtr& shelf = BuildShelf(scene);
-        BuildShelfDecoration(scene);
-        BuildManagers(scene, camera, settings, spots, shelf);
+        LockByCoin& shelfLock = BuildShelfDecoration(scene);
+        BuildManagers(scene, camera, settings, spots, shelf, shelfLock);
     });
 }

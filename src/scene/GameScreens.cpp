@@ -4,6 +4,7 @@
 
 #include "engine/Scene.h"
 #include "presentation/AnimateScaleBubble.h"
+#include "scene/CoinLockButton.h"
 #include "scene/PanelToggle.h"
 #include "scene/UiFigures.h"
 #include "shell/AudioManager.h"
@@ -45,7 +46,7 @@ struct InGame {
     std::vector<engine::Ref<engine::RectTransform>> topUI;
 };
 
-InGame BuildInGame(GameObject& screen, UIManager& screens) {
+InGame BuildInGame(GameObject& screen, UIManager& screens, LockByCoin& shelfLock) {
     engine::Image& counter = AddImage(screen, "CoinCounter", {kTopLeft, {40, -60}, {300, 100}}, kPanel);
     AddImage(counter.gameObject(), "CoinIcon", {{0, 0.5f}, {10, 0}, {80, 80}}, kGold, "coin");
     engine::Text& coins = AddText(counter.gameObject(), "CoinText", {{0, 0.5f}, {100, 0}, {190, 90}}, "0", 60, kInk);
@@ -57,6 +58,14 @@ InGame BuildInGame(GameObject& screen, UIManager& screens) {
     previous.onClick.Subscribe<&UIManager::OnClick_Previous>(&screens);
     engine::Button& next = AddButton(screen, "NextButton", {kTop, {330, -200}, {150, 90}}, kBlue, ">", 60);
     next.onClick.Subscribe<&UIManager::OnClick_Next>(&screens);
+
+    engine::Button& buy = AddButton(screen, "UnlockButton", {{1, 0}, {-40, 60}, {380, 120}}, kOrange, "");
+    AddImage(buy.gameObject(), "CoinIcon", {{0, 0.5f}, {20, 0}, {70, 70}}, kGold, "coin");
+    AddText(buy.gameObject(), "Label", {{0, 0.5f}, {100, 0}, {270, 110}}, "Open " + std::to_string(shelfLock.Price), 56,
+            Color::White());
+    auto& buyer = buy.gameObject().AddComponent<CoinLockButton>();
+    buyer.lock = shelfLock;
+    buy.onClick.Subscribe<&CoinLockButton::OnClick_Buy>(&buyer);
     return {&level, &coins, &coinAnim,
             {counter.gameObject().GetComponent<engine::RectTransform>(), level.gameObject().GetComponent<engine::RectTransform>()}};
 }
@@ -137,7 +146,8 @@ void BuildLoading(GameObject& screen) {
 
 }  // namespace
 
-GameScreens BuildScreens(engine::Scene& scene, UIManager& screens, AudioManager& audio, VibrationManager& vibration) {
+GameScreens BuildScreens(engine::Scene& scene, UIManager& screens, AudioManager& audio, VibrationManager& vibration,
+                         LockByCoin& shelfLock) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     auto screen = [&](const char* name) -> GameObject& {
@@ -152,7 +162,7 @@ GameScreens BuildScreens(engine::Scene& scene, UIManager& screens, AudioManager&
     GameObject& fail = screen("FailUI");
     GameObject& loading = screen("LoadingUI");
 
-    const InGame hud = BuildInGame(inGame, screens);
+    const InGame hud = BuildInGame(inGame, screens, shelfLock);
     BuildSettings(setting, audio, vibration);
     BuildMainMenu(mainMenu, screens);
     BuildComplete(complete, screens);

@@ -9,6 +9,7 @@ namespace engine {
 class Scene;
 }
 class AudioManager;
+class LockByCoin;
 class UIManager;
 class VibrationManager;
 
@@ -22,4 +23,6 @@ struct GameScreens {
 
 // The canvas and its six screens (main menu, in-game, completion, failure, settings, loading
 // cover), bound to the managers' handlers; the screens controller is given its screens.
-GameScreens BuildScreens(engine::Scene& scene, UIManager& screens, AudioManager& audio, VibrationManager& vibration);
+// shelfLock is the coin lock the in-game screen offers to buy.
+GameScreens BuildScreens(engine::Scene& scene, UIManager& screens, AudioManager& audio, VibrationManager& vibration,
+                         LockByCoin& shelfLock);

@@ -1,0 +1,46 @@
+// The in-game button that buys the coin lock by the shelf, pressed through the UI.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "level/LevelList.h"
+#include "scene/GameScene.h"
+#include "shell/DataManager.h"
+#include "shell/LockByCoin.h"
+#include "sim/AutoPlayer.h"
+
+namespace {
+
+struct Bought {
+    int coinsBefore;
+    int coinsAfter;
+    bool open;
+};
+
+Bought PressUnlockWith(int coins) {
+    auto store = std::make_unique<engine::MemorySettingsStore>();
+    store->SetInt(DataManager::kCoinKey, coins);
+    engine::Engine engine{engine::EngineOptions{.seed = 1, .settings = std::move(store)}};
+    GameSceneSettings settings;
+    settings.levelTexts = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
+    BuildGameScene(engine.scene(), settings);
+    engine.StepSeconds(1.5);  // past the loading cover
+    engine::GameObject* button = engine.scene().Find("UnlockButton");
+    EXPECT_NE(button, nullptr);
+    engine.input().PressPointer(AutoPlayer::CentreOf(*button));
+    engine.Step();
+    engine.input().ReleasePointer();
+    engine.Step();
+    const auto* lock = engine.scene().FindObjectsOfType<LockByCoin>(true).front();
+    return {coins, engine.settings().GetInt(DataManager::kCoinKey), !lock->IsLock() && !button->activeSelf()};
+}
+
+}  // namespace
+
+TEST(CoinLockButton, OpensTheShelfLockOnlyWhenTheBalanceCoversThePrice) {
+    const Bought poor = PressUnlockWith(199);
+    EXPECT_EQ(poor.coinsAfter, 199);
+    EXPECT_FALSE(poor.open);
+    const Bought rich = PressUnlockWith(250);
+    EXPECT_EQ(rich.coinsAfter, 50);
+    EXPECT_TRUE(rich.open);
+}
