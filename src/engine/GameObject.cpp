@@ -18,10 +18,9 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* go = this; go; go = go->parent_)
-        if (!go->activeSelf_ || go->destroying_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    activeInHierarchy_ = activeSelf_ && !destroying_ && (!parent_ || parent_->activeInHierarchy_);
+    for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -74,6 +73,7 @@ void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (scene_.building()) return;
     const bool nowActive = activeInHierarchy();
     if (!wasActive && nowActive) RunActivation();
@@ -104,6 +104,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     oldList.erase(it);
     parent_ = newParent;
     scene_.OwnerList(newParent).push_back(std::move(self));
+    RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         transform_.SetPosition(worldPosition);

@@ -27,8 +27,9 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    // Active itself, every ancestor active, and not being destroyed.
-    bool activeInHierarchy() const;
+    // Active itself, every ancestor active, and not being destroyed (kept up to date on every
+    // change, since every frame asks it of every behaviour).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activation runs creation (first time) and enable calls parent first; deactivation runs
     // disable calls children first and stops every frame task of the subtree.
     void SetActive(bool active);
@@ -101,6 +102,8 @@ private:
     void RunActivation(bool onlyNew = false);
     void RunDeactivation();  // disable calls, children first
     std::unique_ptr<GameObject> Detach(GameObject& child);
+    // Works activeInHierarchy out again for this object and its subtree.
+    void RefreshActiveInHierarchy();
 
     Scene& scene_;
     std::string name_;
@@ -109,6 +112,7 @@ private:
     bool activeSelf_ = true;
     bool destroying_ = false;
     bool inBuild_ = false;  // made or extended by the scene's running build
+    bool activeInHierarchy_ = true;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

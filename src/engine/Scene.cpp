@@ -17,6 +17,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
     ref.parent_ = parent;
+    ref.RefreshActiveInHierarchy();
     OwnerList(parent).push_back(std::move(object));
     if (building()) RecordBuilt(ref);
     return ref;
@@ -97,6 +98,7 @@ void Scene::Destroy(GameObject& object) {
     if (object.destroying_) return;
     const bool wasActive = object.activeInHierarchy();
     object.destroying_ = true;
+    object.RefreshActiveInHierarchy();
     if (wasActive && !building()) object.RunDeactivation();
     StopSubtree(object);
     pendingDestroy_.push_back(Ref<GameObject>(object));
@@ -126,6 +128,7 @@ void Scene::DestroyImmediate(GameObject& object) {
     if (!object.destroying_) {
         const bool wasActive = object.activeInHierarchy();
         object.destroying_ = true;
+        object.RefreshActiveInHierarchy();
         if (wasActive && !building()) object.RunDeactivation();
     }
     FreeNow(object);

@@ -16,11 +16,12 @@ constexpr float kCarryDegrees = -70;  // arms forward, about x
 
 void FigureAnimation::Start() {
     if (body) bodyRest_ = body->transform().localPosition();
+    animator_ = gameObject().GetComponent<engine::Animator>();
 }
 
 // After the frame's updates and tasks, so the pose shows this frame's parameters.
 void FigureAnimation::LateUpdate() {
-    const engine::Animator* animator = gameObject().GetComponent<engine::Animator>();
+    const engine::Animator* animator = animator_.get();
     const bool moving = animator && animator->GetBool("IsMoving");
     const bool holding = animator && animator->GetFloat("IsHolding") > 0.5f;
 

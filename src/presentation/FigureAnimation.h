@@ -2,6 +2,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Render.h"
 
 // Poses a figure's parts from its object's Animator every frame, on game time: while "IsMoving"
 // the body bobs and the arms swing; "IsHolding" brings both arms forward to carry; otherwise the
@@ -19,4 +20,5 @@ protected:
 
 private:
     engine::Vec3 bodyRest_{0, 0, 0};  // the body's authored local position, the centre of the bob
+    engine::Ref<engine::Animator> animator_;  // on this object, found on the first frame
 };
