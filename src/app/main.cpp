@@ -9,6 +9,8 @@
 int main(int argc, char** argv) {
     CLI::App app{"Mealtide: a tap puzzle game of hungry customers and a food shelf"};
     app.set_version_flag("--version", std::string("mealtide ") + MEALTIDE_VERSION);
+    // A bad argument is one line naming the fault.
+    app.failure_message([](const CLI::App*, const CLI::Error& error) { return std::string("mealtide: ") + error.what() + "\n"; });
     AuthorCommands author(app, std::cout);
     SimCommand sim(app, std::cout, std::cerr);
     PlayCommand play(app, std::cerr);

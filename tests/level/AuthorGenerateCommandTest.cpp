@@ -77,9 +77,9 @@ TEST(AuthorGenerateCommand, BadArgumentsEndWithStatusTwoAndWriteNothing) {
     };
     const Case cases[] = {
         {"--level 3 --to 2" + out, "mealtide author generate: --to 2 comes before --level 3"},
-        {"--level -1" + out, "--level: Value -1 not in range 0 to 2147483647"},
-        {"--level x" + out, "--level: Value x not in range 0 to 2147483647"},
-        {out, "--level is required"},
+        {"--level -1" + out, "mealtide: --level: Value -1 not in range 0 to 2147483647"},
+        {"--level x" + out, "mealtide: --level: Value x not in range 0 to 2147483647"},
+        {out, "mealtide: --level is required"},
         {"--level 0 --out " + Quoted(notAFolder),
          "mealtide author generate: " + (notAFolder / "Resources" / "ChessData").string() +
              ": cannot be made: Not a directory"},
