@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "level/ChessEditor.h"
 #include "level/LevelFile.h"
-#include "level/MealtideCommand.h"
+#include "support/MealtideCommand.h"
 #include "level/TempFolder.h"
 #include "scene/PlayTemplates.h"
 

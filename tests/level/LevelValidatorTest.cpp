@@ -6,7 +6,7 @@
 
 #include "level/LevelFile.h"
 #include "level/LevelValidator.h"
-#include "level/MealtideCommand.h"
+#include "support/MealtideCommand.h"
 #include "level/TempFolder.h"
 
 namespace {

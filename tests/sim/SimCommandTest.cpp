@@ -1,31 +1,15 @@
 // The real `mealtide sim` binary: its report and its refusals.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 
 #include "level/ChessData.h"
 #include "level/LevelFile.h"
+#include "support/MealtideCommand.h"
 
 namespace {
-
-struct Result {
-    int status;
-    std::string out;
-};
-
-Result RunMealtide(const std::string& arguments) {
-    const std::string command = std::string(MEALTIDE_BINARY) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 // Two customers in the exit row, each colour's three items at the front of its own column.
 std::string WriteTwoCustomerLevel() {
@@ -44,7 +28,7 @@ std::string WriteTwoCustomerLevel() {
 
 TEST(SimCommand, ATapScriptWinsTheLevelAndTheReportShowsEveryTap) {
     const std::string level = WriteTwoCustomerLevel();
-    const Result r = RunMealtide("sim --level " + level + " --seed 3 --taps '0.2@-0.5,-3;0.2@0.5,-3;0.5@9,9'");
+    const CommandResult r = RunMealtide("sim --level " + level + " --seed 3 --taps '0.2@-0.5,-3;0.2@0.5,-3;0.5@9,9'");
     ASSERT_EQ(r.status, 0);
     const auto report = nlohmann::json::parse(r.out);
     EXPECT_EQ(report["outcome"], "won");
