@@ -18,7 +18,12 @@ Quat QuatIdentity() { return Quat(1, 0, 0, 0); }
 Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
 
 Quat EulerToQuat(const Vec3& e) {
-    return AngleAxis(e.y, kUp) * AngleAxis(e.x, kRight) * AngleAxis(e.z, kForward);
+    // Turns about the unit axes directly: this runs for every posed figure every frame.
+    const Vec3 half = glm::radians(e) * 0.5f;
+    const Quat y(std::cos(half.y), 0, std::sin(half.y), 0);
+    const Quat x(std::cos(half.x), std::sin(half.x), 0, 0);
+    const Quat z(std::cos(half.z), 0, 0, std::sin(half.z));
+    return y * x * z;
 }
 
 namespace {

@@ -28,9 +28,11 @@ void FigureAnimation::LateUpdate() {
     // In double: game time grows without bound, and a float phase would stutter after a long session.
     const double phase = glm::two_pi<double>() * kBobHertz * engine::time().time();
     const float bob = moving ? kBobHeight * static_cast<float>(std::sin(phase)) : 0;
-    if (body) body->transform().SetLocalPosition(bodyRest_ + engine::Vec3{0, bob, 0});
-
     const float swing = moving ? kSwingDegrees * static_cast<float>(std::sin(phase / 2)) : 0;
-    if (leftArm) leftArm->transform().SetLocalEulerAngles({holding ? kCarryDegrees : swing, 0, 0});
-    if (rightArm) rightArm->transform().SetLocalEulerAngles({holding ? kCarryDegrees : -swing, 0, 0});
+    const engine::Vec3 pose{bob, holding ? kCarryDegrees : swing, holding ? kCarryDegrees : -swing};
+    if (pose == lastPose_) return;  // a figure standing still keeps its pose without work
+    lastPose_ = pose;
+    if (body) body->transform().SetLocalPosition(bodyRest_ + engine::Vec3{0, bob, 0});
+    if (leftArm) leftArm->transform().SetLocalEulerAngles({pose.y, 0, 0});
+    if (rightArm) rightArm->transform().SetLocalEulerAngles({pose.z, 0, 0});
 }

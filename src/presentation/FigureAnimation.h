@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -21,4 +23,6 @@ protected:
 private:
     engine::Vec3 bodyRest_{0, 0, 0};  // the body's authored local position, the centre of the bob
     engine::Ref<engine::Animator> animator_;  // on this object, found on the first frame
+    // Bob, left arm and right arm angles last applied; NaN so the first frame always poses.
+    engine::Vec3 lastPose_{NAN, NAN, NAN};
 };
