@@ -3,6 +3,27 @@
 #include <stdexcept>
 
 namespace platform {
+namespace {
+
+GLuint MakeRenderbuffer(int samples, GLenum format, int width, int height) {
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    return buffer;
+}
+
+// A frame buffer of this colour buffer and, when given, depth buffer; false when incomplete.
+bool MakeFramebuffer(GLuint& framebuffer, GLuint color, GLuint depth) {
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+}  // namespace
 
 FrameTarget::~FrameTarget() { Release(); }
 
@@ -10,49 +31,41 @@ void FrameTarget::Release() {
     glDeleteFramebuffers(1, &multisampled_);
     glDeleteFramebuffers(1, &resolved_);
     glDeleteRenderbuffers(1, &colorSamples_);
-    glDeleteRenderbuffers(1, &depthSamples_);
+    glDeleteRenderbuffers(1, &depth_);
     glDeleteRenderbuffers(1, &resolvedColor_);
-    multisampled_ = resolved_ = colorSamples_ = depthSamples_ = resolvedColor_ = 0;
+    multisampled_ = resolved_ = colorSamples_ = depth_ = resolvedColor_ = 0;
 }
 
 void FrameTarget::Create() {
-    glGenRenderbuffers(1, &colorSamples_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorSamples_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
-    glGenRenderbuffers(1, &depthSamples_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthSamples_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
-    glGenFramebuffers(1, &multisampled_);
-    glBindFramebuffer(GL_FRAMEBUFFER, multisampled_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorSamples_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthSamples_);
-    const bool multisampledComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-
-    glGenRenderbuffers(1, &resolvedColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-    glGenFramebuffers(1, &resolved_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor_);
-    const bool resolvedComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (!multisampledComplete || !resolvedComplete) throw std::runtime_error("the GL driver cannot make a frame buffer");
+    const int drawSamples = multisampled() ? samples_ : 1;
+    depth_ = MakeRenderbuffer(drawSamples, GL_DEPTH_COMPONENT24, width_, height_);
+    bool complete = true;
+    if (multisampled()) {
+        colorSamples_ = MakeRenderbuffer(samples_, GL_RGBA8, width_, height_);
+        complete = MakeFramebuffer(multisampled_, colorSamples_, depth_);
+    }
+    resolvedColor_ = MakeRenderbuffer(1, GL_RGBA8, width_, height_);
+    complete = MakeFramebuffer(resolved_, resolvedColor_, multisampled() ? 0 : depth_) && complete;
+    if (!complete) throw std::runtime_error("the GL driver cannot make a frame buffer");
 }
 
 void FrameTarget::Begin(int width, int height) {
-    if (width != width_ || height != height_ || !multisampled_) {
+    if (width != width_ || height != height_ || !resolved_) {
         Release();
         width_ = width;
         height_ = height;
         Create();
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, multisampled_);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled() ? multisampled_ : resolved_);
     glViewport(0, 0, width_, height_);
 }
 
 void FrameTarget::ResolveAndPresent() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (multisampled()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -7,14 +7,15 @@
 
 namespace platform {
 
-// Every distinct primitive (shape and size) is generated and uploaded the first time it is drawn,
-// then reused; a scene holds only a handful of them.
+// Every distinct primitive (shape, size and detail) is generated and uploaded the first time it is
+// drawn, then reused; a scene holds only a handful of them.
 class MeshCache {
 public:
-    const GpuMesh* Get(const engine::Mesh& mesh);
+    // aroundSegments: how finely round shapes are cut (see PrimitiveMesh).
+    const GpuMesh* Get(const engine::Mesh& mesh, int aroundSegments = PrimitiveMesh::kFinestSegments);
 
 private:
-    using Key = std::tuple<engine::MeshShape, float, float, float>;
+    using Key = std::tuple<engine::MeshShape, float, float, float, int>;
     std::map<Key, std::unique_ptr<GpuMesh>> meshes_;
 };
 

@@ -9,14 +9,13 @@ namespace {
 
 using engine::Vec3;
 
-constexpr int kRoundSteps = 4;      // quads across each rounded edge
-constexpr int kAroundSegments = 32;  // around cylinders, spheres and capsules
-constexpr int kSphereRings = 16;     // pole to pole (even, so a capsule splits at the equator)
+constexpr int kRoundSteps = 4;  // quads across each rounded edge
 
 }  // namespace
 
-PrimitiveMesh PrimitiveMesh::Build(const engine::Mesh& mesh) {
+PrimitiveMesh PrimitiveMesh::Build(const engine::Mesh& mesh, int aroundSegments) {
     PrimitiveMesh out;
+    out.aroundSegments_ = std::max(4, aroundSegments / 4 * 4);
     const Vec3 size = glm::max(mesh.size, Vec3(0));
     switch (mesh.shape) {
         case engine::MeshShape::None: break;
@@ -108,21 +107,22 @@ void PrimitiveMesh::AddStretchedSphere(const Vec3& radii, float stretch) {
     const uint32_t first = static_cast<uint32_t>(vertices_.size());
     // The equator ring appears twice when stretched, once for each half.
     std::vector<std::pair<float, float>> rings;  // (polar angle, vertical shift)
-    for (int i = 0; i <= kSphereRings; ++i) {
-        const float polar = pi * static_cast<float>(i) / kSphereRings;
-        if (i <= kSphereRings / 2) rings.emplace_back(polar, stretch);
-        if (i >= kSphereRings / 2 && (i > kSphereRings / 2 || stretch > 0)) rings.emplace_back(polar, -stretch);
+    const int sphereRings = aroundSegments_ / 2;  // pole to pole; even, so a capsule splits at the equator
+    for (int i = 0; i <= sphereRings; ++i) {
+        const float polar = pi * static_cast<float>(i) / static_cast<float>(sphereRings);
+        if (i <= sphereRings / 2) rings.emplace_back(polar, stretch);
+        if (i >= sphereRings / 2 && (i > sphereRings / 2 || stretch > 0)) rings.emplace_back(polar, -stretch);
     }
     for (auto [polar, shift] : rings)
-        for (int j = 0; j <= kAroundSegments; ++j) {
-            const float azimuth = 2 * pi * static_cast<float>(j) / kAroundSegments;
+        for (int j = 0; j <= aroundSegments_; ++j) {
+            const float azimuth = 2 * pi * static_cast<float>(j) / static_cast<float>(aroundSegments_);
             const Vec3 unit{std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth)};
             const Vec3 normal = glm::normalize(unit / glm::max(radii, Vec3(1e-6f)));
             AddVertex(unit * radii + Vec3(0, shift, 0), normal);
         }
-    const uint32_t columns = kAroundSegments + 1;
+    const uint32_t columns = static_cast<uint32_t>(aroundSegments_) + 1;
     for (uint32_t i = 0; i + 1 < rings.size(); ++i)
-        for (uint32_t j = 0; j < kAroundSegments; ++j) {
+        for (uint32_t j = 0; j < static_cast<uint32_t>(aroundSegments_); ++j) {
             const uint32_t p = first + i * columns + j;
             AddQuad(p, p + columns, p + columns + 1, p + 1);
         }
@@ -132,22 +132,24 @@ void PrimitiveMesh::AddCylinder(const Vec3& size) {
     const float pi = glm::pi<float>();
     const Vec3 half = size * 0.5f;
     const uint32_t side = static_cast<uint32_t>(vertices_.size());
-    for (int j = 0; j <= kAroundSegments; ++j) {
-        const float azimuth = 2 * pi * static_cast<float>(j) / kAroundSegments;
+    for (int j = 0; j <= aroundSegments_; ++j) {
+        const float azimuth = 2 * pi * static_cast<float>(j) / static_cast<float>(aroundSegments_);
         const Vec3 unit{std::cos(azimuth), 0, std::sin(azimuth)};
         const Vec3 normal = glm::normalize(unit / glm::max(Vec3(half.x, 1, half.z), Vec3(1e-6f)));
         AddVertex(Vec3(unit.x * half.x, -half.y, unit.z * half.z), normal);
         AddVertex(Vec3(unit.x * half.x, half.y, unit.z * half.z), normal);
     }
-    for (uint32_t j = 0; j < kAroundSegments; ++j) AddQuad(side + 2 * j, side + 2 * j + 1, side + 2 * j + 3, side + 2 * j + 2);
+    for (uint32_t j = 0; j < static_cast<uint32_t>(aroundSegments_); ++j)
+        AddQuad(side + 2 * j, side + 2 * j + 1, side + 2 * j + 3, side + 2 * j + 2);
     for (float sign : {-1.0f, 1.0f}) {
         const Vec3 normal{0, sign, 0};
         const uint32_t centre = AddVertex(Vec3(0, sign * half.y, 0), normal);
-        for (int j = 0; j <= kAroundSegments; ++j) {
-            const float azimuth = 2 * pi * static_cast<float>(j) / kAroundSegments;
+        for (int j = 0; j <= aroundSegments_; ++j) {
+            const float azimuth = 2 * pi * static_cast<float>(j) / static_cast<float>(aroundSegments_);
             AddVertex(Vec3(std::cos(azimuth) * half.x, sign * half.y, std::sin(azimuth) * half.z), normal);
         }
-        for (uint32_t j = 0; j < kAroundSegments; ++j) AddTriangle(centre, centre + 1 + j, centre + 2 + j);
+        for (uint32_t j = 0; j < static_cast<uint32_t>(aroundSegments_); ++j)
+            AddTriangle(centre, centre + 1 + j, centre + 2 + j);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -60,6 +61,10 @@ constexpr float kShadowHeight = 0.02f;        // just above the ground, clear of
 constexpr float kImageCornerRadius = 28;      // reference units
 constexpr float kPressedShade = 0.8f;         // a held button and its contents darken by this
 constexpr int kLabelSizeStep = 4;             // 3D label fonts are baked in steps of this many pixels
+// Round meshes are cut finely enough that a silhouette edge spans about this many pixels: small
+// far figures cost a software rasteriser much less, and near ones stay smooth.
+constexpr float kSilhouetteEdgePixels = 6;
+constexpr int kCoarsestSegments = 8;
 
 Color Shaded(Color c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
 
@@ -106,9 +111,16 @@ Screenshot Renderer::Capture() const {
 }
 
 void Renderer::DrawMesh(const engine::Mesh& mesh, const engine::Transform& transform, const Color& color) {
-    const GpuMesh* gpu = meshes_.Get(mesh);
     const Vec3 scale = transform.lossyScale();
-    if (!gpu || scale.x == 0 || scale.y == 0 || scale.z == 0 || color.a <= 0) return;
+    if (scale.x == 0 || scale.y == 0 || scale.z == 0 || color.a <= 0) return;
+    const Vec3 extents = glm::abs(mesh.size * scale);
+    const float radiusPixels =
+        0.5f * std::max({extents.x, extents.y, extents.z}) * PixelsPerUnitAt(transform.position());
+    const float segments = 2 * glm::pi<float>() * radiusPixels / kSilhouetteEdgePixels;
+    const int aroundSegments = std::clamp(static_cast<int>(std::ceil(segments / 4)) * 4, kCoarsestSegments,
+                                          PrimitiveMesh::kFinestSegments);
+    const GpuMesh* gpu = meshes_.Get(mesh, aroundSegments);
+    if (!gpu) return;
     const Mat4 model = transform.localToWorldMatrix();
     meshShader_.Use();
     meshShader_.Set("model", model);
@@ -117,8 +129,18 @@ void Renderer::DrawMesh(const engine::Mesh& mesh, const engine::Transform& trans
     gpu->Draw();
 }
 
+float Renderer::PixelsPerUnitAt(const Vec3& world) const {
+    const float depth = std::max(glm::dot(world - eyePosition_, eyeForward_), nearClip_);
+    return pixelsPerUnitAtUnitDepth_ / depth;
+}
+
 void Renderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
     const engine::Transform& eye = camera.transform();
+    eyePosition_ = eye.position();
+    eyeForward_ = eye.forward();
+    nearClip_ = camera.nearClipPlane;
+    pixelsPerUnitAtUnitDepth_ =
+        static_cast<float>(height_) / (2 * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
     viewProjection_ = camera.projectionMatrix() * camera.viewMatrix();
     billboard_ = glm::mat4_cast(eye.rotation());
     meshShader_.Use();
@@ -195,13 +217,9 @@ void Renderer::DrawSeeThrough(const SeeThrough& item, double now) {
         shapes_.Draw(ShapePainter::ForSprite(item.sprite->sprite.name), facingCamera(position, half), half,
                      0.2f * std::min(half.x, half.y), item.sprite->color);
     } else if (item.label) {
-        const engine::Camera& camera = *engine::Camera::main();
         const float em = item.label->characterSize * scale.y;
-        const float depth = std::max(item.depth, camera.nearClipPlane);
-        const float pixelsPerUnit =
-            static_cast<float>(height_) / (2 * depth * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
         const int pixels = std::clamp(
-            static_cast<int>(std::ceil(em * pixelsPerUnit / kLabelSizeStep)) * kLabelSizeStep, 8, 128);
+            static_cast<int>(std::ceil(em * PixelsPerUnitAt(position) / kLabelSizeStep)) * kLabelSizeStep, 8, 128);
         const float unitsPerPixel = em / static_cast<float>(pixels);
         text_.Draw(item.label->text, true, pixels, engine::TextAnchor::MiddleCenter, PixelRect{},
                    facingCamera(position, Vec2(unitsPerPixel)), item.label->color);

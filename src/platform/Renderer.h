@@ -39,6 +39,8 @@ private:
     struct SeeThrough;  // something drawn after the opaque pass, sorted by depth
 
     void DrawWorld(engine::Engine& engine, const engine::Camera& camera);
+    // Screen pixels per world unit at the depth of this point from the main camera.
+    float PixelsPerUnitAt(const engine::Vec3& world) const;
     void DrawMesh(const engine::Mesh& mesh, const engine::Transform& transform, const engine::Color& color);
     void DrawSeeThrough(const SeeThrough& item, double now);
     void DrawUi(engine::Engine& engine);
@@ -52,6 +54,9 @@ private:
     engine::Mat4 viewProjection_{1};
     engine::Mat4 billboard_{1};  // the camera's rotation: turns quads to face it
     engine::Mat4 screenToClip_{1};
+    engine::Vec3 eyePosition_{0}, eyeForward_{0, 0, 1};
+    float nearClip_ = 0.3f;
+    float pixelsPerUnitAtUnitDepth_ = 1;
     int width_ = 0, height_ = 0;
 };
 

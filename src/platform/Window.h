@@ -22,7 +22,7 @@ struct WindowOptions {
     // same on every run (screenshots, tests). Otherwise the measured frame time drives the game.
     bool fixedStep = false;
     std::string assetsFolder{};  // empty: the assets/ folder of the source tree
-    int samples = 4;             // multisampling of mesh edges
+    int samples = 0;             // multisampling of mesh edges (above 1); costly on a software rasteriser
 };
 
 // The game's desktop window: an SDL window with an OpenGL 3.3 core context, vsync off and frames
