@@ -16,10 +16,12 @@ void TouchController::UpdateTouch() {
     if (Slot* touched = GetTouchSlot()) chess->TouchSlot(touched);
 }
 
-Slot* TouchController::GetTouchSlot() const {
+Slot* TouchController::GetTouchSlot() const { return SlotAt(engine::input().PointerPosition()); }
+
+Slot* TouchController::SlotAt(engine::Vec2 screenPoint) const {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return nullptr;
-    const engine::Ray ray = camera->ScreenPointToRay(engine::input().PointerPosition());
+    const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray, kTouchReach, layerSLot, hit)) return nullptr;
     return hit.collider->gameObject().GetComponent<Slot>();

@@ -15,6 +15,8 @@ public:
     void UpdateTouch();
     // The cell whose collider the pointer's ray hits first, within reach; none otherwise.
     Slot* GetTouchSlot() const;
+    // The cell a tap at this screen point would pick (what GetTouchSlot asks for the pointer).
+    Slot* SlotAt(engine::Vec2 screenPoint) const;
 
 protected:
     void OnCreate() override;

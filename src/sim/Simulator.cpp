@@ -8,9 +8,7 @@
 #include "board/TouchController.h"
 #include "customers/CollectSlotCtr.h"
 #include "customers/Human.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/Physics.h"
 #include "level/LevelFile.h"
 #include "level/MealtideGame.h"
 #include "scene/GameScene.h"
@@ -25,7 +23,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr double kBotThinkInterval = 0.25;  // game seconds between the bot's taps
-constexpr float kTapReach = 100;            // the touch handling's ray length
 constexpr double kScreenWait = 30;          // game seconds to wait for a screen or a level start
 
 Json BoardPoint(const engine::Vec3& world) { return Json::array({world.x, world.z}); }
@@ -112,12 +109,7 @@ void Simulator::PlayTap(engine::Vec2 at, double time) {
     // Ask what the board will be asked in this frame, in the same order, to name the outcome. The
     // touch handling looks at the board whatever the UI shows, so this does too.
     Slot* cell = nullptr;
-    if (chess) {
-        engine::RaycastHit hit;
-        const auto* touch = chess->gameObject().GetComponent<TouchController>();
-        if (engine::Physics::Raycast(engine::Camera::main()->ScreenPointToRay(screen), kTapReach, touch->layerSLot, hit))
-            cell = hit.gameObject->GetComponent<Slot>();
-    }
+    if (chess) cell = chess->gameObject().GetComponent<TouchController>()->SlotAt(screen);
     Json record{{"time", time}, {"at", Json::array({at.x, at.y})}};
     std::vector<Slot*> way;
     int colour = -1;

@@ -9,6 +9,10 @@
 
 namespace {
 
+// What a fresh install stores: the first-run switch values and the written-back progress.
+const std::map<std::string, int32_t> kFreshInstall{{"Coin", 0},    {"LevelGame", 0},   {"audio", 1},
+                                                   {"f_audio", 1}, {"f_vibration", 1}, {"vibration", 1}};
+
 class ShellStart : public ShellFixture {};
 
 // Sees, after every frame's updates, whether the camera shakes: a reload at the end of the frame
@@ -27,12 +31,7 @@ TEST_F(ShellStart, FreshInstallTurnsBothSwitchesOnAndReportsLevelZeroOnceReady) 
     ASSERT_GT(frames, 0);
     StepFrames(kFramesPerSecond);  // nothing more comes
 
-    EXPECT_EQ(engine.settings().All(), (std::map<std::string, int32_t>{{"Coin", 0},
-                                                                        {"LevelGame", 0},
-                                                                        {"audio", 1},
-                                                                        {"f_audio", 1},
-                                                                        {"f_vibration", 1},
-                                                                        {"vibration", 1}}));
+    EXPECT_EQ(engine.settings().All(), kFreshInstall);
     EXPECT_TRUE(audio->isAudio);
     EXPECT_TRUE(vibration->canVibarion);
     EXPECT_EQ(soundButton->sprite, kSoundOn);
@@ -89,12 +88,7 @@ TEST_F(ShellStart, DebugKeysWorkOnlyWhenStartedWithDebug) {
         EXPECT_EQ(sawShake, c.shake);
         if (c.reset) {
             // A fresh install again: only the first-run values and the written-back progress.
-            EXPECT_EQ(engine.settings().All(), (std::map<std::string, int32_t>{{"Coin", 0},
-                                                                                {"LevelGame", 0},
-                                                                                {"audio", 1},
-                                                                                {"f_audio", 1},
-                                                                                {"f_vibration", 1},
-                                                                                {"vibration", 1}}));
+            EXPECT_EQ(engine.settings().All(), kFreshInstall);
             EXPECT_EQ(levelText->text, "Lvl 1");
         } else {
             EXPECT_EQ(StoredLevel(), 2);
