@@ -27,9 +27,10 @@ using namespace engine;
 
 namespace {
 
-platform::Window OpenWindow() {
+// As the game opens it for play: drawn straight into the window, no frame kept.
+platform::Window OpenWindow(bool readableFrames = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    return platform::Window(platform::WindowOptions{.fixedStep = true});
+    return platform::Window(platform::WindowOptions{.fixedStep = true, .readableFrames = readableFrames});
 }
 
 void AddMesh(Scene& scene, MeshShape shape, Vec3 size, Vec3 position, Color color, GameObject* parent = nullptr) {
@@ -190,7 +191,7 @@ BENCHMARK(BM_StartUpEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->
 // What the start-up figure spends after its first frame: reading back and encoding a 540 x 960 PNG.
 void BM_WriteScreenshot(benchmark::State& state) {
     Engine engine{EngineOptions{.seed = 1}};
-    platform::Window window = OpenWindow();
+    platform::Window window = OpenWindow(true);
     BuildLoadedScene(engine.scene());
     for (int i = 0; i < 3; ++i) window.RunFrame(engine);
     const std::string file = (std::filesystem::temp_directory_path() / "mealtide-bench-shot.png").string();

@@ -12,6 +12,7 @@ int RunGameWindow(GameWindowOptions options, std::ostream& err) {
     sceneSettings.levelTexts = std::move(options.levelTexts);
     sceneSettings.debugKeys = options.debugKeys;
     options.window.fixedStep = !options.screenshot.empty();
+    options.window.readableFrames = !options.screenshot.empty();
 
     engine::EngineOptions engineOptions;
     engineOptions.seed = options.seed;

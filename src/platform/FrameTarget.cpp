@@ -50,17 +50,23 @@ void FrameTarget::Create() {
 }
 
 void FrameTarget::Begin(int width, int height) {
-    if (width != width_ || height != height_ || !resolved_) {
-        Release();
-        width_ = width;
-        height_ = height;
-        Create();
+    const bool resized = width != width_ || height != height_;
+    width_ = width;
+    height_ = height;
+    if (drawsIntoWindow()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        if (resized || !resolved_) {
+            Release();
+            Create();
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled() ? multisampled_ : resolved_);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, multisampled() ? multisampled_ : resolved_);
     glViewport(0, 0, width_, height_);
 }
 
 void FrameTarget::ResolveAndPresent() {
+    if (drawsIntoWindow()) return;
     if (multisampled()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);

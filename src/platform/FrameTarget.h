@@ -3,13 +3,14 @@
 
 namespace platform {
 
-// Where a frame is drawn: a colour + depth buffer that stays readable after the frame is presented,
-// for screenshots and tests. With samples above 1 the frame is drawn multisampled (smooth mesh
-// edges on any driver) and resolved into it; a software rasteriser pays for every sample, so the
-// game draws single-sampled unless asked.
+// Where a frame is drawn. Straight into the window unless the frame must stay readable after it is
+// presented (screenshots, tests) or be multisampled: then into a colour + depth buffer of its own,
+// copied to the window's back buffer at the end; with samples above 1 drawn multisampled (smooth
+// mesh edges on any driver) and resolved first. A software rasteriser pays for every sample and for
+// the copy, so the game draws single-sampled into the window unless asked.
 class FrameTarget {
 public:
-    explicit FrameTarget(int samples) : samples_(samples) {}
+    FrameTarget(int samples, bool readable) : samples_(samples), readable_(readable) {}
     ~FrameTarget();
     FrameTarget(const FrameTarget&) = delete;
     FrameTarget& operator=(const FrameTarget&) = delete;
@@ -18,16 +19,19 @@ public:
     void Begin(int width, int height);
     // Resolves the drawn frame if multisampled and copies it to the window's back buffer.
     void ResolveAndPresent();
+    bool readable() const { return readable_; }
     GLuint resolvedFramebuffer() const { return resolved_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
 private:
     bool multisampled() const { return samples_ > 1; }
+    bool drawsIntoWindow() const { return !readable_ && !multisampled(); }
     void Release();
     void Create();
 
     int samples_;
+    bool readable_;
     int width_ = 0, height_ = 0;
     GLuint multisampled_ = 0, colorSamples_ = 0;
     GLuint depth_ = 0;  // of the buffer drawn in

@@ -9,7 +9,7 @@ namespace {
 
 using engine::Vec3;
 
-constexpr int kRoundSteps = 4;  // quads across each rounded edge
+constexpr int kFinestRoundSteps = 4;  // quads across a rounded edge at most
 
 }  // namespace
 
@@ -54,23 +54,26 @@ void PrimitiveMesh::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     AddTriangle(a, c, d);
 }
 
+// Each rounded edge is a quarter of a circle cut into aroundSegments.
 void PrimitiveMesh::AddBox(const Vec3& size, float cornerRadius) {
     const Vec3 half = size * 0.5f;
+    const int roundSteps = std::clamp(aroundSegments_ / 4, 1, kFinestRoundSteps);
     for (int axis = 0; axis < 3; ++axis)
-        for (float sign : {-1.0f, 1.0f}) AddRoundedFace(axis, sign, half, cornerRadius);
+        for (float sign : {-1.0f, 1.0f}) AddRoundedFace(axis, sign, half, cornerRadius, roundSteps);
 }
 
 // One face of a box whose edges are rounded with the given radius: a grid laid on the face, each
 // point pulled onto the surface of the inner box grown by the radius.
-void PrimitiveMesh::AddRoundedFace(int axis, float sign, const Vec3& half, float radius) {
+void PrimitiveMesh::AddRoundedFace(int axis, float sign, const Vec3& half, float radius, int roundSteps) {
     const int u = (axis + 1) % 3;
     const int v = (axis + 2) % 3;
     auto steps = [&](int along) {
         std::vector<float> values;
         const float h = half[along];
         if (radius <= 0) return std::vector<float>{-h, h};
-        for (int i = 0; i <= kRoundSteps; ++i) values.push_back(-h + radius * static_cast<float>(i) / kRoundSteps);
-        for (int i = 0; i <= kRoundSteps; ++i) values.push_back(h - radius + radius * static_cast<float>(i) / kRoundSteps);
+        const auto steps = static_cast<float>(roundSteps);
+        for (int i = 0; i <= roundSteps; ++i) values.push_back(-h + radius * static_cast<float>(i) / steps);
+        for (int i = 0; i <= roundSteps; ++i) values.push_back(h - radius + radius * static_cast<float>(i) / steps);
         return values;
     };
     const std::vector<float> us = steps(u);

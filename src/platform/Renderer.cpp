@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -18,38 +19,34 @@ using engine::Mat4;
 using engine::Vec2;
 using engine::Vec3;
 
+// Lit per vertex: a software rasteriser pays for every instruction of a fragment shader on every
+// pixel, and these small rounded toys look the same either way. A soft key light from above the
+// viewer's left shoulder, sky/ground ambient and a faint rim, so that flat colours read as rounded.
 const char* kMeshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 uniform mat4 model;
 uniform mat4 viewProjection;
 uniform mat3 normalMatrix;
-out vec3 worldNormal;
-out vec3 worldPosition;
+uniform vec4 color;
+uniform vec3 towardLight;
+uniform vec3 cameraPosition;
+out vec4 litColor;
 void main() {
     vec4 world = model * vec4(position, 1.0);
-    worldPosition = world.xyz;
-    worldNormal = normalMatrix * normal;
+    vec3 n = normalize(normalMatrix * normal);
+    float key = max(dot(n, towardLight), 0.0);
+    vec3 ambient = mix(vec3(0.42, 0.40, 0.45), vec3(0.58, 0.62, 0.70), 0.5 + 0.5 * n.y);
+    float rim = pow(1.0 - max(dot(n, normalize(cameraPosition - world.xyz)), 0.0), 3.0);
+    litColor = vec4(color.rgb * (ambient + 0.5 * key) + 0.1 * rim, color.a);
     gl_Position = viewProjection * world;
 }
 )";
 
-// A soft key light from above the viewer's left shoulder, sky/ground ambient and a faint rim, so
-// that flat colours read as rounded toys.
 const char* kMeshFragmentShader = R"(#version 330 core
-in vec3 worldNormal;
-in vec3 worldPosition;
-uniform vec4 color;
-uniform vec3 towardLight;
-uniform vec3 cameraPosition;
+in vec4 litColor;
 out vec4 fragColor;
-void main() {
-    vec3 n = normalize(worldNormal);
-    float key = max(dot(n, towardLight), 0.0);
-    vec3 ambient = mix(vec3(0.42, 0.40, 0.45), vec3(0.58, 0.62, 0.70), 0.5 + 0.5 * n.y);
-    float rim = pow(1.0 - max(dot(n, normalize(cameraPosition - worldPosition)), 0.0), 3.0);
-    fragColor = vec4(color.rgb * (ambient + 0.5 * key) + 0.1 * rim, color.a);
-}
+void main() { fragColor = litColor; }
 )";
 
 const Vec3 kTowardLight = glm::normalize(Vec3(-0.35f, 1.0f, -0.45f));
@@ -86,39 +83,44 @@ struct Renderer::SeeThrough {
     const engine::ParticleSystem* particles = nullptr;
 };
 
-Renderer::Renderer(const std::string& assetsFolder, int samples)
-    : target_(samples), meshShader_("mesh", kMeshVertexShader, kMeshFragmentShader),
+Renderer::Renderer(const std::string& assetsFolder, int samples, bool readableFrames)
+    : target_(samples, readableFrames), meshShader_("mesh", kMeshVertexShader, kMeshFragmentShader),
+      backdrop_(kBackdropBottom, kBackdropTop),
       text_(assetsFolder + "/fonts") {}
 
 void Renderer::Render(engine::Engine& engine, int width, int height) {
     width_ = width;
     height_ = height;
     target_.Begin(width, height);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    glDisable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glClearDepth(1.0);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    shapes_.DrawBackdrop(kBackdropBottom, kBackdropTop);
+    glClear(GL_DEPTH_BUFFER_BIT);  // the backdrop covers every colour
     if (const engine::Camera* camera = engine::Camera::main()) DrawWorld(engine, *camera);
+    else DrawBackdrop();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
     DrawUi(engine);
     target_.ResolveAndPresent();
 }
 
 Screenshot Renderer::Capture() const {
+    if (!target_.readable()) throw std::logic_error("this window does not keep its frames: open it with readableFrames");
     return Screenshot::Capture(target_.resolvedFramebuffer(), target_.width(), target_.height());
 }
 
 void Renderer::DrawMesh(const engine::Mesh& mesh, const engine::Transform& transform, const Color& color) {
     const Vec3 scale = transform.lossyScale();
     if (scale.x == 0 || scale.y == 0 || scale.z == 0 || color.a <= 0) return;
+    // The curve to cut: a round shape's outline, or a rounded box's edges (a fifth of its thinnest side).
     const Vec3 extents = glm::abs(mesh.size * scale);
-    const float radiusPixels =
-        0.5f * std::max({extents.x, extents.y, extents.z}) * PixelsPerUnitAt(transform.position());
-    const float segments = 2 * glm::pi<float>() * radiusPixels / kSilhouetteEdgePixels;
-    const int aroundSegments = std::clamp(static_cast<int>(std::ceil(segments / 4)) * 4, kCoarsestSegments,
-                                          PrimitiveMesh::kFinestSegments);
+    const bool roundedBox = mesh.shape == engine::MeshShape::RoundedBox;
+    const float radius = roundedBox ? 0.2f * std::min({extents.x, extents.y, extents.z})
+                                    : 0.5f * std::max({extents.x, extents.y, extents.z});
+    const float segments = 2 * glm::pi<float>() * radius * PixelsPerUnitAt(transform.position()) / kSilhouetteEdgePixels;
+    const int aroundSegments = std::clamp(static_cast<int>(std::ceil(segments / 4)) * 4,
+                                          roundedBox ? 4 : kCoarsestSegments, PrimitiveMesh::kFinestSegments);
     const GpuMesh* gpu = meshes_.Get(mesh, aroundSegments);
     if (!gpu) return;
     const Mat4 model = transform.localToWorldMatrix();
@@ -184,7 +186,9 @@ void Renderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
         });
 
     glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
+    DrawBackdrop();
+    glEnable(GL_BLEND);
+    glDepthFunc(GL_LESS);
     for (const Vec3& ground : shadows) {
         // The unit quad laid flat on the ground: local x to world x, local y to world z.
         Mat4 flat(0);
@@ -199,7 +203,14 @@ void Renderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
     const double now = engine.time().time();
     for (const SeeThrough& item : seeThrough) DrawSeeThrough(item, now);
     glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
+}
+
+// Opaque, so without blending; only where the depth buffer is still clear. Leaves depth writes off.
+void Renderer::DrawBackdrop() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    backdrop_.Draw();
 }
 
 void Renderer::DrawSeeThrough(const SeeThrough& item, double now) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "platform/Backdrop.h"
 #include "platform/FrameTarget.h"
 #include "platform/MeshCache.h"
 #include "platform/Screenshot.h"
@@ -17,9 +18,9 @@ class Canvas;
 
 namespace platform {
 
-// Draws the engine's current scene, in this order: the backdrop; from the main camera the opaque
-// meshes, the shadow blobs under figures, then everything see-through far to near (meshes with
-// alpha below 1, sprites, 3D labels, particle bursts); last the UI canvases. Needs a current
+// Draws the engine's current scene, in this order: from the main camera the opaque meshes, the
+// backdrop behind them, the shadow blobs under figures, then everything see-through far to near
+// (meshes with alpha below 1, sprites, 3D labels, particle bursts); last the UI canvases. Needs a current
 // OpenGL 3.3 core context for its whole life.
 //
 // World conventions it draws by: a sprite is a camera-facing quad as wide and high as its object's
@@ -28,17 +29,19 @@ namespace platform {
 // round shadow on the ground plane y = 0.
 class Renderer {
 public:
-    Renderer(const std::string& assetsFolder, int samples);
+    // readableFrames: keep each frame for Capture (an extra full-screen copy per frame).
+    Renderer(const std::string& assetsFolder, int samples, bool readableFrames);
 
     // Draws one frame of width x height pixels and copies it to the window's back buffer.
     void Render(engine::Engine& engine, int width, int height);
-    // The last frame drawn.
+    // The last frame drawn; only with readableFrames.
     Screenshot Capture() const;
 
 private:
     struct SeeThrough;  // something drawn after the opaque pass, sorted by depth
 
     void DrawWorld(engine::Engine& engine, const engine::Camera& camera);
+    void DrawBackdrop();
     // Screen pixels per world unit at the depth of this point from the main camera.
     float PixelsPerUnitAt(const engine::Vec3& world) const;
     void DrawMesh(const engine::Mesh& mesh, const engine::Transform& transform, const engine::Color& color);
@@ -49,6 +52,7 @@ private:
     FrameTarget target_;
     MeshCache meshes_;
     ShaderProgram meshShader_;
+    Backdrop backdrop_;
     ShapePainter shapes_;
     TextPainter text_;
     engine::Mat4 viewProjection_{1};

@@ -52,19 +52,27 @@ ShaderProgram::ShaderProgram(const char* name, const char* vertexSource, const c
 
 ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
 
-void ShaderProgram::Set(const char* name, const engine::Vec4& value) const {
+GLint ShaderProgram::Uniform(std::string_view name) const {
+    for (const auto& [known, location] : uniforms_)
+        if (known == name) return location;
+    const GLint location = glGetUniformLocation(program_, std::string(name).c_str());
+    uniforms_.emplace_back(name, location);
+    return location;
+}
+
+void ShaderProgram::Set(std::string_view name, const engine::Vec4& value) const {
     glUniform4f(Uniform(name), value.x, value.y, value.z, value.w);
 }
 
-void ShaderProgram::Set(const char* name, const engine::Color& value) const {
+void ShaderProgram::Set(std::string_view name, const engine::Color& value) const {
     glUniform4f(Uniform(name), value.r, value.g, value.b, value.a);
 }
 
-void ShaderProgram::Set(const char* name, const glm::mat3& value) const {
+void ShaderProgram::Set(std::string_view name, const glm::mat3& value) const {
     glUniformMatrix3fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 
-void ShaderProgram::Set(const char* name, const engine::Mat4& value) const {
+void ShaderProgram::Set(std::string_view name, const engine::Mat4& value) const {
     glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 

@@ -2,6 +2,9 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -17,18 +20,20 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     void Use() const { glUseProgram(program_); }
-    GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
-    void Set(const char* name, float value) const { glUniform1f(Uniform(name), value); }
-    void Set(const char* name, int value) const { glUniform1i(Uniform(name), value); }
-    void Set(const char* name, const engine::Vec2& value) const { glUniform2f(Uniform(name), value.x, value.y); }
-    void Set(const char* name, const engine::Vec3& value) const { glUniform3f(Uniform(name), value.x, value.y, value.z); }
-    void Set(const char* name, const engine::Vec4& value) const;
-    void Set(const char* name, const engine::Color& value) const;
-    void Set(const char* name, const glm::mat3& value) const;
-    void Set(const char* name, const engine::Mat4& value) const;
+    // Looked up once per name: the driver's own lookup parses the name on every call.
+    GLint Uniform(std::string_view name) const;
+    void Set(std::string_view name, float value) const { glUniform1f(Uniform(name), value); }
+    void Set(std::string_view name, int value) const { glUniform1i(Uniform(name), value); }
+    void Set(std::string_view name, const engine::Vec2& value) const { glUniform2f(Uniform(name), value.x, value.y); }
+    void Set(std::string_view name, const engine::Vec3& value) const { glUniform3f(Uniform(name), value.x, value.y, value.z); }
+    void Set(std::string_view name, const engine::Vec4& value) const;
+    void Set(std::string_view name, const engine::Color& value) const;
+    void Set(std::string_view name, const glm::mat3& value) const;
+    void Set(std::string_view name, const engine::Mat4& value) const;
 
 private:
     GLuint program_ = 0;
+    mutable std::vector<std::pair<std::string, GLint>> uniforms_;  // a program has only a handful
 };
 
 }  // namespace platform

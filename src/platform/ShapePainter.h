@@ -1,13 +1,15 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "platform/ShaderProgram.h"
 
 namespace platform {
 
-// Flat shapes drawn from distance functions in one small shader, smooth at any size: UI images,
-// sprites, shadows, particles and the backdrop.
+// Flat shapes drawn from distance functions in small shaders, smooth at any size: UI images,
+// sprites, shadows and particles.
 enum class Shape { RoundedRect, Circle, Ring, Padlock, Coin, SoftBlob };
 
 class ShapePainter {
@@ -24,11 +26,9 @@ public:
     // half extents in the unit cornerRadius is measured in (pixels on screen, world units in 3D).
     void Draw(Shape shape, const engine::Mat4& localToClip, engine::Vec2 halfSize, float cornerRadius,
               const engine::Color& color);
-    // The whole screen, bottom colour to top colour with a soft vignette.
-    void DrawBackdrop(const engine::Color& bottom, const engine::Color& top);
 
 private:
-    ShaderProgram shader_;
+    std::vector<std::unique_ptr<ShaderProgram>> programs_;  // by Shape
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
 };

@@ -63,7 +63,7 @@ void Window::Open() {
     if (epoxy_gl_version() < 33) throw std::runtime_error("the GL driver offers less than OpenGL 3.3 core");
     SDL_GL_SetSwapInterval(0);  // paced by the game's frame rate, not the display
     QuerySizes();
-    renderer_ = std::make_unique<Renderer>(options_.assetsFolder, options_.samples);
+    renderer_ = std::make_unique<Renderer>(options_.assetsFolder, options_.samples, options_.readableFrames);
 }
 
 // Releases whatever Open made, in reverse order; the renderer's GL objects go while the context lives.

@@ -23,6 +23,9 @@ struct WindowOptions {
     bool fixedStep = false;
     std::string assetsFolder{};  // empty: the assets/ folder of the source tree
     int samples = 0;             // multisampling of mesh edges (above 1); costly on a software rasteriser
+    // Keep each frame readable after it is shown, for Capture and screenshots: it is then drawn into a
+    // buffer of the game's own and copied to the window, a full-screen pass more per frame.
+    bool readableFrames = false;
 };
 
 // The game's desktop window: an SDL window with an OpenGL 3.3 core context, vsync off and frames
@@ -41,7 +44,7 @@ public:
     // One frame: SDL events into the engine's input (and screen size), one engine step, draw,
     // present, then wait out the rest of the frame. False once the player closes the window.
     bool RunFrame(engine::Engine& engine);
-    // The last frame drawn.
+    // The last frame drawn; only for a window opened with readableFrames (otherwise throws).
     Screenshot Capture() const;
     bool WriteScreenshot(const std::string& path) const { return Capture().WritePng(path); }
 

@@ -42,7 +42,7 @@ TEST(RenderSmokeTest, LevelZeroShowsTheCustomersInTheirColoursAndTheLevelLabel) 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);  // a developer may pick another driver
     GameSceneSettings settings;
     settings.levelTexts = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
-    const platform::WindowOptions windowOptions{.width = 270, .height = 480, .fixedStep = true};
+    const platform::WindowOptions windowOptions{.width = 270, .height = 480, .fixedStep = true, .readableFrames = true};
     Engine engine{EngineOptions{.seed = 1, .screenWidth = windowOptions.width, .screenHeight = windowOptions.height}};
     engine.RegisterScene(0, [&](Scene& scene) { BuildGameScene(scene, settings); });
     platform::Window window(windowOptions);

@@ -2,6 +2,8 @@
 // the pointer, the game's keys.
 #include <SDL.h>
 
+#include <stdexcept>
+
 #include "WindowFixture.h"
 
 using namespace engine;
@@ -109,4 +111,13 @@ TEST(WindowStartTest, MissingFontsStopTheWindowWithTheFileNamed) {
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "cannot find the font '/no/assets/fonts/DejaVuSans.ttf'");
     }
+}
+
+// A window for play draws straight to the screen and keeps nothing to read back.
+TEST(WindowStartTest, AWindowForPlayRefusesToCaptureItsFrames) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Engine engine{EngineOptions{.seed = 1}};
+    platform::Window window(platform::WindowOptions{.width = 90, .height = 160, .fixedStep = true});
+    ASSERT_TRUE(window.RunFrame(engine));
+    EXPECT_THROW(window.Capture(), std::logic_error);
 }
