@@ -30,9 +30,8 @@ GpuMesh::~GpuMesh() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void GpuMesh::Draw() const {
-    glBindVertexArray(vertexArray_);
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+void GpuMesh::DrawInstances(GLsizei count) const {
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 }
 
 }  // namespace platform

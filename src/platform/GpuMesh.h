@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// A primitive's triangles uploaded once into a vertex array (position at location 0, normal at 1).
+// A primitive's triangles uploaded once into a vertex array (position at location 0, normal at 1);
+// drawn in copies whose per-copy attributes the caller points at while it is bound (MeshBatch).
 class GpuMesh {
 public:
     explicit GpuMesh(const PrimitiveMesh& mesh);
@@ -13,7 +14,8 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    void Draw() const;
+    void Bind() const { glBindVertexArray(vertexArray_); }
+    void DrawInstances(GLsizei count) const;
 
 private:
     GLuint vertexArray_ = 0;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 #include <glm/gtc/constants.hpp>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Camera.h"
@@ -25,10 +24,10 @@ using engine::Vec3;
 const char* kMeshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-uniform mat4 model;
+layout(location = 2) in mat4 model;
+layout(location = 6) in mat3 normalMatrix;
+layout(location = 9) in vec4 color;
 uniform mat4 viewProjection;
-uniform mat3 normalMatrix;
-uniform vec4 color;
 uniform vec3 towardLight;
 uniform vec3 cameraPosition;
 out vec4 litColor;
@@ -97,11 +96,16 @@ void Renderer::Render(engine::Engine& engine, int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);  // the backdrop covers every colour
-    if (const engine::Camera* camera = engine::Camera::main()) DrawWorld(engine, *camera);
-    else DrawBackdrop();
+    const std::vector<const engine::Canvas*> canvases = TopCanvases(engine);
+    const engine::Camera* camera = engine::Camera::main();
+    // Behind an opaque image over the whole screen (the loading cover) the world would be drawn for nothing.
+    const bool worldHidden =
+        std::any_of(canvases.begin(), canvases.end(), [&](const engine::Canvas* canvas) { return HidesScreen(engine, canvas->gameObject()); });
+    if (camera && !worldHidden) DrawWorld(engine, *camera);
+    else if (!worldHidden) DrawBackdrop();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    DrawUi(engine);
+    DrawUi(engine, canvases);
     target_.ResolveAndPresent();
 }
 
@@ -110,7 +114,7 @@ Screenshot Renderer::Capture() const {
     return Screenshot::Capture(target_.resolvedFramebuffer(), target_.width(), target_.height());
 }
 
-void Renderer::DrawMesh(const engine::Mesh& mesh, const engine::Transform& transform, const Color& color) {
+void Renderer::BatchMesh(const engine::Mesh& mesh, const engine::Transform& transform, const Color& color) {
     const Vec3 scale = transform.lossyScale();
     if (scale.x == 0 || scale.y == 0 || scale.z == 0 || color.a <= 0) return;
     // The curve to cut: a round shape's outline, or a rounded box's edges (a fifth of its thinnest side).
@@ -123,12 +127,7 @@ void Renderer::DrawMesh(const engine::Mesh& mesh, const engine::Transform& trans
                                           roundedBox ? 4 : kCoarsestSegments, PrimitiveMesh::kFinestSegments);
     const GpuMesh* gpu = meshes_.Get(mesh, aroundSegments);
     if (!gpu) return;
-    const Mat4 model = transform.localToWorldMatrix();
-    meshShader_.Use();
-    meshShader_.Set("model", model);
-    meshShader_.Set("normalMatrix", glm::inverseTranspose(glm::mat3(model)));
-    meshShader_.Set("color", color);
-    gpu->Draw();
+    meshBatch_.Add(*gpu, transform.localToWorldMatrix(), color);
 }
 
 float Renderer::PixelsPerUnitAt(const Vec3& world) const {
@@ -161,7 +160,7 @@ void Renderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
     std::vector<Vec3> shadows;
     auto depthOf = [&](const Vec3& world) { return glm::dot(world - eye.position(), eye.forward()); };
     auto visitMesh = [&](const engine::Mesh& mesh, const engine::Transform& transform, const Color& color) {
-        if (color.a >= 1) DrawMesh(mesh, transform, color);
+        if (color.a >= 1) BatchMesh(mesh, transform, color);
         else seeThrough.push_back({.depth = depthOf(transform.position()), .transform = &transform, .mesh = &mesh, .color = color});
     };
     const engine::Scene& scene = engine.scene();
@@ -184,6 +183,7 @@ void Renderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
                 if (particles->hasPlayed()) seeThrough.push_back({.depth = depth, .transform = &transform, .particles = particles});
             return true;
         });
+    meshBatch_.Draw();
 
     glDisable(GL_CULL_FACE);
     DrawBackdrop();
@@ -221,7 +221,9 @@ void Renderer::DrawSeeThrough(const SeeThrough& item, double now) {
     };
     if (item.mesh) {
         glEnable(GL_CULL_FACE);
-        DrawMesh(*item.mesh, *item.transform, item.color);
+        meshShader_.Use();
+        BatchMesh(*item.mesh, *item.transform, item.color);
+        meshBatch_.Draw();
         glDisable(GL_CULL_FACE);
     } else if (item.sprite) {
         const Vec2 half = Vec2(scale.x, scale.y) * 0.5f;
@@ -243,9 +245,9 @@ void Renderer::DrawSeeThrough(const SeeThrough& item, double now) {
 }
 
 
-void Renderer::DrawUi(engine::Engine& engine) {
-    // Top-level canvases (a canvas inside another is part of its tree), bottom to top: by sorting
-    // order, equal orders in hierarchy order.
+// Top-level canvases (a canvas inside another is part of its tree), bottom to top: by sorting
+// order, equal orders in hierarchy order.
+std::vector<const engine::Canvas*> Renderer::TopCanvases(engine::Engine& engine) {
     std::vector<const engine::Canvas*> canvases;
     for (const engine::Canvas* canvas : engine.scene().FindObjectsOfType<engine::Canvas>()) {
         const engine::GameObject* above = canvas->gameObject().parent();
@@ -255,6 +257,25 @@ void Renderer::DrawUi(engine::Engine& engine) {
     std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
+    return canvases;
+}
+
+bool Renderer::CoversScreen(const engine::UiRect& area) const {
+    return area.min.x <= 0 && area.min.y <= 0 && area.max.x >= static_cast<float>(width_) &&
+           area.max.y >= static_cast<float>(height_);
+}
+
+bool Renderer::HidesScreen(engine::Engine& engine, const engine::GameObject& object) const {
+    if (!object.activeInHierarchy()) return false;
+    const auto* image = object.GetComponent<engine::Image>();
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    if (image && rect && image->color.a >= 1 && CoversScreen(engine.ui().ScreenRect(*rect))) return true;
+    for (size_t i = 0; i < object.childCount(); ++i)
+        if (HidesScreen(engine, object.child(i))) return true;
+    return false;
+}
+
+void Renderer::DrawUi(engine::Engine& engine, const std::vector<const engine::Canvas*>& canvases) {
     screenToClip_ = glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_));
     for (const engine::Canvas* canvas : canvases)
         DrawUiTree(engine, canvas->gameObject(), engine.ui().ScaleFactor(*canvas), 1);
@@ -269,8 +290,8 @@ void Renderer::DrawUiTree(engine::Engine& engine, const engine::GameObject& obje
         if (const auto* image = object.GetComponent<engine::Image>(); image && half.x > 0 && half.y > 0) {
             const Mat4 quad = screenToClip_ * glm::translate(Mat4(1), Vec3(area.min + half, 0)) *
                               glm::scale(Mat4(1), Vec3(half, 1));
-            shapes_.Draw(ShapePainter::ForSprite(image->sprite.name), quad, half, kImageCornerRadius * scale,
-                         Shaded(image->color, shade));
+            const Shape shape = CoversScreen(area) ? Shape::Rectangle : ShapePainter::ForSprite(image->sprite.name);
+            shapes_.Draw(shape, quad, half, kImageCornerRadius * scale, Shaded(image->color, shade));
         }
         if (const auto* label = object.GetComponent<engine::Text>()) {
             const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * scale)));

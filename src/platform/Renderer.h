@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "platform/Backdrop.h"
 #include "platform/FrameTarget.h"
+#include "platform/MeshBatch.h"
 #include "platform/MeshCache.h"
 #include "platform/Screenshot.h"
 #include "platform/ShaderProgram.h"
@@ -14,14 +15,16 @@
 namespace engine {
 class Camera;
 class Canvas;
+struct UiRect;
 }
 
 namespace platform {
 
 // Draws the engine's current scene, in this order: from the main camera the opaque meshes, the
 // backdrop behind them, the shadow blobs under figures, then everything see-through far to near
-// (meshes with alpha below 1, sprites, 3D labels, particle bursts); last the UI canvases. Needs a current
-// OpenGL 3.3 core context for its whole life.
+// (meshes with alpha below 1, sprites, 3D labels, particle bursts); last the UI canvases. While an
+// opaque UI image covers the whole screen only the UI is drawn. Needs a current OpenGL 3.3 core
+// context for its whole life.
 //
 // World conventions it draws by: a sprite is a camera-facing quad as wide and high as its object's
 // scale; a 3D label's font size (em) is characterSize times the object's y scale in world units,
@@ -44,14 +47,20 @@ private:
     void DrawBackdrop();
     // Screen pixels per world unit at the depth of this point from the main camera.
     float PixelsPerUnitAt(const engine::Vec3& world) const;
-    void DrawMesh(const engine::Mesh& mesh, const engine::Transform& transform, const engine::Color& color);
+    // Adds the mesh to meshBatch_, cut as finely as its size on screen needs.
+    void BatchMesh(const engine::Mesh& mesh, const engine::Transform& transform, const engine::Color& color);
     void DrawSeeThrough(const SeeThrough& item, double now);
-    void DrawUi(engine::Engine& engine);
+    static std::vector<const engine::Canvas*> TopCanvases(engine::Engine& engine);
+    bool CoversScreen(const engine::UiRect& area) const;
+    // Whether an opaque image in this tree covers the whole screen.
+    bool HidesScreen(engine::Engine& engine, const engine::GameObject& object) const;
+    void DrawUi(engine::Engine& engine, const std::vector<const engine::Canvas*>& canvases);
     void DrawUiTree(engine::Engine& engine, const engine::GameObject& object, float scale, float shade);
 
     FrameTarget target_;
     MeshCache meshes_;
     ShaderProgram meshShader_;
+    MeshBatch meshBatch_;
     Backdrop backdrop_;
     ShapePainter shapes_;
     TextPainter text_;

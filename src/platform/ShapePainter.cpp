@@ -57,12 +57,12 @@ void main() {
     rgb = mix(rgb, vec3(1.0, 0.93, 0.6), 0.5 * fill(length(p / r - vec2(-0.35, 0.35)) * r - 0.18 * r));
 #elif SHAPE == 5
     a = 1.0 - smoothstep(0.35, 1.0, length(local));
-#endif
+#endif  // a Rectangle is the plain colour
     fragColor = vec4(rgb * color.rgb, a * color.a);
 }
 )";
 
-constexpr int kShapes = static_cast<int>(Shape::SoftBlob) + 1;
+constexpr int kShapes = static_cast<int>(Shape::Rectangle) + 1;
 
 std::string FragmentSource(int shape) {
     return "#version 330 core\n#define SHAPE " + std::to_string(shape) + "\n" + kFragmentShader;

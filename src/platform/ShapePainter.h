@@ -9,8 +9,9 @@
 namespace platform {
 
 // Flat shapes drawn from distance functions in small shaders, smooth at any size: UI images,
-// sprites, shadows and particles.
-enum class Shape { RoundedRect, Circle, Ring, Padlock, Coin, SoftBlob };
+// sprites, shadows and particles. Rectangle is the plain quad, for an image whose corners are off
+// the screen.
+enum class Shape { RoundedRect, Circle, Ring, Padlock, Coin, SoftBlob, Rectangle };
 
 class ShapePainter {
 public:

@@ -2,6 +2,7 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "WindowFixture.h"
 #include "engine/Log.h"
@@ -108,6 +109,27 @@ TEST_F(RendererTest, CanvasesStackBySortingOrderAndImagesTakeTheirSpriteShape) {
     const int inset = static_cast<int>(0.4f * static_cast<float>(shot.width()) * 800 / 1080);  // near the panel's corner
     EXPECT_TRUE(Near(shot.Pixel(cx, cy), top, 0.02f));
     EXPECT_TRUE(Near(shot.Pixel(cx - inset, cy - inset), {0.1f, 0.1f, 0.9f, 1}, 0.02f)) << "outside the circle";
+}
+
+// A loading cover bigger than the screen fills it to the corners and hides the world; a see-through
+// one lets the world show.
+TEST_F(RendererTest, AScreenCoveringImageFillsItToTheCornersAndOnlyAnOpaqueOneHidesTheWorld) {
+    BuildScene();
+    GameObject& cover = scene.CreateObject("Cover", scene.Find("Canvas"));
+    cover.AddComponent<RectTransform>().sizeDelta = {1080 * 3, 1920 * 3};
+    Image& image = cover.AddComponent<Image>();
+    const Color sand{0.98f, 0.82f, 0.42f, 1};
+    image.color = sand;
+    RunFrames(1);
+    platform::Screenshot shot = window->Capture();
+    const int w = shot.width(), h = shot.height();
+    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {w / 2, h / 2}})
+        EXPECT_TRUE(Near(shot.Pixel(x, y), sand, 0.02f)) << "at " << x << ", " << y;
+
+    image.color.a = 0.5f;
+    RunFrames(1);
+    shot = window->Capture();
+    EXPECT_GT(shot.Pixel(w / 2, h / 2).r - shot.Pixel(w / 2, h / 2).g, sand.r - sand.g + 0.2f) << "the red box shows through";
 }
 
 TEST_F(RendererTest, WritesTheLastFrameAsAReadablePng) {
