@@ -59,7 +59,7 @@ constexpr float kPressedShade = 0.8f;         // a held button and its contents 
 constexpr int kLabelSizeStep = 4;             // 3D label fonts are baked in steps of this many pixels
 // Round meshes are cut finely enough that a silhouette edge spans about this many pixels: small
 // far figures cost a software rasteriser much less, and near ones stay smooth.
-constexpr float kSilhouetteEdgePixels = 6;
+constexpr float kSilhouetteEdgePixels = 10;
 constexpr int kCoarsestSegments = 8;
 
 Color Shaded(Color c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
