@@ -173,13 +173,12 @@ void TimeChild(benchmark::State& state, const std::vector<std::string>& argument
         if (RunChild(arguments) != 0) state.SkipWithError(("cannot run " + arguments[0]).c_str());
 }
 
-// Process start to exit of `mealtide --screenshot FILE --frames 1`: start-up, the first frame, and
-// after it the PNG of that frame (BM_WriteScreenshot) and the shutdown.
+// Process start to exit of `mealtide --frames 1`: the player's start-up (level list, SQLite store,
+// window, shaders, the loading screen's first frame drawn and presented) and the shutdown.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mealtide-bench-start-up";
     std::filesystem::create_directories(folder);
-    TimeChild(state, {MEALTIDE_BINARY, "--data-dir", folder.string(), "--seed", "1", "--screenshot",
-                      (folder / "first.png").string(), "--frames", "1"});
+    TimeChild(state, {MEALTIDE_BINARY, "--data-dir", folder.string(), "--seed", "1", "--frames", "1"});
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
@@ -188,7 +187,7 @@ BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()-
 void BM_StartUpEmptyWindow(benchmark::State& state) { TimeChild(state, {EMPTY_WINDOW_BINARY}); }
 BENCHMARK(BM_StartUpEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// What the start-up figure spends after its first frame: reading back and encoding a 540 x 960 PNG.
+// What `--screenshot` adds after its frame: reading back and encoding a 540 x 960 PNG.
 void BM_WriteScreenshot(benchmark::State& state) {
     Engine engine{EngineOptions{.seed = 1}};
     platform::Window window = OpenWindow(true);

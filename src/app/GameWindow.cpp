@@ -30,7 +30,7 @@ int RunGameWindow(GameWindowOptions options, std::ostream& err) {
         platform::Window window(options.window);
         engine.LoadScene(0);
         if (options.screenshot.empty()) {
-            while (window.RunFrame(engine)) {
+            for (int frame = 1; window.RunFrame(engine) && frame != options.playFrames; ++frame) {
             }
         } else {
             bool ready = false;

@@ -22,11 +22,12 @@ struct GameWindowOptions {
     bool debugKeys = false;
     std::string screenshot;  // set: render on the fixed step, write this PNG, stop
     int frames = 120;        // the frames to render before the shot; with shootWhen, the most to wait
+    int playFrames = 0;      // without a screenshot: stop after this many frames (0: when the player closes)
     // Set: asked after every frame of a screenshot run, which shoots once it answers true; it may play
     // its part through the input, as a player would. The run fails when `frames` frames pass first.
     std::function<bool()> shootWhen;
 };
 
-// Runs the game's scene in a window until the player closes it (or, for a screenshot, until the
-// moment of the shot). Returns the exit status; faults go to err as one line.
+// Runs the game's scene in a window until the player closes it (or after playFrames, or for a
+// screenshot until the moment of the shot). Returns the exit status; faults go to err as one line.
 int RunGameWindow(GameWindowOptions options, std::ostream& err);

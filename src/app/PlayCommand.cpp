@@ -22,8 +22,9 @@ PlayCommand::PlayCommand(CLI::App& app, std::ostream& err) : err_(err) {
     app.add_flag("--fullscreen", fullscreen_, "Fill the screen");
     app.add_flag("--autoplay", autoplay_, "Let the bot play (a demo)");
     app.add_flag("--debug", debug_, "Enable the debug keys: D clears all progress and restarts, S shakes the camera");
-    auto* screenshot = app.add_option("--screenshot", screenshot_, "Render --frames frames on the fixed step, write this PNG and exit");
-    app.add_option("--frames", frames_, "Frames to render before the screenshot")->check(CLI::PositiveNumber)->needs(screenshot);
+    app.add_option("--screenshot", screenshot_, "Render --frames frames on the fixed step, write this PNG and exit");
+    framesOption_ = app.add_option("--frames", frames_, "Frames to render before the screenshot; without one, play this many frames and exit")
+                        ->check(CLI::PositiveNumber);
     play_ = app.add_subcommand("play", "Play the game in a window (the default)");
     play_->fallthrough();
 }
@@ -50,5 +51,6 @@ int PlayCommand::Run() {
     options.debugKeys = debug_;
     options.screenshot = screenshot_;
     options.frames = frames_;
+    if (screenshot_.empty() && framesOption_->count() > 0) options.playFrames = frames_;
     return RunGameWindow(std::move(options), err_);
 }

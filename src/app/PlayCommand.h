@@ -26,4 +26,5 @@ private:
     bool debug_ = false;
     std::string screenshot_;
     int frames_ = 120;
+    CLI::Option* framesOption_ = nullptr;
 };
