@@ -99,10 +99,13 @@ void Renderer::Render(engine::Engine& engine, int width, int height) {
     const std::vector<const engine::Canvas*> canvases = TopCanvases(engine);
     const engine::Camera* camera = engine::Camera::main();
     // Behind an opaque image over the whole screen (the loading cover) the world would be drawn for nothing.
-    const bool worldHidden =
-        std::any_of(canvases.begin(), canvases.end(), [&](const engine::Canvas* canvas) { return HidesScreen(engine, canvas->gameObject()); });
-    if (camera && !worldHidden) DrawWorld(engine, *camera);
-    else if (!worldHidden) DrawBackdrop();
+    const bool worldHidden = std::any_of(canvases.begin(), canvases.end(), [&](const engine::Canvas* canvas) {
+        return HidesScreen(engine, canvas->gameObject());
+    });
+    if (!worldHidden) {
+        if (camera) DrawWorld(engine, *camera);
+        else DrawBackdrop();
+    }
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     DrawUi(engine, canvases);
@@ -260,16 +263,16 @@ std::vector<const engine::Canvas*> Renderer::TopCanvases(engine::Engine& engine)
     return canvases;
 }
 
-bool Renderer::CoversScreen(const engine::UiRect& area) const {
-    return area.min.x <= 0 && area.min.y <= 0 && area.max.x >= static_cast<float>(width_) &&
-           area.max.y >= static_cast<float>(height_);
+bool Renderer::FillsScreen(const engine::Image& image, const engine::UiRect& area) const {
+    return ShapePainter::ForSprite(image.sprite.name) == Shape::RoundedRect && area.min.x <= 0 && area.min.y <= 0 &&
+           area.max.x >= static_cast<float>(width_) && area.max.y >= static_cast<float>(height_);
 }
 
 bool Renderer::HidesScreen(engine::Engine& engine, const engine::GameObject& object) const {
     if (!object.activeInHierarchy()) return false;
     const auto* image = object.GetComponent<engine::Image>();
     const auto* rect = object.GetComponent<engine::RectTransform>();
-    if (image && rect && image->color.a >= 1 && CoversScreen(engine.ui().ScreenRect(*rect))) return true;
+    if (image && rect && image->color.a >= 1 && FillsScreen(*image, engine.ui().ScreenRect(*rect))) return true;
     for (size_t i = 0; i < object.childCount(); ++i)
         if (HidesScreen(engine, object.child(i))) return true;
     return false;
@@ -290,7 +293,7 @@ void Renderer::DrawUiTree(engine::Engine& engine, const engine::GameObject& obje
         if (const auto* image = object.GetComponent<engine::Image>(); image && half.x > 0 && half.y > 0) {
             const Mat4 quad = screenToClip_ * glm::translate(Mat4(1), Vec3(area.min + half, 0)) *
                               glm::scale(Mat4(1), Vec3(half, 1));
-            const Shape shape = CoversScreen(area) ? Shape::Rectangle : ShapePainter::ForSprite(image->sprite.name);
+            const Shape shape = FillsScreen(*image, area) ? Shape::Rectangle : ShapePainter::ForSprite(image->sprite.name);
             shapes_.Draw(shape, quad, half, kImageCornerRadius * scale, Shaded(image->color, shade));
         }
         if (const auto* label = object.GetComponent<engine::Text>()) {

@@ -15,6 +15,7 @@
 namespace engine {
 class Camera;
 class Canvas;
+class Image;
 struct UiRect;
 }
 
@@ -51,8 +52,9 @@ private:
     void BatchMesh(const engine::Mesh& mesh, const engine::Transform& transform, const engine::Color& color);
     void DrawSeeThrough(const SeeThrough& item, double now);
     static std::vector<const engine::Canvas*> TopCanvases(engine::Engine& engine);
-    bool CoversScreen(const engine::UiRect& area) const;
-    // Whether an opaque image in this tree covers the whole screen.
+    // A plain image (a rounded rectangle) whose area holds the whole screen, corners and all.
+    bool FillsScreen(const engine::Image& image, const engine::UiRect& area) const;
+    // Whether an opaque image in this tree fills the whole screen.
     bool HidesScreen(engine::Engine& engine, const engine::GameObject& object) const;
     void DrawUi(engine::Engine& engine, const std::vector<const engine::Canvas*>& canvases);
     void DrawUiTree(engine::Engine& engine, const engine::GameObject& object, float scale, float shade);

@@ -112,7 +112,7 @@ TEST_F(RendererTest, CanvasesStackBySortingOrderAndImagesTakeTheirSpriteShape) {
 }
 
 // A loading cover bigger than the screen fills it to the corners and hides the world; a see-through
-// one lets the world show.
+// one lets the world show, and so does a round one, whose corners are open.
 TEST_F(RendererTest, AScreenCoveringImageFillsItToTheCornersAndOnlyAnOpaqueOneHidesTheWorld) {
     BuildScene();
     GameObject& cover = scene.CreateObject("Cover", scene.Find("Canvas"));
@@ -130,6 +130,14 @@ TEST_F(RendererTest, AScreenCoveringImageFillsItToTheCornersAndOnlyAnOpaqueOneHi
     RunFrames(1);
     shot = window->Capture();
     EXPECT_GT(shot.Pixel(w / 2, h / 2).r - shot.Pixel(w / 2, h / 2).g, sand.r - sand.g + 0.2f) << "the red box shows through";
+
+    image.color.a = 1;
+    image.sprite.name = "circle";
+    cover.GetComponent<RectTransform>()->sizeDelta = {1080 * 1.5f, 1920 * 1.5f};  // its rim crosses the corners
+    RunFrames(1);
+    shot = window->Capture();
+    EXPECT_FALSE(Near(shot.Pixel(0, 0), sand, 0.05f)) << "the sky shows beyond the circle";
+    EXPECT_TRUE(Near(shot.Pixel(w / 2, h / 2), sand, 0.02f));
 }
 
 TEST_F(RendererTest, WritesTheLastFrameAsAReadablePng) {
