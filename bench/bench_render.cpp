@@ -132,7 +132,8 @@ void BM_LoadedFrame(benchmark::State& state) {
 BENCHMARK(BM_LoadedFrame)->Unit(benchmark::kMillisecond);
 
 // The real scene on shipped level 40 with the bot at the controls, from the lifting of the loading
-// cover on: 600 frames are 10 s of play, about the whole level.
+// cover on: 600 frames of the board are 10 s of play, about the whole level. Frames behind the
+// loading cover (after a loss the level loads again) draw only the cover and are not counted.
 void BM_GameFrameAutoplay(benchmark::State& state) {
     GameSceneSettings settings;
     settings.levelTexts = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
@@ -147,7 +148,16 @@ void BM_GameFrameAutoplay(benchmark::State& state) {
     engine.LoadScene(0);
     do window.RunFrame(engine);
     while (UIManager::Instance().isLoading);
-    RunFrames(state, engine, window);
+    for (auto _ : state) {
+        if (UIManager::Instance().isLoading) {
+            state.PauseTiming();
+            while (UIManager::Instance().isLoading) window.RunFrame(engine);
+            glFinish();
+            state.ResumeTiming();
+        }
+        window.RunFrame(engine);
+        glFinish();
+    }
 }
 BENCHMARK(BM_GameFrameAutoplay)->Unit(benchmark::kMillisecond)->Iterations(600);
 
