@@ -36,7 +36,7 @@ public:
     // readableFrames: keep each frame for Capture (an extra full-screen copy per frame).
     Renderer(const std::string& assetsFolder, int samples, bool readableFrames);
 
-    // Draws one frame of width x height pixels and copies it to the window's back buffer.
+    // Draws one frame of width x height pixels, ending in the window's back buffer.
     void Render(engine::Engine& engine, int width, int height);
     // The last frame drawn; only with readableFrames.
     Screenshot Capture() const;
