@@ -16,7 +16,7 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return log;
 }
 
-GLuint Compile(const char* name, GLenum stage, const char* source) {
+GLuint Compile(const std::string& name, GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -25,37 +25,51 @@ GLuint Compile(const char* name, GLenum stage, const char* source) {
     if (!ok) {
         std::string log = InfoLog(shader, false);
         glDeleteShader(shader);
-        throw std::runtime_error(std::string("shader '") + name + "' does not compile: " + log);
+        throw std::runtime_error("shader '" + name + "' does not compile: " + log);
     }
     return shader;
 }
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glLinkProgram(program_);
+ShaderProgram::ShaderProgram(std::string name, std::string vertexSource, std::string fragmentSource)
+    : name_(std::move(name)), vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource)) {}
+
+ShaderProgram::~ShaderProgram() {
+    if (program_) glDeleteProgram(program_);
+}
+
+GLuint ShaderProgram::Built() const {
+    if (program_) return program_;
+    GLuint vertex = Compile(name_, GL_VERTEX_SHADER, vertexSource_.c_str());
+    GLuint fragment = 0;
+    try {
+        fragment = Compile(name_, GL_FRAGMENT_SHADER, fragmentSource_.c_str());
+    } catch (...) {
+        glDeleteShader(vertex);
+        throw;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        std::string log = InfoLog(program_, true);
-        glDeleteProgram(program_);
-        throw std::runtime_error(std::string("shader '") + name + "' does not link: " + log);
+        std::string log = InfoLog(program, true);
+        glDeleteProgram(program);
+        throw std::runtime_error("shader '" + name_ + "' does not link: " + log);
     }
+    program_ = program;
+    return program_;
 }
-
-ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
 
 GLint ShaderProgram::Uniform(std::string_view name) const {
     for (const auto& [known, location] : uniforms_)
         if (known == name) return location;
-    const GLint location = glGetUniformLocation(program_, std::string(name).c_str());
+    const GLint location = glGetUniformLocation(Built(), std::string(name).c_str());
     uniforms_.emplace_back(name, location);
     return location;
 }

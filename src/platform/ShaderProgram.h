@@ -10,16 +10,18 @@
 
 namespace platform {
 
-// One linked vertex + fragment program. Compile or link errors throw with the driver's log, so a
-// broken shader stops the window at start instead of drawing nothing.
+// One linked vertex + fragment program, built when it is first used: a window starts without
+// waiting for programs its first frames do not draw with (behind the loading cover, most of them).
+// Compile or link errors throw with the driver's log, so a broken shader stops the game instead of
+// drawing nothing.
 class ShaderProgram {
 public:
-    ShaderProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+    ShaderProgram(std::string name, std::string vertexSource, std::string fragmentSource);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    void Use() const { glUseProgram(program_); }
+    void Use() const { glUseProgram(Built()); }
     // Looked up once per name: the driver's own lookup parses the name on every call.
     GLint Uniform(std::string_view name) const;
     void Set(std::string_view name, float value) const { glUniform1f(Uniform(name), value); }
@@ -32,7 +34,10 @@ public:
     void Set(std::string_view name, const engine::Mat4& value) const;
 
 private:
-    GLuint program_ = 0;
+    GLuint Built() const;
+
+    std::string name_, vertexSource_, fragmentSource_;
+    mutable GLuint program_ = 0;
     mutable std::vector<std::pair<std::string, GLint>> uniforms_;  // a program has only a handful
 };
 

@@ -74,7 +74,7 @@ constexpr float kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
 
 ShapePainter::ShapePainter() {
     for (int shape = 0; shape < kShapes; ++shape)
-        programs_.push_back(std::make_unique<ShaderProgram>("shape", kVertexShader, FragmentSource(shape).c_str()));
+        programs_.push_back(std::make_unique<ShaderProgram>("shape", kVertexShader, FragmentSource(shape)));
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);

@@ -7,6 +7,7 @@
 #include "WindowFixture.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
+#include "platform/ShapePainter.h"
 
 using namespace engine;
 
@@ -138,6 +139,14 @@ TEST_F(RendererTest, AScreenCoveringImageFillsItToTheCornersAndOnlyAnOpaqueOneHi
     shot = window->Capture();
     EXPECT_FALSE(Near(shot.Pixel(0, 0), sand, 0.05f)) << "the sky shows beyond the circle";
     EXPECT_TRUE(Near(shot.Pixel(w / 2, h / 2), sand, 0.02f));
+}
+
+// Programs are built when first drawn with, so a shape the other scenes never show is drawn here.
+TEST_F(RendererTest, EveryShapesProgramBuilds) {
+    platform::ShapePainter shapes;
+    for (int shape = 0; shape <= static_cast<int>(platform::Shape::Rectangle); ++shape)
+        EXPECT_NO_THROW(shapes.Draw(static_cast<platform::Shape>(shape), Mat4(1), Vec2(1), 0.2f, Color::White()))
+            << "shape " << shape;
 }
 
 TEST_F(RendererTest, WritesTheLastFrameAsAReadablePng) {
