@@ -291,10 +291,18 @@ void Renderer::DrawUiTree(engine::Engine& engine, const engine::GameObject& obje
         const engine::UiRect area = engine.ui().ScreenRect(*rect);
         const Vec2 half = area.size() * 0.5f;
         if (const auto* image = object.GetComponent<engine::Image>(); image && half.x > 0 && half.y > 0) {
-            const Mat4 quad = screenToClip_ * glm::translate(Mat4(1), Vec3(area.min + half, 0)) *
-                              glm::scale(Mat4(1), Vec3(half, 1));
-            const Shape shape = FillsScreen(*image, area) ? Shape::Rectangle : ShapePainter::ForSprite(image->sprite.name);
-            shapes_.Draw(shape, quad, half, kImageCornerRadius * scale, Shaded(image->color, shade));
+            const Color color = Shaded(image->color, shade);
+            const bool fillsScreen = FillsScreen(*image, area);
+            if (fillsScreen && color.a >= 1) {
+                // Covers everything drawn so far, exactly as a clear does, and a clear needs no shader.
+                glClearColor(color.r, color.g, color.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+            } else {
+                const Mat4 quad = screenToClip_ * glm::translate(Mat4(1), Vec3(area.min + half, 0)) *
+                                  glm::scale(Mat4(1), Vec3(half, 1));
+                const Shape shape = fillsScreen ? Shape::Rectangle : ShapePainter::ForSprite(image->sprite.name);
+                shapes_.Draw(shape, quad, half, kImageCornerRadius * scale, color);
+            }
         }
         if (const auto* label = object.GetComponent<engine::Text>()) {
             const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * scale)));
