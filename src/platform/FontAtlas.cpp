@@ -14,11 +14,25 @@ namespace {
 
 constexpr int kPadding = 1;  // keeps neighbours out of a glyph's filtered edge
 
-// Room for a few hundred glyphs of this size.
-int AtlasSide(int pixelSize) {
-    int side = 256;
-    while (side < pixelSize * 16 && side < 2048) side *= 2;
-    return side;
+// Room for a few hundred glyphs of this size, and no more: the texture is cleared and uploaded
+// while the game starts.
+int AtlasSide(int pixelSize) { return std::clamp((pixelSize * 16 + 63) / 64 * 64, 256, 2048); }
+
+// A new texture holds anything; the driver clears it faster than we could fill and upload zeros.
+void ClearToZero(GLuint texture) {
+    GLint drawing = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+    GLfloat clearColor[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawing));
+    glDeleteFramebuffers(1, &framebuffer);
 }
 
 }  // namespace
@@ -30,9 +44,8 @@ FontAtlas::FontAtlas(const std::string& fontPath, int pixelSize) : side_(AtlasSi
     lineHeight_ = TTF_FontLineSkip(font_);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    std::vector<unsigned char> empty(static_cast<size_t>(side_) * static_cast<size_t>(side_), 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side_, side_, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side_, side_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    ClearToZero(texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
