@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -225,7 +225,9 @@ std::string ReadLevelFileText(const std::filesystem::path& path) {
         throw LevelFormatError(path.string() + ": is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LevelFormatError(path.string() + ": cannot be read: " + ErrnoText());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream text;
+    text << in.rdbuf();  // in blocks, not a character at a time: the game reads every level at start
+    return std::move(text).str();
 }
 
 ChessData ReadLevelFile(const std::filesystem::path& path) {
