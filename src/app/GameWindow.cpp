@@ -1,8 +1,10 @@
 #include "app/GameWindow.h"
 
+#include <future>
 #include <ostream>
 
 #include "engine/Engine.h"
+#include "level/LevelFormatError.h"
 #include "scene/GameScene.h"
 #include "shell/ClientQuillonManager.h"
 #include "sim/Autopilot.h"
@@ -29,12 +31,16 @@ int RunGameWindow(GameWindowOptions options, std::ostream& err) {
         });
         platform::Window window(options.window);
         engine.LoadScene(0);
+        // The first frame waits on the driver building its first programs, which leaves a core free.
+        std::future<void> check;
+        if (options.checkLevels) check = std::async(std::launch::async, std::move(options.checkLevels));
+        bool open = window.RunFrame(engine);
+        if (check.valid()) check.get();
         if (options.screenshot.empty()) {
-            for (int frame = 1; window.RunFrame(engine) && frame != options.playFrames; ++frame) {
-            }
+            for (int frame = 1; open && frame != options.playFrames; ++frame) open = window.RunFrame(engine);
         } else {
-            bool ready = false;
-            for (int frame = 0; frame < options.frames && !ready; ++frame) {
+            bool ready = options.shootWhen && options.shootWhen();
+            for (int frame = 1; frame < options.frames && !ready; ++frame) {
                 window.RunFrame(engine);
                 ready = options.shootWhen && options.shootWhen();
             }
@@ -47,6 +53,9 @@ int RunGameWindow(GameWindowOptions options, std::ostream& err) {
                 status = 1;
             }
         }
+    } catch (const LevelFormatError& error) {
+        err << "mealtide: " << error.what() << "\n";
+        status = 2;
     } catch (const std::exception& error) {
         err << "mealtide: " << error.what() << "\n";
         status = 1;

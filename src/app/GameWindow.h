@@ -14,6 +14,10 @@ class AnalyticsSdk;
 
 struct GameWindowOptions {
     std::vector<std::string> levelTexts;
+    // Set: proves the level texts sound. It runs on a second thread while the first frame (the
+    // loading cover) is drawn, and play goes no further until it returns; a LevelFormatError it
+    // throws ends the run with status 2.
+    std::function<void()> checkLevels;
     std::unique_ptr<engine::SettingsStore> settings;  // none: a fresh in-memory store
     AnalyticsSdk* analytics = nullptr;                // none: the bridge keeps its own records
     std::optional<uint64_t> seed;

@@ -35,7 +35,10 @@ int PlayCommand::Run() {
     GameWindowOptions options;
     std::unique_ptr<JsonlAnalyticsSdk> analytics;
     try {
-        options.levelTexts = LoadLevelList(levelsDir_.empty() ? std::string(MEALTIDE_ASSETS_DIR) + "/levels" : levelsDir_);
+        std::vector<LevelFileText> levels =
+            ReadLevelFolder(levelsDir_.empty() ? std::string(MEALTIDE_ASSETS_DIR) + "/levels" : levelsDir_);
+        options.levelTexts = TextsOf(levels);
+        options.checkLevels = [levels = std::move(levels)] { CheckLevelTexts(levels); };
         const engine::DataPaths paths = engine::DataPaths::Resolve(dataDir_.empty() ? std::nullopt : std::optional(dataDir_));
         options.settings = std::make_unique<engine::SqliteSettingsStore>(paths.settingsFile);
         analytics = std::make_unique<JsonlAnalyticsSdk>(paths.analyticsFile);

@@ -55,7 +55,7 @@ std::vector<LevelFileName> FindLevelFiles(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::vector<std::string> LoadLevelList(const std::filesystem::path& folder) {
+std::vector<LevelFileText> ReadLevelFolder(const std::filesystem::path& folder) {
     const std::vector<LevelFileName> files = FindLevelFiles(folder);
     const std::string where = folder.string() + ": ";
     if (files.empty())
@@ -69,12 +69,25 @@ std::vector<std::string> LoadLevelList(const std::filesystem::path& folder) {
         if (files[i].number != i)
             throw LevelFormatError(where + LevelName(i) + " is missing, though " + name + " is there");
     }
+    std::vector<LevelFileText> texts;
+    texts.reserve(files.size());
+    for (const LevelFileName& file : files) texts.push_back({file.path, ReadLevelFileText(file.path)});
+    return texts;
+}
+
+void CheckLevelTexts(const std::vector<LevelFileText>& files) {
+    for (const LevelFileText& file : files) ReadLevelText(file.text, file.path.string());
+}
+
+std::vector<std::string> TextsOf(std::vector<LevelFileText> files) {
     std::vector<std::string> texts;
     texts.reserve(files.size());
-    for (const LevelFileName& file : files) {
-        std::string text = ReadLevelFileText(file.path);
-        ReadLevelText(text, file.path.string());
-        texts.push_back(std::move(text));
-    }
+    for (LevelFileText& file : files) texts.push_back(std::move(file.text));
     return texts;
+}
+
+std::vector<std::string> LoadLevelList(const std::filesystem::path& folder) {
+    std::vector<LevelFileText> files = ReadLevelFolder(folder);
+    CheckLevelTexts(files);
+    return TextsOf(std::move(files));
 }

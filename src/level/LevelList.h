@@ -3,9 +3,23 @@
 #include <string>
 #include <vector>
 
-// The game's levels: the texts of every "ChessData_<n>.json" in a folder, element n holding level n.
-// The numbers must run 0, 1, 2, ... without a gap or a repeat (ChessData_1.json beside ChessData_01.json);
-// every file is read once here to prove it a well-formed level, while play reads each attempt afresh
-// from its text. Other files in the folder are ignored. Any fault throws LevelFormatError naming the
-// folder or the file.
+// A level file of a folder: its path and its text, as read.
+struct LevelFileText {
+    std::filesystem::path path;
+    std::string text;
+};
+
+// The "ChessData_<n>.json" files of a folder, element n holding level n, read but not yet checked.
+// The numbers must run 0, 1, 2, ... without a gap or a repeat (ChessData_1.json beside
+// ChessData_01.json). Other files in the folder are ignored. Any fault throws LevelFormatError
+// naming the folder or the file.
+std::vector<LevelFileText> ReadLevelFolder(const std::filesystem::path& folder);
+
+// Proves every text a well-formed level, or throws LevelFormatError naming the first file that is not.
+void CheckLevelTexts(const std::vector<LevelFileText>& files);
+
+std::vector<std::string> TextsOf(std::vector<LevelFileText> files);
+
+// The game's levels: the texts of a folder's level files, each proved a well-formed level once
+// here, while play reads each attempt afresh from its text.
 std::vector<std::string> LoadLevelList(const std::filesystem::path& folder);
