@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -225,9 +224,12 @@ std::string ReadLevelFileText(const std::filesystem::path& path) {
         throw LevelFormatError(path.string() + ": is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LevelFormatError(path.string() + ": cannot be read: " + ErrnoText());
-    std::ostringstream text;
-    text << in.rdbuf();  // in blocks, not a character at a time: the game reads every level at start
-    return std::move(text).str();
+    // In large reads, not a character at a time: the game reads every level file at start.
+    std::string text;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<size_t>(in.gcount()));
+    if (in.bad()) throw LevelFormatError(path.string() + ": cannot be read: " + ErrnoText());
+    return text;
 }
 
 ChessData ReadLevelFile(const std::filesystem::path& path) {
