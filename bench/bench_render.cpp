@@ -163,6 +163,7 @@ BENCHMARK(BM_GameFrameAutoplay)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // Runs a program to its end with its output discarded; its exit status.
 int RunChild(const std::vector<std::string>& arguments) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -178,24 +179,32 @@ int RunChild(const std::vector<std::string>& arguments) {
 }
 
 void TimeChild(benchmark::State& state, const std::vector<std::string>& arguments) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     for (auto _ : state)
         if (RunChild(arguments) != 0) state.SkipWithError(("cannot run " + arguments[0]).c_str());
 }
 
-// Process start to exit of `mealtide --frames 1`: the player's start-up (level list, SQLite store,
-// window, shaders, the loading screen's first frame drawn and presented) and the shutdown.
+// A start-up takes a tenth of a second and the machine's other work moves it by as much as a
+// third, so each figure is the median of several rounds.
+void StartUpRounds(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+// Process start to exit of `mealtide --frames 1` for a returning player: the level list, the
+// SQLite store, the window, the loading screen's first frame drawn and presented (the level files
+// are checked meanwhile), and the shutdown. An untimed first start makes the store.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mealtide-bench-start-up";
     std::filesystem::create_directories(folder);
-    TimeChild(state, {MEALTIDE_BINARY, "--data-dir", folder.string(), "--seed", "1", "--frames", "1"});
+    const std::vector<std::string> start{MEALTIDE_BINARY, "--data-dir", folder.string(), "--seed", "1", "--frames", "1"};
+    if (RunChild(start) != 0) state.SkipWithError("cannot run " MEALTIDE_BINARY);
+    TimeChild(state, start);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_StartUpToFirstFrame)->Apply(StartUpRounds);
 
 // The floor: a process that opens a GL window, presents one cleared frame and exits.
 void BM_StartUpEmptyWindow(benchmark::State& state) { TimeChild(state, {EMPTY_WINDOW_BINARY}); }
-BENCHMARK(BM_StartUpEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_StartUpEmptyWindow)->Apply(StartUpRounds);
 
 // What `--screenshot` adds after its frame: reading back and encoding a 540 x 960 PNG.
 void BM_WriteScreenshot(benchmark::State& state) {
