@@ -14,26 +14,33 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Where a value sits in a level text, for fault messages: the path of the list or object around it
-// and the value's own name within it ("\"y\"" for a member, "[2]" for a list element).
+// Where a value sits in a level text, for fault messages: a link to the value around it and the
+// value's own name within that ("\"y\"" for a member, "[2]" for a list element). The words are put
+// together only for a fault; reading a level names thousands of values and faults none.
 struct Where {
     std::string_view file;
-    std::string container;
-    std::string subject;
-    std::string path;  // the value's full path, the container of its members and elements
+    const Where* around = nullptr;  // none: the level itself
+    std::string_view key;           // a member's name
+    size_t index = 0;               // a list element's place
+    bool element = false;
 
-    Where Member(std::string_view key) const {
-        return {file, path, "\"" + std::string(key) + "\"",
-                path.empty() ? std::string(key) : path + "." + std::string(key)};
-    }
-    Where Element(size_t index) const {
-        const std::string subscript = "[" + std::to_string(index) + "]";
-        return {file, path, subscript, path + subscript};
+    Where Member(std::string_view name) const { return {file, this, name, 0, false}; }
+    Where Element(size_t place) const { return {file, this, {}, place, true}; }
+
+    // The value's full path ("slotsList[3].slotPosition"), the container of its members and elements.
+    std::string Path() const {
+        if (!around) return "";
+        std::string path = around->Path();
+        if (element) return path + "[" + std::to_string(index) + "]";
+        return path.empty() ? std::string(key) : path + "." + std::string(key);
     }
     [[noreturn]] void Fail(const std::string& problem) const {
         std::string message(file);
         message += ": ";
-        if (!container.empty()) message += container + ": ";
+        if (const std::string container = around ? around->Path() : ""; !container.empty()) message += container + ": ";
+        const std::string subject = !around ? "the level"
+                                    : element ? "[" + std::to_string(index) + "]"
+                                              : "\"" + std::string(key) + "\"";
         throw LevelFormatError(message + subject + " " + problem);
     }
 };
@@ -205,7 +212,7 @@ ChessData ReadLevelText(std::string_view text, std::string_view fileName) {
         if (const size_t tagEnd = reason.find("] "); tagEnd != std::string::npos) reason.erase(0, tagEnd + 2);
         throw LevelFormatError(std::string(fileName) + ": not JSON: " + reason);
     }
-    const Where level{fileName, "", "the level", ""};
+    const Where level{fileName, nullptr, {}, 0, false};
     RequireObject(json, level);
     ChessData data;
     ReadMember(json, level, "colorCount", data.colorCount);
