@@ -31,7 +31,8 @@ int RunGameWindow(GameWindowOptions options, std::ostream& err) {
         });
         platform::Window window(options.window);
         engine.LoadScene(0);
-        // The first frame waits on the driver building its first programs, which leaves a core free.
+        // The level files are checked on a second core while the first frame is drawn: that frame
+        // waits mostly on the driver building its first programs.
         std::future<void> check;
         if (options.checkLevels) check = std::async(std::launch::async, std::move(options.checkLevels));
         bool open = window.RunFrame(engine);

@@ -18,6 +18,7 @@ std::vector<LevelFileText> ReadLevelFolder(const std::filesystem::path& folder);
 // Proves every text a well-formed level, or throws LevelFormatError naming the first file that is not.
 void CheckLevelTexts(const std::vector<LevelFileText>& files);
 
+// The texts alone, in level order.
 std::vector<std::string> TextsOf(std::vector<LevelFileText> files);
 
 // The game's levels: the texts of a folder's level files, each proved a well-formed level once

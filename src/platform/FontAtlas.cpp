@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kPadding = 1;  // keeps neighbours out of a glyph's filtered edge
 
-// Room for a few hundred glyphs of this size, and no more: the texture is cleared and uploaded
-// while the game starts.
+// Room for a few hundred glyphs of this size, and no more: clearing a bigger texture would slow
+// the game's first frame.
 int AtlasSide(int pixelSize) { return std::clamp((pixelSize * 16 + 63) / 64 * 64, 256, 2048); }
 
 // A new texture holds anything; the driver clears it faster than we could fill and upload zeros.
