@@ -2,9 +2,14 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
+FUZZ := build/fuzz
+# Seconds each fuzzer runs in `make fuzz`.
+FUZZ_SECONDS ?= 300
 CTEST_FLAGS := --no-tests=error --output-on-failure -j $(JOBS)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps build run test test-release test-asan bench clean
+.PHONY: all deps build run test test-release test-asan bench fuzz clean install uninstall package icons
 
 all: build
 
@@ -30,11 +35,28 @@ test-asan: deps $(ASAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS)
 
-# The whole suite, then the same tests once more under AddressSanitizer + UndefinedBehaviorSanitizer.
-test: test-release test-asan
+# The whole suite, then the same tests once more under AddressSanitizer + UndefinedBehaviorSanitizer,
+# then the browser build played in headless Chromium.
+test: test-release test-asan web-test
 
 bench: build
 	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+
+# The game under $(DESTDIR)$(PREFIX): bin/mealtide, share/mealtide/ and the desktop files.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)" --strip
+
+# Removes exactly the files `make install` puts there, and the game's share/mealtide folder.
+uninstall: build
+	@bash scripts/uninstall.sh $(RELEASE) "$(DESTDIR)" "$(PREFIX)"
+
+# A Debian package of the installed tree: build/release/mealtide_<version>_amd64.deb.
+package: build
+	cd $(RELEASE) && cpack -G DEB
+
+# The game's icon at the desktop's sizes, drawn offscreen into packaging/icons/.
+icons: build
+	SDL_VIDEODRIVER=offscreen $(RELEASE)/mealtide author icon --out packaging/icons/hicolor
 
 # The shipped levels, regenerated from assets/levels/seeds.txt.
 .PHONY: levels
@@ -45,6 +67,44 @@ levels: deps
 .PHONY: screenshots
 screenshots: build
 	SDL_VIDEODRIVER=offscreen $(RELEASE)/mealtide author screenshots --out docs/screenshots
+
+# The libFuzzer programs (clang), each run FUZZ_SECONDS on a copy of fuzz/corpus; an input that
+# fails lands in fuzz/crashes/, which `make test` replays from then on.
+$(FUZZ)/CMakeCache.txt: | deps
+	@bash scripts/install-deps.sh --fuzz
+	CXX=clang++-14 cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEALTIDE_FUZZ=ON -DMEALTIDE_BENCH=OFF
+
+fuzz: $(FUZZ)/CMakeCache.txt
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_LevelFile fuzz_LevelPlay
+	@for entry in LevelFile LevelPlay; do \
+	    mkdir -p $(FUZZ)/corpus/$$entry; \
+	    echo "== fuzz_$$entry for $(FUZZ_SECONDS) s"; \
+	    ASAN_OPTIONS=detect_leaks=1 $(FUZZ)/fuzz_$$entry -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=4096 \
+	        -max_len=16384 -print_final_stats=1 -artifact_prefix=fuzz/crashes/$$entry- \
+	        $(FUZZ)/corpus/$$entry fuzz/corpus || exit 1; \
+	done
+
+# The browser build into build/web: index.html, mealtide.js, mealtide.wasm, mealtide.data. The
+# toolchain and its libraries are built once into ~/.cache/mealtide-web (scripts/web-deps.sh).
+WEB := build/web
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+export NODE_PATH := /usr/share/nodejs
+.PHONY: web web-serve web-test
+web:
+	@bash scripts/web-deps.sh
+	@[ -f $(WEB)/CMakeCache.txt ] || emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=MinSizeRel
+	cmake --build $(WEB) -j $(JOBS)
+
+# Plays the browser build in headless Chromium (tests/web/browser-test.mjs).
+web-test: web
+	@bash scripts/web-deps.sh --browser
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	node tests/web/browser-test.mjs $(WEB)
+
+# Serves the browser build on $(WEB_HOST):$(WEB_PORT); WEB_HOST=0.0.0.0 lets a phone on the same network in.
+web-serve: web
+	cd $(WEB) && python3 -m http.server --bind $(WEB_HOST) $(WEB_PORT)
 
 clean:
 	rm -rf build

@@ -1,45 +1,80 @@
-// Path queries on the largest generated board: 6 x 6 cells, every one holding a customer, so the
-// search explores the whole grid. One query, and one tap's worth (a query per exit cell).
+// One tap's decision on the game's own 6 x 6 board (the largest a level has): the way search for
+// every exit cell, as Chess::TouchSlot makes it, stopped before the release so the board stays as it
+// is. Beside it, its floors in the same run: the decision on a board where the tapped customer is
+// alone, and one bare A* search on the full board's tiles (no mirroring of the cells).
 #include <benchmark/benchmark.h>
 
-#include <vector>
+#include <memory>
+#include <string>
 
-#include "../tests/support/BoardFixture.h"
+#include "board/Chess.h"
+#include "board/Slot.h"
+#include "engine/Engine.h"
+#include "level/LevelFile.h"
+#include "level/MealtideGame.h"
+#include "pathfinding/PathFinder.h"
+#include "pathfinding/TileGrid.h"
+#include "sim/Simulator.h"
 
 namespace {
 
-struct FullBoard {
-    BoardFixture fixture;
+// The game's scene on a 6 x 6 board, every cell holding a customer unless onlyTapped, once the
+// customers stand; the tapped one stands in the back row, farthest from the exits' middle.
+struct GameBoard {
+    std::unique_ptr<Simulator> simulator;
     Chess* chess = nullptr;
-    std::vector<Slot*> cells;
-    Slot* tapped = nullptr;  // back row, far left
+    Slot* tapped = nullptr;
 
-    FullBoard() {
+    explicit GameBoard(bool onlyTapped) {
         ChessData level;
-        for (int row = 0; row < 6; ++row)
-            for (int column = 0; column < 6; ++column)
-                level.slotsList.push_back(BoardFixture::Cell(-2.5f + column, -3.0f - row, {column % 3}));
-        chess = &fixture.MakeBoard(level);
-        fixture.SettleBoard();
-        cells = chess->GetSlotList_RemoveGate();
-        tapped = &BoardFixture::CellAt(*chess, -2.5f, -8);
+        for (int row = 0; row < 6; ++row) {
+            for (int column = 0; column < 6; ++column) {
+                const bool occupied = !onlyTapped || (row == 5 && column == 0);
+                level.slotsList.push_back(
+                    {occupied ? std::vector<int32_t>{column % 3} : std::vector<int32_t>{}, {-2.5f + column, 0, -3.0f - row}, false});
+                if (!occupied) continue;
+                // A level fit to play: counted customers, three items of its colour for each.
+                level.colorHumanList.push_back(column % 3);
+                level.colorProductList.insert(level.colorProductList.end(), 3, column % 3);
+            }
+        }
+        level.humanCount = static_cast<int32_t>(level.colorHumanList.size());
+        level.colorCount = onlyTapped ? 1 : 3;
+        SimOptions options;
+        options.levelTexts = {WriteLevelText(level)};
+        simulator = std::make_unique<Simulator>(std::move(options));
+        for (int i = 0; i < 60 * 2; ++i) simulator->engine().Step();
+        chess = MealtideGame::Instance().chess.get();
+        for (Slot* cell : chess->slotList) {
+            const engine::Vec3 p = cell->transform().position();
+            if (p.x == -2.5f && p.z == -8.0f) tapped = cell;
+        }
     }
 };
 
-void BM_OneQueryFullBoard(benchmark::State& state) {
-    FullBoard board;
-    Slot* exit = &BoardFixture::CellAt(*board.chess, 2.5f, -3);
-    for (auto _ : state) benchmark::DoNotOptimize(board.chess->tileGrid->GetTilePathFinding(board.cells, board.tapped, exit));
+void BM_TapDecision(benchmark::State& state) {
+    GameBoard board(state.range(0) == 0);
+    for (auto _ : state) benchmark::DoNotOptimize(board.chess->GetTilePathFinding(board.tapped));
+    state.SetLabel(state.range(0) == 0 ? "full board" : "floor: the tapped customer alone");
 }
-BENCHMARK(BM_OneQueryFullBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TapDecision)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_OneTapFullBoard(benchmark::State& state) {
-    FullBoard board;
-    for (auto _ : state)
-        for (Slot* exit : board.chess->slotEscapeList)
-            benchmark::DoNotOptimize(board.chess->tileGrid->GetTilePathFinding(board.cells, board.tapped, exit));
+// Floor: A* alone, from the back-left customer to the farthest exit cell, on tiles mirrored once.
+void BM_BareAStarFullBoard(benchmark::State& state) {
+    GameBoard board(false);
+    TileGrid& grid = *board.chess->tileGrid;
+    grid.MirrorCells(board.chess->GetSlotList_RemoveGate());
+    Slot* exit = board.chess->slotEscapeList.back();
+    grid.GetTilePathFinding(board.tapped, exit);
+    Tile& start = *grid.startTile;
+    Tile& end = *grid.endTile;
+    for (auto _ : state) {
+        for (Tile& tile : grid.Tiles) tile.PrevTile = nullptr;
+        VisualStepList steps(false);
+        benchmark::DoNotOptimize(PathFinder::FindPath_AStar(grid, start, end, steps));
+    }
 }
-BENCHMARK(BM_OneTapFullBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareAStarFullBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

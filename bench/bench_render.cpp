@@ -1,24 +1,38 @@
 // Frame times of the window at 540 x 960 drawn offscreen (Mesa's software rasteriser when there is
-// no GPU), each beside its floor: the bare clear, an empty frame, a loaded frame. glFinish ends every
-// timed frame, or the driver would defer the work and the figure would be fiction. Then the start-up
-// of the game to its first presented frame, beside a process that only opens a GL window.
+// no GPU), each beside its floor measured in the same run: floor_ms is an empty frame (backdrop,
+// present, an empty engine step), x_floor the ratio, allocs_per_frame the heap allocations of a
+// frame. glFinish ends every timed frame, or the driver would defer the work and the figure would
+// be fiction; each timed frame is drawn even when nothing changed. Then whole processes side by
+// side: the game's start-up to its first frame and its peak memory beside a program that only
+// opens a GL window, and the processor time of the game waiting for a tap on level 1.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/DataPaths.h"
 #include "engine/SettingsStore.h"
+#include "engine/SqliteSettingsStore.h"
 #include "engine/Ui.h"
 #include "level/LevelList.h"
 #include "platform/Window.h"
+#include "presentation/FirstLevelHint.h"
 #include "scene/GameScene.h"
 #include "shell/UIManager.h"
 #include "sim/Autopilot.h"
@@ -30,7 +44,7 @@ namespace {
 // As the game opens it for play: drawn straight into the window, no frame kept.
 platform::Window OpenWindow(bool readableFrames = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    return platform::Window(platform::WindowOptions{.fixedStep = true, .readableFrames = readableFrames});
+    return platform::Window(platform::WindowOptions{.fixedStep = true, .assetsFolder = MEALTIDE_ASSETS_DIR, .readableFrames = readableFrames});
 }
 
 void AddMesh(Scene& scene, MeshShape shape, Vec3 size, Vec3 position, Color color, GameObject* parent = nullptr) {
@@ -107,34 +121,92 @@ void BM_ClearAndFinish(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndFinish)->Unit(benchmark::kMillisecond);
 
-void RunFrames(benchmark::State& state, Engine& engine, platform::Window& window) {
-    for (int i = 0; i < 3; ++i) window.RunFrame(engine);  // warm caches: shaders, meshes, glyphs
-    for (auto _ : state) {
-        window.RunFrame(engine);
-        glFinish();
-    }
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// One timed frame: drawn even if nothing changed, and finished.
+void TimedFrame(Engine& engine, platform::Window& window) {
+    window.Invalidate();
+    window.RunFrame(engine);
+    glFinish();
 }
 
-// Backdrop, resolve, present and an engine step with nothing in the scene.
-void BM_EmptyFrame(benchmark::State& state) {
+// The floor beside each figure: the mean of empty frames in a window of their own, just before.
+double EmptyFrameMilliseconds() {
     Engine engine{EngineOptions{.seed = 1}};
     platform::Window window = OpenWindow();
-    RunFrames(state, engine, window);
+    for (int i = 0; i < 10; ++i) TimedFrame(engine, window);
+    constexpr int kFrames = 200;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kFrames; ++i) TimedFrame(engine, window);
+    return Milliseconds(Clock::now() - start) / kFrames;
+}
+
+// Frames drawn before timing: the game's caches (meshes, glyphs) fill in the first, the driver
+// compiles its shader variants over the first few dozen.
+void WarmUp(Engine& engine, platform::Window& window) {
+    for (int i = 0; i < 40; ++i) TimedFrame(engine, window);
+}
+
+// Times the loop's frames itself, so that it can put them beside the floor.
+class FrameFigures {
+public:
+    explicit FrameFigures(double floorMilliseconds) : floor_(floorMilliseconds) {}
+    void Begin() {
+        start_ = Clock::now();
+        allocations_ = bench::allocations.load();
+    }
+    void Pause() { pauseStart_ = Clock::now(); }
+    void Resume() { paused_ += Clock::now() - pauseStart_; }
+    void Report(benchmark::State& state) const {
+        const auto frames = static_cast<double>(state.iterations());
+        const double frame = Milliseconds(Clock::now() - start_ - paused_) / frames;
+        state.counters["frame_ms"] = frame;
+        state.counters["floor_ms"] = floor_;
+        state.counters["x_floor"] = frame / floor_;
+        state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - allocations_) / frames;
+    }
+
+private:
+    double floor_;
+    Clock::time_point start_, pauseStart_;
+    Clock::duration paused_{};
+    long long allocations_ = 0;
+};
+
+void RunFrames(benchmark::State& state, Engine& engine, platform::Window& window, double floor) {
+    WarmUp(engine, window);
+    FrameFigures figures(floor);
+    figures.Begin();
+    for (auto _ : state) TimedFrame(engine, window);
+    figures.Report(state);
+}
+
+// Backdrop, resolve, present and an engine step with nothing in the scene: the floor itself.
+void BM_EmptyFrame(benchmark::State& state) {
+    const double floor = EmptyFrameMilliseconds();
+    Engine engine{EngineOptions{.seed = 1}};
+    platform::Window window = OpenWindow();
+    RunFrames(state, engine, window, floor);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LoadedFrame(benchmark::State& state) {
+    const double floor = EmptyFrameMilliseconds();
     Engine engine{EngineOptions{.seed = 1}};
     platform::Window window = OpenWindow();
     BuildLoadedScene(engine.scene());
-    RunFrames(state, engine, window);
+    RunFrames(state, engine, window, floor);
 }
 BENCHMARK(BM_LoadedFrame)->Unit(benchmark::kMillisecond);
 
 // The real scene on shipped level 40 with the bot at the controls, from the lifting of the loading
 // cover on: 600 frames of the board are 10 s of play, about the whole level. Frames behind the
-// loading cover (after a loss the level loads again) draw only the cover and are not counted.
+// loading cover (after a loss the level loads again) draw only the cover and are not counted. The
+// allocations are the whole frame's, the game's own (taps, tweens, tasks) with the drawing's.
 void BM_GameFrameAutoplay(benchmark::State& state) {
+    const double floor = EmptyFrameMilliseconds();
     GameSceneSettings settings;
     settings.levelTexts = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
     auto store = std::make_unique<MemorySettingsStore>();
@@ -148,63 +220,160 @@ void BM_GameFrameAutoplay(benchmark::State& state) {
     engine.LoadScene(0);
     do window.RunFrame(engine);
     while (UIManager::Instance().isLoading);
+    FrameFigures figures(floor);
+    figures.Begin();
     for (auto _ : state) {
         if (UIManager::Instance().isLoading) {
             state.PauseTiming();
+            figures.Pause();
             while (UIManager::Instance().isLoading) window.RunFrame(engine);
             glFinish();
+            figures.Resume();
             state.ResumeTiming();
         }
-        window.RunFrame(engine);
-        glFinish();
+        TimedFrame(engine, window);
     }
+    figures.Report(state);
 }
 BENCHMARK(BM_GameFrameAutoplay)->Unit(benchmark::kMillisecond)->Iterations(600);
 
-// Runs a program to its end with its output discarded; its exit status.
-int RunChild(const std::vector<std::string>& arguments) {
+// The game on level 1 waiting for a tap, drawn every frame: what a steady frame of the real scene
+// allocates.
+void BM_GameFrameWaiting(benchmark::State& state) {
+    const double floor = EmptyFrameMilliseconds();
+    GameSceneSettings settings;
+    settings.levelTexts = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
+    Engine engine{EngineOptions{.seed = 1, .screenWidth = 540, .screenHeight = 960}};
+    engine.RegisterScene(0, [&](Scene& scene) { BuildGameScene(scene, settings); });
+    platform::Window window = OpenWindow();
+    engine.LoadScene(0);
+    for (int i = 0; i < 150; ++i) window.RunFrame(engine);  // past the loading cover and the pop-ins
+    WarmUp(engine, window);
+    FrameFigures figures(floor);
+    figures.Begin();
+    for (auto _ : state) TimedFrame(engine, window);
+    figures.Report(state);
+}
+BENCHMARK(BM_GameFrameWaiting)->Unit(benchmark::kMillisecond);
+
+// Starts a program with its errors discarded and its output into outputFd (-1: discarded).
+pid_t Spawn(const std::vector<std::string>& arguments, int outputFd = -1) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (outputFd >= 0) posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
+    else posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) child = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+struct ChildRun {
+    bool succeeded = false;
+    double milliseconds = 0;   // start to exit
+    double peakMegabytes = 0;  // the most memory it held (resident)
+};
+
+// The program run to its end through peak_memory, which reports its peak.
+ChildRun RunChild(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), PEAK_MEMORY_BINARY);
+    int output[2];
+    if (pipe(output) != 0) return {};
+    const Clock::time_point start = Clock::now();
+    const pid_t child = Spawn(arguments, output[1]);
+    close(output[1]);
     int status = -1;
-    if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) == 0) waitpid(child, &status, 0);
-    posix_spawn_file_actions_destroy(&quiet);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (child > 0) waitpid(child, &status, 0);
+    const double milliseconds = Milliseconds(Clock::now() - start);
+    char text[32] = {};
+    const ssize_t length = read(output[0], text, sizeof text - 1);
+    close(output[0]);
+    const bool succeeded = child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && length > 0;
+    return {succeeded, milliseconds, succeeded ? std::atof(text) / 1024.0 : 0};
 }
 
-void TimeChild(benchmark::State& state, const std::vector<std::string>& arguments) {
-    for (auto _ : state)
-        if (RunChild(arguments) != 0) state.SkipWithError(("cannot run " + arguments[0]).c_str());
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// A start-up takes a tenth of a second and the machine's other work moves it by as much as a
-// third, so each figure is the median of several rounds.
-void StartUpRounds(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
-}
-
-// Process start to exit of `mealtide --frames 1` for a returning player: the level list, the
-// SQLite store, the window, the loading screen's first frame drawn and presented (the level files
-// are checked meanwhile), and the shutdown. An untimed first start makes the store.
-void BM_StartUpToFirstFrame(benchmark::State& state) {
+// Process start to exit of `mealtide --frames 1` for a returning player (the level list, the SQLite
+// store, the window, the loading screen's first frame drawn and presented while the level files are
+// checked, the shutdown) and its peak memory, each beside the floor: a process that opens a GL
+// window, presents one cleared frame and exits. The two run in turns, so the machine's other work
+// touches both alike; a start-up takes a tenth of a second, so the figures are medians. An untimed
+// first start makes the store.
+void BM_StartUpBesideEmptyWindow(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mealtide-bench-start-up";
     std::filesystem::create_directories(folder);
     const std::vector<std::string> start{MEALTIDE_BINARY, "--data-dir", folder.string(), "--seed", "1", "--frames", "1"};
-    if (RunChild(start) != 0) state.SkipWithError("cannot run " MEALTIDE_BINARY);
-    TimeChild(state, start);
+    if (!RunChild(start).succeeded) state.SkipWithError("cannot run " MEALTIDE_BINARY);
+    std::vector<double> game, floor, gamePeak, floorPeak;
+    for (auto _ : state) {
+        const ChildRun run = RunChild(start);
+        const ChildRun empty = RunChild({EMPTY_WINDOW_BINARY});
+        if (!run.succeeded || !empty.succeeded) state.SkipWithError("a start-up failed");
+        game.push_back(run.milliseconds);
+        floor.push_back(empty.milliseconds);
+        gamePeak.push_back(run.peakMegabytes);
+        floorPeak.push_back(empty.peakMegabytes);
+    }
+    state.counters["start_ms"] = Median(game);
+    state.counters["floor_ms"] = Median(floor);
+    state.counters["x_floor"] = Median(game) / Median(floor);
+    state.counters["peak_MB"] = Median(gamePeak);
+    state.counters["floor_peak_MB"] = Median(floorPeak);
+    state.counters["peak_x_floor"] = Median(gamePeak) / Median(floorPeak);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_StartUpToFirstFrame)->Apply(StartUpRounds);
+BENCHMARK(BM_StartUpBesideEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
-// The floor: a process that opens a GL window, presents one cleared frame and exits.
-void BM_StartUpEmptyWindow(benchmark::State& state) { TimeChild(state, {EMPTY_WINDOW_BINARY}); }
-BENCHMARK(BM_StartUpEmptyWindow)->Apply(StartUpRounds);
+// Processor seconds a process has used, all its threads (the driver's too), from /proc.
+double ProcessorSeconds(pid_t process) {
+    std::ifstream file("/proc/" + std::to_string(process) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));  // the name may hold spaces
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14) ticks += std::stod(field);  // utime, stime
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Processor time of the game as a share of one core over 10 s, once the loading cover has lifted.
+double CorePercentOfTenSeconds(const std::filesystem::path& dataFolder) {
+    const pid_t game = Spawn({MEALTIDE_BINARY, "--data-dir", dataFolder.string(), "--seed", "1"});
+    if (game <= 0) return -1;
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double before = ProcessorSeconds(game);
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double used = ProcessorSeconds(game) - before;
+    kill(game, SIGTERM);  // closes the window as the player would
+    waitpid(game, nullptr, 0);
+    return used / 10 * 100;
+}
+
+// The game on level 1 waiting for a tap: a still board is drawn once and the window sleeps (its
+// floor is nothing at all). Arg 1: a fresh install, where the first level's hint hand bobs and so
+// every frame is drawn.
+void BM_IdleLevelOneCpu(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mealtide-bench-idle";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    if (state.range(0) == 0) SqliteSettingsStore(DataPaths::Resolve(folder.string()).settingsFile).SetInt(FirstLevelHint::kDoneKey, 1);
+    for (auto _ : state) {
+        const double percent = CorePercentOfTenSeconds(folder);
+        if (percent < 0) state.SkipWithError("cannot run " MEALTIDE_BINARY);
+        state.counters["core_percent"] = percent;
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_IdleLevelOneCpu)->ArgName("hint")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // What `--screenshot` adds after its frame: reading back and encoding a 540 x 960 PNG.
 void BM_WriteScreenshot(benchmark::State& state) {

@@ -1,4 +1,5 @@
-// One stored-settings write (a synced commit) and one read on the real store in a temporary folder.
+// One stored-settings write (a synced commit), a won level's batch of two (the level and the reward in
+// one commit; its floor is the single write) and one read on the real store in a temporary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -31,6 +32,17 @@ void BM_SetInt(benchmark::State& state) {
     for (auto _ : state) store.SetInt("Coin", ++coins);
 }
 BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond);
+
+void BM_SetIntsWonLevel(benchmark::State& state) {
+    TemporaryFolder folder;
+    engine::SqliteSettingsStore store(folder.path() / "settings.sqlite3");
+    int32_t level = 0;
+    for (auto _ : state) {
+        ++level;
+        store.SetInts({{"LevelGame", level}, {"Coin", level * 200}});
+    }
+}
+BENCHMARK(BM_SetIntsWonLevel)->Unit(benchmark::kMicrosecond);
 
 void BM_GetInt(benchmark::State& state) {
     TemporaryFolder folder;

@@ -1,50 +1,62 @@
-// Whole levels played headless: simulated seconds per wall-clock second, one frame of busy play,
-// and one tap's decision on a full board.
+// Whole runs played headless as `mealtide sim --levels assets/levels --autoplay --seed 7` plays them
+// (the level files read as the run needs them, the scene built, the report written out), in game
+// seconds simulated per wall-clock second: the ratio to real time. Beside them one frame of busy
+// play, what a tap picks on a full board, and the floor: one frame of the game's scene with no board.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 #include "board/Chess.h"
 #include "board/Slot.h"
+#include "board/TouchController.h"
 #include "customers/CollectSlotCtr.h"
 #include "engine/Engine.h"
+#include "level/LevelFile.h"
 #include "level/LevelList.h"
 #include "level/MealtideGame.h"
 #include "sim/Simulator.h"
 
 namespace {
 
-const std::vector<std::string>& ShippedLevels() {
-    static const std::vector<std::string> levels = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
-    return levels;
-}
-
-SimOptions Autoplay(int levelNumber) {
+SimOptions Autoplay(int levelNumber, int attempts) {
     SimOptions options;
-    options.levelTexts = ShippedLevels();
+    SetLevelFolder(options, std::string(MEALTIDE_ASSETS_DIR) + "/levels");
     options.levelNumber = levelNumber;
     options.autoplay = true;
     options.seed = 7;
+    options.attempts = attempts;
     return options;
 }
 
-// Real time of whole autoplayed runs against the game time they simulate.
-void BM_AutoplayedLevel(benchmark::State& state) {
+void RunSimulations(benchmark::State& state, int levelNumber, int attempts) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        Simulator simulator(Autoplay(static_cast<int>(state.range(0))));
-        const auto report = simulator.Run();
+        Simulator simulator(Autoplay(levelNumber, attempts));
+        const std::string report = simulator.Run().dump();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        simulated += report["time"].get<double>();
+        simulated += simulator.engine().time().time();
+        benchmark::DoNotOptimize(report.data());
     }
-    state.counters["sim_seconds_per_wall_second"] = simulated / wall;
+    state.counters["times_real_time"] = simulated / wall;
+    state.counters["game_seconds"] = simulated / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_AutoplayedLevel)->Arg(0)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// One attempt at the level (sim --level-number N).
+void BM_SimulatedLevel(benchmark::State& state) { RunSimulations(state, static_cast<int>(state.range(0)), 0); }
+BENCHMARK(BM_SimulatedLevel)->Arg(0)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// Fifty attempts from level 0 through the outcome screens (sim --play 50).
+void BM_SimulatedPlay50(benchmark::State& state) { RunSimulations(state, 0, 50); }
+BENCHMARK(BM_SimulatedPlay50)->Unit(benchmark::kMillisecond);
 
 // One frame while every waiting spot is taken and the columns advance.
 void BM_BusyFrame(benchmark::State& state) {
-    Simulator simulator(Autoplay(40));
+    SimOptions options = Autoplay(40, 0);
+    options.levelTexts = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
+    options.levelPaths.clear();
+    Simulator simulator(std::move(options));
     engine::Engine& engine = simulator.engine();
     for (int i = 0; i < 60 * 4; ++i) engine.Step();  // start-up and loading cover
     MealtideGame& game = MealtideGame::Instance();
@@ -57,19 +69,27 @@ void BM_BusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
 
-// One tap's whole decision (one path search per exit cell) on a full 6 x 6 board, refused at the
-// end so the board stays full.
-void BM_TouchSlotFullBoard(benchmark::State& state) {
-    Simulator simulator(Autoplay(40));
+// Floor: one frame of the game's scene on a board without cells, once the level has started.
+void BM_BoardlessFrame(benchmark::State& state) {
+    SimOptions options;
+    options.levelTexts = {WriteLevelText(ChessData{})};
+    Simulator simulator(std::move(options));
+    for (int i = 0; i < 60 * 4; ++i) simulator.engine().Step();
+    for (auto _ : state) simulator.engine().Step();
+}
+BENCHMARK(BM_BoardlessFrame)->Unit(benchmark::kMicrosecond);
+
+// What a tap picks on the same board: one ray against every cell's plate, gate and customer
+// shapes, through the middle of the screen.
+void BM_TapPickFullBoard(benchmark::State& state) {
+    Simulator simulator(Autoplay(40, 0));
     engine::Engine& engine = simulator.engine();
     for (int i = 0; i < 60 * 2; ++i) engine.Step();
-    Chess& chess = *MealtideGame::Instance().chess;
-    Slot* back = nullptr;
-    for (Slot* cell : chess.slotList)
-        if (!cell->IsEmpty() && (!back || cell->transform().position().z < back->transform().position().z)) back = cell;
-    for (auto _ : state) benchmark::DoNotOptimize(chess.GetTilePathFinding(back));
+    const TouchController& touch = *MealtideGame::Instance().chess->gameObject().GetComponent<TouchController>();
+    const engine::Vec2 middle(engine.screenWidth() * 0.5f, engine.screenHeight() * 0.5f);
+    for (auto _ : state) benchmark::DoNotOptimize(touch.SlotAt(middle));
 }
-BENCHMARK(BM_TouchSlotFullBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TapPickFullBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,18 +2,20 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <ostream>
 #include <random>
 #include <stdexcept>
 
+#include "app/ArgumentChecks.h"
+#include "app/GameIcon.h"
 #include "app/GameWindow.h"
 #include "app/Screenshots.h"
 #include "engine/Engine.h"
 #include "level/ChessEditor.h"
 #include "level/LevelFile.h"
 #include "level/LevelFormatError.h"
+#include "level/LevelList.h"
 #include "level/LevelValidator.h"
 #include "scene/PlayTemplates.h"
 
@@ -29,6 +31,14 @@ AuthorCommands::AuthorCommands(CLI::App& app, std::ostream& out, std::ostream& e
     AddGenerate(*author);
     AddPreview(*author);
     AddScreenshots(*author);
+    AddSolve(*author);
+    AddIcon(*author);
+}
+
+void AuthorCommands::AddIcon(CLI::App& author) {
+    CLI::App* icon = author.add_subcommand("icon", "Render the game's icon offscreen as DIR/<n>x<n>/apps/mealtide.png, 16 to 512 pixels");
+    icon->add_option("--out", iconOut_, "Folder to write the sizes into")->required()->type_name("DIR");
+    icon->callback([this] { exitStatus_ = WriteGameIcons(iconOut_, err_); });
 }
 
 void AuthorCommands::AddScreenshots(CLI::App& author) {
@@ -48,10 +58,9 @@ void AuthorCommands::AddPreview(CLI::App& author) {
 int AuthorCommands::Preview() const {
     GameWindowOptions options;
     try {
-        std::ifstream file(previewFile_);
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        ReadLevelText(text, std::filesystem::path(previewFile_).filename().string());
-        options.levelTexts = {text};
+        std::string text = ReadLevelFileText(previewFile_);
+        CheckLevelText(text, previewFile_);
+        options.levelTexts = {std::move(text)};
     } catch (const LevelFormatError& error) {
         err_ << error.what() << "\n";
         return 2;
@@ -82,7 +91,7 @@ void AuthorCommands::AddGenerate(CLI::App& author) {
     generate->add_option("--to", generateLast_, "The last level number of the range (default: --level)")
         ->check(levelNumbers);
     generate->add_option("--seed", generateSeed_, "Seed of the random generator for the whole range (default: from the system)")
-        ->type_name("SEED");
+        ->check(argument_checks::Seed());
     generate->add_option("--out", generateDataFolder_, "The data folder to save into (default: the current folder)")
         ->type_name("DIR");
     generate->callback([this] { exitStatus_ = Generate(); });
@@ -138,9 +147,13 @@ int AuthorCommands::Validate() const {
     bool anyFault = false;
     for (const std::string& file : validateFiles_) {
         try {
-            for (const LevelFault& fault : ValidateLevel(ReadLevelFile(file))) {
-                out_ << file << ": " << fault.subject << ": " << fault.problem << "\n";
-                anyFault = true;
+            std::vector<std::string> warnings;
+            const ChessData data = ReadLevelText(ReadLevelFileText(file), file, &warnings);
+            for (const std::string& warning : warnings) out_ << file << ": warning: " << warning << "\n";
+            for (const LevelFault& fault : ValidateLevel(data)) {
+                out_ << file << ": " << (fault.warning ? "warning: " : "") << fault.subject << ": " << fault.problem
+                     << "\n";
+                anyFault = anyFault || !fault.warning;
             }
         } catch (const LevelFormatError& error) {
             out_ << error.what() << "\n";

@@ -21,6 +21,11 @@ private:
     void AddGenerate(CLI::App& author);
     void AddPreview(CLI::App& author);
     void AddScreenshots(CLI::App& author);
+    void AddSolve(CLI::App& author);
+    // Decides every file for the patient player; 0 when all are winnable, 1 when any is not (or
+    // undecided), 2 for a file that cannot be read or a plan that cannot be written.
+    int Solve() const;
+    void AddIcon(CLI::App& author);
     // The level as the player first sees it, rendered offscreen to a PNG.
     int Preview() const;
     // One line per fault, format or board, of every file; 1 when any was found, else 0.
@@ -34,10 +39,16 @@ private:
     std::string previewFile_;
     std::string previewOut_;
     std::string screenshotsOut_;
+    std::string iconOut_;
     std::vector<std::string> validateFiles_;
     int32_t generateFirst_ = 0;
     std::optional<int32_t> generateLast_;
     std::optional<uint64_t> generateSeed_;
     std::string generateDataFolder_ = ".";
+    std::vector<std::string> solveFiles_;
+    std::optional<int32_t> solveLevelNumber_;
+    double solveLimit_ = 60;
+    std::string solvePlanOut_;
+    bool solveJson_ = false;
     int exitStatus_ = 0;
 };

@@ -1,35 +1,48 @@
 #include "app/GameWindow.h"
 
 #include <future>
+#include <optional>
 #include <ostream>
 
+#include "engine/AssetPaths.h"
 #include "engine/Engine.h"
 #include "level/LevelFormatError.h"
+#include "platform/AudioDevice.h"
 #include "scene/GameScene.h"
 #include "shell/ClientQuillonManager.h"
 #include "sim/Autopilot.h"
 
-int RunGameWindow(GameWindowOptions options, std::ostream& err) {
+std::unique_ptr<engine::Engine> MakeGameEngine(GameWindowOptions& options) {
     GameSceneSettings sceneSettings;
     sceneSettings.levelTexts = std::move(options.levelTexts);
     sceneSettings.debugKeys = options.debugKeys;
-    options.window.fixedStep = !options.screenshot.empty();
-    options.window.readableFrames = !options.screenshot.empty();
-
     engine::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
     engineOptions.settings = std::move(options.settings);
     engineOptions.screenWidth = options.window.width;
     engineOptions.screenHeight = options.window.height;
+    auto engine = std::make_unique<engine::Engine>(std::move(engineOptions));
+    engine->RegisterScene(0, [sceneSettings = std::move(sceneSettings), autoplay = options.autoplay](engine::Scene& scene) {
+        BuildGameScene(scene, sceneSettings);
+        if (autoplay) Autopilot::AddTo(scene);
+    });
+    return engine;
+}
+
+int RunGameWindow(GameWindowOptions options, std::ostream& err) {
+    options.window.fixedStep = !options.screenshot.empty();
+    options.window.readableFrames = !options.screenshot.empty();
+    options.window.offscreenAllowed = !options.screenshot.empty();  // a picture needs no desktop
     ClientQuillonManager::SetSdk(options.analytics);
     int status = 0;
     try {
-        engine::Engine engine(std::move(engineOptions));
-        engine.RegisterScene(0, [&](engine::Scene& scene) {
-            BuildGameScene(scene, sceneSettings);
-            if (options.autoplay) Autopilot::AddTo(scene);
-        });
+        std::unique_ptr<engine::Engine> game = MakeGameEngine(options);
+        engine::Engine& engine = *game;
+        if (options.window.assetsFolder.empty()) options.window.assetsFolder = engine::AssetPaths::ForRunningProgram().root;
         platform::Window window(options.window);
+        // A picture needs no sound; the device goes before the engine whose mixer it pulls.
+        std::optional<platform::AudioDevice> audio;
+        if (options.screenshot.empty()) audio.emplace(engine.sound());
         engine.LoadScene(0);
         // The level files are checked on a second core while the first frame is drawn: that frame
         // waits mostly on the driver building its first programs.

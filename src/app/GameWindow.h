@@ -11,6 +11,9 @@
 #include "platform/Window.h"
 
 class AnalyticsSdk;
+namespace engine {
+class Engine;
+}
 
 struct GameWindowOptions {
     std::vector<std::string> levelTexts;
@@ -21,7 +24,7 @@ struct GameWindowOptions {
     std::unique_ptr<engine::SettingsStore> settings;  // none: a fresh in-memory store
     AnalyticsSdk* analytics = nullptr;                // none: the bridge keeps its own records
     std::optional<uint64_t> seed;
-    platform::WindowOptions window;
+    platform::WindowOptions window;  // without an assets folder: the shipped one beside the program
     bool autoplay = false;
     bool debugKeys = false;
     std::string screenshot;  // set: render on the fixed step, write this PNG, stop
@@ -31,6 +34,10 @@ struct GameWindowOptions {
     // its part through the input, as a player would. The run fails when `frames` frames pass first.
     std::function<bool()> shootWhen;
 };
+
+// The engine with the game's scene registered as scene 0, not yet loaded; takes the options' level
+// texts and settings store.
+std::unique_ptr<engine::Engine> MakeGameEngine(GameWindowOptions& options);
 
 // Runs the game's scene in a window until the player closes it (or after playFrames, or for a
 // screenshot until the moment of the shot). Returns the exit status; faults go to err as one line.

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/ArgumentChecks.h"
 #include "app/GameWindow.h"
+#include "engine/AssetPaths.h"
 #include "engine/DataPaths.h"
 #include "engine/SqliteSettingsStore.h"
 #include "level/LevelList.h"
@@ -13,18 +15,17 @@ PlayCommand::PlayCommand(CLI::App& app, std::ostream& err) : err_(err) {
     // The options live on the top level so that a bare `mealtide --seed 3` plays too.
     app.add_option("--levels", levelsDir_, "Folder of ChessData_<n>.json files (default: the shipped levels)")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--data-dir", dataDir_, "Keep the progress store and analytics log in this folder");
-    app.add_option("--seed", seed_, "Seed of the random generator (default: from the system)");
-    app.add_option("--size", size_, "Window size in window units, WxH")->check([](const std::string& s) {
-        int w = 0, h = 0;
-        return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 ? std::string() : "expected WxH, e.g. 540x960";
-    });
+    app.add_option("--data-dir", dataDir_, "Keep the progress store and analytics log in this folder")
+        ->check(argument_checks::NotEmpty());
+    app.add_option("--seed", seed_, "Seed of the random generator (default: from the system)")->check(argument_checks::Seed());
+    app.add_option("--size", size_, "Window size in window units, WxH")->check(argument_checks::WindowSize());
     app.add_flag("--fullscreen", fullscreen_, "Fill the screen");
     app.add_flag("--autoplay", autoplay_, "Let the bot play (a demo)");
     app.add_flag("--debug", debug_, "Enable the debug keys: D clears all progress and restarts, S shakes the camera");
-    app.add_option("--screenshot", screenshot_, "Render --frames frames on the fixed step, write this PNG and exit");
+    app.add_option("--screenshot", screenshot_, "Render --frames frames on the fixed step, write this PNG and exit")
+        ->check(argument_checks::NotEmpty());
     framesOption_ = app.add_option("--frames", frames_, "Frames to render before the screenshot; without one, play this many frames and exit")
-                        ->check(CLI::PositiveNumber);
+                        ->check(argument_checks::Whole(1, kMaxFrames));
     play_ = app.add_subcommand("play", "Play the game in a window (the default)");
     play_->fallthrough();
 }
@@ -35,20 +36,24 @@ int PlayCommand::Run() {
     GameWindowOptions options;
     std::unique_ptr<JsonlAnalyticsSdk> analytics;
     try {
-        std::vector<LevelFileText> levels =
-            ReadLevelFolder(levelsDir_.empty() ? std::string(MEALTIDE_ASSETS_DIR) + "/levels" : levelsDir_);
+        const engine::AssetPaths assets = engine::AssetPaths::ForRunningProgram();
+        options.window.assetsFolder = assets.root;
+        std::vector<LevelFileText> levels = ReadLevelFolder(levelsDir_.empty() ? assets.levels.string() : levelsDir_);
         options.levelTexts = TextsOf(levels);
         options.checkLevels = [levels = std::move(levels)] { CheckLevelTexts(levels); };
         const engine::DataPaths paths = engine::DataPaths::Resolve(dataDir_.empty() ? std::nullopt : std::optional(dataDir_));
         options.settings = std::make_unique<engine::SqliteSettingsStore>(paths.settingsFile);
         analytics = std::make_unique<JsonlAnalyticsSdk>(paths.analyticsFile);
+    } catch (const engine::SettingsInUseError& error) {
+        err_ << "mealtide: " << error.what() << "\n";
+        return 1;
     } catch (const std::exception& error) {
         err_ << "mealtide: " << error.what() << "\n";
         return 2;
     }
     options.analytics = analytics.get();
     options.seed = seed_;
-    std::sscanf(size_.c_str(), "%dx%d", &options.window.width, &options.window.height);
+    std::sscanf(size_.c_str(), "%dx%d", &options.window.width, &options.window.height);  // checked by WindowSize
     options.window.fullscreen = fullscreen_;
     options.autoplay = autoplay_;
     options.debugKeys = debug_;

@@ -25,6 +25,7 @@ private:
     bool autoplay_ = false;
     bool debug_ = false;
     std::string screenshot_;
+    static constexpr int kMaxFrames = 1'000'000;
     int frames_ = 120;
     CLI::Option* framesOption_ = nullptr;
 };

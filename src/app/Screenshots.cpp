@@ -10,12 +10,15 @@
 
 #include "app/GameWindow.h"
 #include "board/Chess.h"
+#include "engine/AssetPaths.h"
 #include "engine/Engine.h"
-#include "level/LevelFormatError.h"
 #include "level/LevelList.h"
 #include "level/MealtideGame.h"
+#include "level/UnwinnableLevel.h"
 #include "scene/PanelToggle.h"
+#include "customers/CollectSlot.h"
 #include "shell/CompleteUI.h"
+#include "shell/GemObject.h"
 #include "shell/DataManager.h"
 #include "shell/UIManager.h"
 #include "sim/AutoPlayer.h"
@@ -29,7 +32,6 @@ constexpr int kMostFrames = 3600;
 // After the moment, the frames that let the pop-ins (0.3 s) finish.
 constexpr int kSettleFrames = 24;
 constexpr int kGatesAndObstaclesLevel = 25;
-constexpr int kLostLevel = 8;  // the bot loses it with seed 1
 
 bool Shown(const engine::Ref<engine::GameObject>& screen) { return screen && screen->activeInHierarchy(); }
 
@@ -39,11 +41,22 @@ bool LevelOnShow() {
     return MealtideGame::Instance().chess && !screens.isLoading && Shown(screens.InGameUI);
 }
 
-bool CoinsInFlight() {
+// Half the reward coins have landed in the coin counter, which shows their pay.
+bool CoinsLanding() {
     const UIManager& screens = UIManager::Instance();
     if (!Shown(screens.CompleteUI)) return false;
     const auto* complete = screens.CompleteUI->GetComponent<CompleteUI>();
-    return complete && Shown(complete->gemObject);
+    if (!complete || !Shown(complete->gemObject)) return false;
+    const auto* flight = complete->gemObject->GetComponent<GemObject>();
+    return flight && 2 * flight->landedCoins >= static_cast<int>(flight->listGem.size());
+}
+
+// Customers wait on three spots, each spot showing its customer's symbol.
+bool SpotsTaken() {
+    if (!LevelOnShow()) return false;
+    int taken = 0;
+    for (const CollectSlot* spot : engine::scene().FindObjectsOfType<CollectSlot>()) taken += spot->IsEmpty() ? 0 : 1;
+    return taken >= 3;
 }
 
 bool FailureShown() { return Shown(UIManager::Instance().FailUI); }
@@ -94,15 +107,17 @@ struct Shot {
     int level;
     bool autoplay;
     std::function<Moment()> moment;  // fresh state for every shot
+    bool unwinnable = false;         // played on UnwinnableLevelText(), as the bot wins every shipped level
 };
+
 
 }  // namespace
 
 int WriteScreenshots(const std::filesystem::path& folder, std::ostream& err) {
     std::vector<std::string> levels;
     try {
-        levels = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
-    } catch (const LevelFormatError& error) {
+        levels = LoadLevelList(engine::AssetPaths::ForRunningProgram().levels.string());
+    } catch (const std::exception& error) {
         err << "mealtide: " << error.what() << "\n";
         return 1;
     }
@@ -118,14 +133,15 @@ int WriteScreenshots(const std::filesystem::path& folder, std::ostream& err) {
     const Shot shots[] = {
         {"level-0-start.png", 0, false, [] { return Settled(LevelOnShow); }},
         {"gates-and-obstacles.png", kGatesAndObstaclesLevel, false, [] { return Settled(LevelOnShow); }},
-        {"complete.png", 0, true, [] { return OutcomeHeld(CoinsInFlight); }},
-        {"fail.png", kLostLevel, true, [] { return OutcomeHeld(FailureShown); }},
+        {"complete.png", 0, true, [] { return Moment(CoinsLanding); }},  // the card has popped in by then
+        {"symbols.png", kGatesAndObstaclesLevel, true, [] { return OutcomeHeld(SpotsTaken); }},
+        {"fail.png", 0, true, [] { return OutcomeHeld(FailureShown); }, /*unwinnable=*/true},
         {"settings.png", 0, false, SettingsOpened},
     };
     int status = 0;
     for (const Shot& shot : shots) {
         GameWindowOptions options;
-        options.levelTexts = levels;
+        options.levelTexts = shot.unwinnable ? std::vector<std::string>{UnwinnableLevelText()} : levels;
         options.settings = std::make_unique<engine::MemorySettingsStore>();
         options.settings->SetInt(DataManager::kLevelKey, shot.level);
         options.seed = 1;

@@ -1,11 +1,16 @@
 #include "app/SimCommand.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <random>
 
+#include "app/ArgumentChecks.h"
+#include "engine/AssetPaths.h"
 #include "engine/DataPaths.h"
+#include "engine/Log.h"
 #include "engine/SqliteSettingsStore.h"
 #include "level/LevelFile.h"
 #include "level/LevelFormatError.h"
@@ -14,47 +19,67 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Asked before the run: a report that could not be written would be lost after the run had
+// already changed the stored progress. Leaves no file behind that was not there.
+void CheckWritable(const fs::path& file) {
+    std::error_code ignored;
+    const bool existed = fs::exists(file, ignored);
+    std::ofstream probe(file, std::ios::app);
+    if (!probe) throw std::runtime_error("cannot write the report to " + engine::Printable(file.string()) + ": " + std::strerror(errno));
+    probe.close();
+    if (!existed) fs::remove(file, ignored);
+}
+
+}  // namespace
+
 SimCommand::SimCommand(CLI::App& app, std::ostream& out, std::ostream& err) : out_(out), err_(err) {
+    namespace check = argument_checks;
     CLI::App* sim = app.add_subcommand("sim", "Play a level headless and print a JSON report");
     auto* level = sim->add_option("--level", levelFile_, "Play this one level file")->check(CLI::ExistingFile);
-    auto* levels = sim->add_option("--levels", levelsDir_, "Folder of ChessData_<n>.json files")->check(CLI::ExistingDirectory);
+    auto* levels = sim->add_option("--levels", levelsDir_, "Folder of ChessData_<n>.json files (default: the shipped levels)")
+                       ->check(CLI::ExistingDirectory);
     level->excludes(levels);
     sim->add_option("--level-number", levelNumber_, "Stored level number to set first (decides the shelf and locks)")
-        ->check(CLI::NonNegativeNumber);
-    sim->add_option("--seed", seed_, "Seed of the random generator (default: from the system)");
-    sim->add_option("--step", step_, "Fixed frame step in seconds")->check(CLI::PositiveNumber);
+        ->check(check::Whole(0, kMaxLevelNumber));
+    sim->add_option("--seed", seed_, "Seed of the random generator (default: from the system)")->check(check::Seed());
+    sim->add_option("--step", step_, "Fixed frame step in seconds")->check(check::Decimal(kMinStep, kMaxStep));
     sim->add_option("--seconds", seconds_, "Game seconds after the level start before the run stops")
-        ->check(CLI::PositiveNumber);
+        ->check(check::Decimal(kMinSeconds, kMaxSeconds));
     auto* taps = sim->add_option("--taps", taps_, "Taps \"T@X,Z;...\" (game seconds after the level start, board point), or @FILE");
     auto* autoplay = sim->add_flag("--autoplay", autoplay_, "Let the bot play");
     taps->excludes(autoplay);
-    sim->add_option("--play", play_, "Play this many attempts, pressing continue after a win and try again after a loss")
-        ->check(CLI::PositiveNumber);
-    sim->add_option("--data-dir", dataDir_, "Play on the stored progress in this folder (default: a fresh in-memory store)");
-    sim->add_option("--out", outFile_, "Write the report to this file instead of stdout");
-    sim->callback([this, level, levels] {
-        if (level->count() == 0 && levels->count() == 0) throw CLI::RequiredError("--level or --levels");
-        exitStatus_ = Run();
-    });
+    sim->add_option("--play", play_, "Play this many attempts: continue after a win, try again after a loss or a timeout")
+        ->check(check::Whole(1, kMaxAttempts));
+    sim->add_option("--data-dir", dataDir_, "Play on the stored progress in this folder and log its analytics there (default: a fresh in-memory store)")
+        ->check(check::NotEmpty());
+    sim->add_option("--out", outFile_, "Write the report to this file instead of stdout")->check(check::NotEmpty());
+    sim->callback([this] { exitStatus_ = Run(); });
 }
 
 int SimCommand::Run() {
     SimOptions options;
     try {
         if (!levelFile_.empty()) {
-            std::ifstream file(levelFile_);
-            std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            ReadLevelText(text, fs::path(levelFile_).filename().string());  // refuse a broken file up front
-            options.levelTexts = {text};
+            std::string text = ReadLevelFileText(levelFile_);
+            CheckLevelText(text, levelFile_);  // refuse a broken file up front
+            options.levelTexts = {std::move(text)};
             options.levelFiles = {levelFile_};
         } else {
-            options.levelTexts = LoadLevelList(levelsDir_);
-            for (size_t n = 0; n < options.levelTexts.size(); ++n)
-                options.levelFiles.push_back((fs::path(levelsDir_) / ("ChessData_" + std::to_string(n) + ".json")).string());
+            if (levelsDir_.empty()) levelsDir_ = engine::AssetPaths::ForRunningProgram().levels.string();
+            SetLevelFolder(options, levelsDir_);  // one level played reads one file
         }
         if (!taps_.empty()) options.taps = ParseTapScript(taps_);
-        if (!dataDir_.empty())
-            options.settings = std::make_unique<engine::SqliteSettingsStore>(engine::DataPaths::Resolve(dataDir_).settingsFile);
+        if (!outFile_.empty()) CheckWritable(outFile_);
+        if (!dataDir_.empty()) {
+            const engine::DataPaths paths = engine::DataPaths::Resolve(dataDir_);
+            options.settings = std::make_unique<engine::SqliteSettingsStore>(paths.settingsFile);
+            options.analyticsFile = paths.analyticsFile;
+        }
+    } catch (const engine::SettingsInUseError& error) {
+        err_ << "mealtide sim: " << error.what() << "\n";
+        return 1;
     } catch (const std::exception& error) {
         err_ << "mealtide sim: " << error.what() << "\n";
         return 2;
@@ -66,7 +91,13 @@ int SimCommand::Run() {
     options.autoplay = autoplay_;
     options.attempts = play_;
 
-    const std::string report = Simulator(std::move(options)).Run().dump() + "\n";
+    std::string report;
+    try {
+        report = Simulator(std::move(options)).Run().dump() + "\n";
+    } catch (const LevelFormatError& error) {
+        err_ << "mealtide sim: " << error.what() << "\n";
+        return 2;
+    }
     if (outFile_.empty()) {
         out_ << report;
         out_.flush();
@@ -75,7 +106,7 @@ int SimCommand::Run() {
     std::ofstream file(outFile_);
     file << report;
     if (!file) {
-        err_ << "mealtide sim: cannot write " << outFile_ << "\n";
+        err_ << "mealtide sim: cannot write " << engine::Printable(outFile_) << "\n";
         return 2;
     }
     return 0;

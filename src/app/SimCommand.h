@@ -11,7 +11,14 @@
 class SimCommand {
 public:
     SimCommand(CLI::App& app, std::ostream& out, std::ostream& err);
-    // After the app has parsed: 0 for a finished run, 2 for a bad argument or file (none ran: 0).
+    // The accepted ranges of the numbers.
+    static constexpr double kMinStep = 0.001, kMaxStep = 1;             // seconds per frame
+    static constexpr double kMinSeconds = 0.001, kMaxSeconds = 86'400;  // game seconds per attempt
+    static constexpr int kMaxLevelNumber = 2'147'483'647;
+    static constexpr int kMaxAttempts = 100'000;
+
+    // After the app has parsed: 0 for a finished run, 1 when another copy of the game holds the store,
+    // 2 for a bad argument or file (none ran: 0).
     int exitStatus() const { return exitStatus_; }
 
 private:

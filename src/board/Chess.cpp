@@ -77,14 +77,30 @@ void Chess::TouchSlot(Slot* _slot) {
     if (CanMove(way)) _slot->ReleaseHuman(way, collectSlot);
 }
 
+Slot* Chess::GetReleasableSlot() {
+    if (!MealtideGame::Instance().collectSlotCtr->GetEmptyCollectSlotAvailable()) return nullptr;
+    const std::vector<ListSlotData> latestTap = listSlotData;
+    Slot* releasable = nullptr;
+    for (Slot* slot : slotList) {
+        if (!slot->IsEmpty() && CanMove(GetTilePathFinding(slot))) {
+            releasable = slot;
+            break;
+        }
+    }
+    listSlotData = latestTap;
+    return releasable;
+}
+
 std::vector<Slot*> Chess::GetTilePathFinding(Slot* _slot) {
     listSlotData.clear();
     const engine::Vec3 from = _slot->transform().position();
     std::vector<std::pair<float, Slot*>> exits;
     for (Slot* exit : slotEscapeList) exits.emplace_back(glm::distance(from, exit->transform().position()), exit);
     std::stable_sort(exits.begin(), exits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // One mirror of the board serves every exit cell: nothing moves during the decision.
+    tileGrid->MirrorCells(GetSlotList_RemoveGate());
     for (const auto& [distance, exit] : exits) {
-        ListSlotData candidate{tileGrid->GetTilePathFinding(GetSlotList_RemoveGate(), _slot, exit)};
+        ListSlotData candidate{tileGrid->GetTilePathFinding(_slot, exit)};
         // The grid answers an exit it cannot reach with that exit alone; such a way does not start
         // at the tapped cell and must never win, or a walled-in customer would walk through walls.
         if (candidate._ListSlot.empty() || candidate._ListSlot.front() != _slot) continue;

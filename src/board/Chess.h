@@ -34,6 +34,9 @@ public:
     // A tap on a cell: its customer leaves when a waiting spot is free and a clear way leads to the
     // exit row. Every refusal is silent.
     void TouchSlot(Slot* _slot);
+    // The first cell, in board order, whose customer a tap would release now; none when every tap
+    // would be refused. It asks exactly what a tap asks, and leaves the latest tap's ways recorded.
+    Slot* GetReleasableSlot();
     // The clear way from _slot to an exit cell with the fewest cells (nearer exit, then board order,
     // on a tie), tapped cell first; empty when there is none.
     std::vector<Slot*> GetTilePathFinding(Slot* _slot);

@@ -6,6 +6,7 @@
 #include "common/ReferenceManager.h"
 #include "customers/Human.h"
 #include "engine/Engine.h"
+#include "shell/AudioManager.h"
 
 void Slot::Active(SlotData& _slotData, Chess& _chess) {
     chess = _chess;
@@ -41,7 +42,7 @@ void Slot::SpawnHuman() {
 void Slot::SpawnHumanByColor(int _colorNumber) {
     Human& made = engine::scene().Instantiate<Human>(ReferenceManager::Instance().humanTemplate,
                                                      &chess->humanContainer());
-    human = made;
+    SetHuman(&made);
     made.Active(this, _colorNumber);
 }
 
@@ -60,12 +61,13 @@ engine::Task Slot::C_GateSpawnHuman() {
     }
 }
 
-void Slot::RemoveHuman() { human = nullptr; }
+void Slot::RemoveHuman() { SetHuman(nullptr); }
 
 void Slot::ReleaseHuman(const std::vector<Slot*>& _slotArray, CollectSlot* _collectSlot) {
     // The walk belongs to the customer, so it goes on whatever becomes of this cell.
     human->ReleaseFunction(_slotArray, _collectSlot);
-    human = nullptr;
+    AudioManager::Play(SoundEffect::CustomerReleased);
+    SetHuman(nullptr);
 }
 
 bool Slot::IsEmpty() const { return !human; }
@@ -77,7 +79,13 @@ void Slot::SetGateEditor(int _count) {
     ShowGate(true);
 }
 
+void Slot::SetHuman(Human* _human) {
+    human = _human;
+    for (auto& collider : humanColliders) collider->enabled = _human != nullptr;
+}
+
 void Slot::ShowGate(bool gate) {
+    for (auto& collider : gateColliders) collider->enabled = gate;
     if (gateObject) gateObject->SetActive(gate);
     if (slotGround) slotGround->SetActive(!gate);
 }

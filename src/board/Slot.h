@@ -4,6 +4,7 @@
 #include "board/SlotType.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Ref.h"
 #include "engine/Render.h"
 #include "engine/Task.h"
@@ -28,6 +29,11 @@ public:
     engine::Ref<Human> human;  // owned by the board's customer container, not by the cell
     engine::Ref<Chess> chess;
     engine::Ref<Slot> slotForward;  // gates only
+    // Beside the plate's collider, the shapes of what else may be drawn on the cell, so that a tap
+    // picks what the player sees: the gate model's, hit only on a gate, and the standing customer's
+    // figure, hit only while the cell holds one.
+    std::vector<engine::Ref<engine::Collider>> gateColliders;
+    std::vector<engine::Ref<engine::Collider>> humanColliders;
 
     // Places and types the cell at once; the customer or the gate comes 0.1 s later, so that the
     // board's exit row is worked out while every cell is still empty.
@@ -47,6 +53,7 @@ public:
     void SetGateEditor(int _count);
 
 private:
+    void SetHuman(Human* _human);
     void ShowGate(bool gate);
     void ShowGateNumber(int count);
 };

@@ -1,14 +1,10 @@
 #pragma once
-#include <string>
 #include <typeinfo>
 
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
-
-namespace detail {
-std::string ShortTypeName(const std::type_info& type);
-}
+#include "engine/TypeName.h"
 
 // Base of the game-wide managers: Instance reaches the scene's manager of class T, finding it in
 // the scene or making one on first use. A slot whose manager was destroyed reads as empty.
@@ -19,7 +15,7 @@ public:
         if (T* live = slot().get()) return *live;
         T* found = engine::scene().FindObjectOfType<T>();
         if (!found) {
-            engine::GameObject& go = engine::scene().CreateObject(detail::ShortTypeName(typeid(T)));
+            engine::GameObject& go = engine::scene().CreateObject(engine::ShortTypeName(typeid(T)));
             found = &go.AddComponent<T>();
         }
         slot() = found;

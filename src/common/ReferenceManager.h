@@ -17,6 +17,7 @@ public:
     std::vector<std::string> names;
     std::vector<engine::Material> m_human;          // customer body material by colour number
     std::vector<engine::Color> color_HumanArray;    // waiting-spot icon colour by colour number
+    std::vector<engine::Sprite> symbolSprites;      // colour-blind symbol by colour number
     engine::Template humanTemplate;     // root carries a Human
     engine::Template slotTemplate;      // root carries a Slot
     engine::Template obstacleTemplate;  // plain object

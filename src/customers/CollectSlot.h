@@ -3,6 +3,7 @@
 #include "engine/Ref.h"
 #include "engine/Render.h"
 
+class ColorSymbol;
 class Human;
 class LockByLevel;
 
@@ -14,11 +15,12 @@ public:
     // References, set by the scene.
     engine::Ref<LockByLevel> lockByLevel;  // every spot has one; while it is closed the spot sits the level out
     engine::SpriteRenderer* humanIcon = nullptr;  // tinted with the holder's colour, white while free
+    engine::Ref<ColorSymbol> humanSymbol;  // the holder's symbol; none while free
 
-    // Claimed: the icon takes the customer's colour.
+    // Claimed: the icon takes the customer's colour and symbol.
     void SetHuman(Human* _human);
     bool IsEmpty() const;
     bool IsLock() const;
-    // Free again, icon white.
+    // Free again, icon white, no symbol.
     void Refresh();
 };

@@ -8,7 +8,9 @@
 #include "customers/HumanAnimator.h"
 #include "engine/Engine.h"
 #include "level/MealtideGame.h"
+#include "presentation/ColorSymbol.h"
 #include "presentation/SkinByMaterial.h"
+#include "shell/AudioManager.h"
 #include "shelf/Product.h"
 #include "shelf/ProductCtr.h"
 
@@ -27,6 +29,7 @@ void Human::Active(Slot* _slot, int _colorNumber) {
     colorNumber = _colorNumber;
     transform().SetPosition(_slot->transform().position());
     humanRenderer->ChangeSkin(colorNumber);
+    if (colorSymbol) colorSymbol->SetColor(colorNumber);
     humanAnimator->SetHold(false);
     humanAnimator->SetMove(false);
     productNumberText->gameObject().SetActive(false);
@@ -119,6 +122,7 @@ engine::Task Human::C_AutomaticCollectProduct() {
             co_await StartCoroutine(C_MoveTo({at.x, transform().position().y, at.z - kReachDistance}));
             product->isWaitRelease = false;
             product->Release();
+            AudioManager::Play(SoundEffect::ItemTaken);
             ActiveProductOnHand();
         } else {
             // Already on the spot this ends at once and the wait resumes next frame: a waiting
@@ -131,6 +135,7 @@ engine::Task Human::C_AutomaticCollectProduct() {
 
 engine::Task Human::C_MoveOut() {
     collectSlot->Refresh();
+    AudioManager::Play(SoundEffect::CustomerLeaving);
     // Counted out now, before the walk away: the level may be won while it still walks.
     MealtideGame::Instance().CheckComplete();
     co_await StartCoroutine(C_MoveTo(MealtideGame::Instance().pointOutSide->transform().position()));

@@ -8,6 +8,7 @@
 #include "engine/Task.h"
 
 class CollectSlot;
+class ColorSymbol;
 class HumanAnimator;
 class Product;
 class SkinByMaterial;
@@ -23,6 +24,7 @@ public:
     engine::Ref<engine::TextMesh> productNumberText;  // items held; hidden until the first
     engine::Ref<HumanAnimator> humanAnimator;
     engine::Ref<SkinByMaterial> humanRenderer;
+    engine::Ref<ColorSymbol> colorSymbol;  // the colour-blind symbol on the body
     std::vector<engine::Ref<Product>> productArray;  // hand items, all hidden at first; its length fills a customer
     // Status.
     engine::Ref<CollectSlot> collectSlot;  // claimed at the release

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -21,6 +22,15 @@ Coroutine Behaviour::StartCoroutine(Task task) {
 void Behaviour::StopCoroutine(Coroutine coroutine) { gameObject().scene().engine().scheduler().Stop(coroutine); }
 
 void Behaviour::StopAllCoroutines() { gameObject().scene().engine().scheduler().StopAll(*this, false); }
+
+void Behaviour::Failed(std::string_view stepName, ObjectHandle behaviour) {
+    LogCallFailure(stepName, behaviour);
+    MarkFaulted(behaviour);
+}
+
+void Behaviour::MarkFaulted(ObjectHandle behaviour) {
+    if (auto* b = dynamic_cast<Behaviour*>(Object::Resolve(behaviour))) b->faultedFrame_ = Engine::Current().time().frameCount();
+}
 
 void Behaviour::InvokeCall(std::function<void()> call, double seconds) {
     gameObject().scene().engine().scheduler().Invoke(*this, std::move(call), seconds);

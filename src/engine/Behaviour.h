@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Task.h"
@@ -34,9 +37,10 @@ protected:
     virtual void OnEnable() {}
     // Once, on the frame step before the first Update.
     virtual void Start() {}
-    virtual void Update() {}
+    // The empty ones mark the behaviour, so the frame stops calling them.
+    virtual void Update() { emptyUpdate_ = true; }
     // After every Update, tween and frame task of the frame.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { emptyLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -45,9 +49,30 @@ private:
     friend class Scene;
     friend class Scheduler;
     void InvokeCall(std::function<void()> call, double seconds);
+    // Runs one of the calls above, guarded (engine/Guard.h): a behaviour whose call threw is
+    // skipped for the rest of the frame (first-frame, per-frame and after-frame calls) and goes on
+    // as usual on the next. Returns false when it threw. Inline: it runs for every behaviour of
+    // every frame.
+    template <void (Behaviour::*Step)()>
+    bool Call(std::string_view stepName) {
+        const ObjectHandle self = handle();  // careful: the call may destroy its own object
+        try {
+            (this->*Step)();
+            return true;
+        } catch (...) {
+            Failed(stepName, self);
+            return false;
+        }
+    }
+    static void Failed(std::string_view stepName, ObjectHandle behaviour);
+    // Marks a behaviour whose call threw (also a delayed call); nothing if the behaviour is gone.
+    static void MarkFaulted(ObjectHandle behaviour);
 
+    uint64_t faultedFrame_ = std::numeric_limits<uint64_t>::max();
     bool created_ = false;
     bool started_ = false;
+    bool emptyUpdate_ = false;
+    bool emptyLateUpdate_ = false;
     int runningEntries_ = 0;  // frame tasks and delayed calls not yet ended
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 
 // A perspective view looking along its object's +z, filling the whole screen of the current engine.
 // Screen points are pixels from the bottom-left corner.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.3f;

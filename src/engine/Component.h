@@ -15,6 +15,12 @@ public:
 private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    const void* exactType_ = nullptr;  // the class it was made as (GameObject::AddComponent)
 };
+
+// One address per class: compared instead of asking the runtime type information, which costs a
+// string comparison per component on every look-up of a class that cannot have subclasses.
+template <class T>
+inline constexpr char kComponentType = 0;
 
 }  // namespace engine

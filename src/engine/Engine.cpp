@@ -66,6 +66,10 @@ void Engine::DoLoadScene(int index) {
     it->second(*scene_);
 }
 
+double Engine::SecondsUntilScheduledWork() const {
+    return tweens_.movesActiveObject() ? 0 : scheduler_.SecondsUntilNextDue();
+}
+
 void Engine::Step() { Step(fixedStep_); }
 
 void Engine::StepSeconds(double seconds) {

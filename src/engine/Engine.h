@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/SettingsStore.h"
+#include "engine/Sound.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "engine/UiSystem.h"
@@ -24,8 +25,8 @@ struct EngineOptions {
     int screenHeight = 1920;
 };
 
-// The runtime: owns time, input, the scheduler, tweens, stored settings and the loaded scene, and
-// runs the frame in its fixed order:
+// The runtime: owns time, input, the scheduler, tweens, stored settings, the sound mixer and the
+// loaded scene, and runs the frame in its fixed order:
 //   1 time advances, input snapshot   2 first-frame calls, then per-frame calls
 //   3 tweens                          4 due frame tasks and delayed calls
 //   5 after-frame calls               6 deferred destroys (and a requested scene load)
@@ -47,6 +48,7 @@ public:
     UiSystem& ui() { return ui_; }
     Scene& scene() { return *scene_; }
     SettingsStore& settings() { return *settings_; }
+    SoundMixer& sound() { return sound_; }
     double fixedStep() const { return fixedStep_; }
 
     int screenWidth() const { return screenWidth_; }
@@ -63,6 +65,10 @@ public:
     void Step(double realSeconds);  // one frame of a measured length
     void StepSeconds(double seconds);  // fixed-step frames until that much real time has passed
     bool inFrame() const { return inFrame_; }
+    // Real seconds until a frame task or delayed call is due, or 0 while a tween moves an active
+    // object (infinity: nothing waits on a clock). Behaviours' per-frame calls are not counted: a
+    // window that sleeps this long still steps now and then for them.
+    double SecondsUntilScheduledWork() const;
 
 private:
     void DoLoadScene(int index);
@@ -74,6 +80,7 @@ private:
     Tweens tweens_;
     UiSystem ui_{*this};
     std::unique_ptr<SettingsStore> settings_;
+    SoundMixer sound_;
     std::unique_ptr<Scene> scene_;
     std::map<int, SceneBuilder> sceneBuilders_;
     std::optional<int> pendingScene_;
@@ -89,5 +96,6 @@ inline const Time& time() { return Engine::Current().time(); }
 inline const Input& input() { return Engine::Current().input(); }
 inline SettingsStore& settings() { return Engine::Current().settings(); }
 inline Tweens& tweens() { return Engine::Current().tweens(); }
+inline SoundMixer& sound() { return Engine::Current().sound(); }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Guard.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ namespace engine {
 // Handlers are (object, member operation) pairs, so a handler made anew for the same object and
 // operation compares equal. Subscribe appends; Unsubscribe removes the most recent equal handler
 // (or nothing); a firing calls the list as it was when the firing began. A handler whose object
-// was destroyed is skipped.
+// was destroyed is skipped; one that throws is logged and the firing goes on.
 template <class... Args>
 class Event {
 public:
@@ -33,7 +34,8 @@ public:
         const std::shared_ptr<const List> snapshot = handlers_;  // changes during the firing make a new list
         if (!snapshot) return;
         for (const Handler& h : *snapshot)
-            if (Object* target = Object::Resolve(h.target)) h.call(target, args...);
+            if (Object* target = Object::Resolve(h.target))
+                Guarded("An event handler", h.target, [&] { h.call(target, args...); });
     }
     size_t count() const { return handlers_ ? handlers_->size() : 0; }
     void Clear() { handlers_.reset(); }

@@ -5,6 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -37,8 +38,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     }
     if (!activeInHierarchy()) return;
     behaviour->created_ = true;
-    behaviour->OnCreate();
-    if (activeInHierarchy()) behaviour->OnEnable();
+    behaviour->Call<&Behaviour::OnCreate>("OnCreate");
+    if (activeInHierarchy()) behaviour->Call<&Behaviour::OnEnable>("OnEnable");
 }
 
 void GameObject::RunActivation(bool onlyNew) {
@@ -47,10 +48,10 @@ void GameObject::RunActivation(bool onlyNew) {
         if (onlyNew && behaviour->created_) continue;
         if (!behaviour->created_) {
             behaviour->created_ = true;
-            behaviour->OnCreate();
+            behaviour->Call<&Behaviour::OnCreate>("OnCreate");
         }
         if (!activeInHierarchy()) return;  // a creation call switched this object off again
-        behaviour->OnEnable();
+        behaviour->Call<&Behaviour::OnEnable>("OnEnable");
         if (!activeInHierarchy()) return;
     }
     for (size_t i = 0; i < children_.size(); ++i)
@@ -65,7 +66,7 @@ void GameObject::RunDeactivation() {
         Behaviour* behaviour = behaviours_[i];
         if (!behaviour->created_) continue;
         scheduler.StopAll(*behaviour, /*includeDelayedCalls=*/false);
-        behaviour->OnDisable();
+        behaviour->Call<&Behaviour::OnDisable>("OnDisable");
     }
 }
 
@@ -90,8 +91,13 @@ std::unique_ptr<GameObject> GameObject::Detach(GameObject& child) {
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
-    for (GameObject* p = newParent; p; p = p->parent_)
-        assert(p != this && "SetParent: an object cannot become a child of its own subtree");
+    for (GameObject* p = newParent; p; p = p->parent_) {
+        if (p != this) continue;
+        // The hierarchy would become a loop, cut off from the scene.
+        Log::Error("SetParent: \"" + name_ + "\" cannot become a child of \"" + newParent->name_ +
+                   "\", which is in its own subtree; the hierarchy is unchanged");
+        return;
+    }
     const bool wasActive = activeInHierarchy();
     const Vec3 worldPosition = transform_.position();
     const Quat worldRotation = transform_.rotation();

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -46,6 +47,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        component->exactType_ = &kComponentType<T>;
         Attach(std::move(component));
         return ref;
     }
@@ -53,14 +55,21 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = As<T>(*c)) return t;
         return nullptr;
+    }
+    // Calls visit(T&) for each attached T in order, allocating nothing (the renderer's walk of
+    // every frame).
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) visit(*t);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = As<T>(*c)) out.push_back(t);
         return out;
     }
     // Hierarchy order: depth first, this object first, children in order; inactive objects (and
@@ -97,6 +106,15 @@ public:
 
 private:
     friend class Scene;
+    // The component as a T, or none. A class without subclasses is only ever made as itself.
+    template <class T>
+    static T* As(Component& c) {
+        if constexpr (std::is_final_v<T>) {
+            return c.exactType_ == &kComponentType<T> ? static_cast<T*>(&c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&c);
+        }
+    }
     void Attach(std::unique_ptr<Component> component);
     // Creation (first time) and enable calls, parent first; onlyNew skips behaviours already created.
     void RunActivation(bool onlyNew = false);

@@ -31,6 +31,28 @@ void Log::Write(LogLevel level, std::string_view line) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
 }
 
+std::string Printable(std::string_view text, size_t maxLength) {
+    std::string shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i == maxLength) return shown + "...";
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            shown += "\\\\";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            shown += escaped;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
 Log::Sink Log::SetSink(Sink s) {
     Sink previous = std::move(sink());
     sink() = std::move(s);

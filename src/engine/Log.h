@@ -22,6 +22,10 @@ public:
     static void SetStderrLevel(LogLevel level);
 };
 
+// Text from outside (a file, a stored key) as a message may quote it: control characters and backslashes
+// escaped (\n, \x1b), and cut after maxLength characters with "...".
+std::string Printable(std::string_view text, size_t maxLength = 60);
+
 // Collects log lines for the duration of a scope (tests).
 class LogCapture {
 public:

@@ -12,16 +12,18 @@ struct Slot {
 };
 
 struct Registry {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
+    std::vector<Slot> slots;  // slot 0 stays empty once the first object is made
     std::vector<uint32_t> freeSlots;
     int nextInstanceId = 1;
     int live = 0;
 };
 
-Registry& registry() {
-    static Registry instance;
-    return instance;
-}
+// Constant-initialised where the library's vector allows it (set up before any code runs and torn
+// down after every other static), so look-ups need no guard. The browser's older library has no
+// constexpr vector, hence no constinit; no object is made during static initialisation there.
+Registry theRegistry;
+
+Registry& registry() { return theRegistry; }
 
 }  // namespace
 
@@ -32,6 +34,7 @@ Object::Object() {
         index = r.freeSlots.back();
         r.freeSlots.pop_back();
     } else {
+        if (r.slots.empty()) r.slots.push_back(Slot{});  // index 0 means an empty handle
         index = static_cast<uint32_t>(r.slots.size());
         r.slots.push_back(Slot{});
     }

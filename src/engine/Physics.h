@@ -1,6 +1,7 @@
 #pragma once
-#include <vector>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -22,16 +23,40 @@ struct LayerMask {
     bool operator==(const LayerMask&) const = default;
 };
 
-// A box in its object's own space: turned, scaled and moved with the object.
-class BoxCollider : public Component {
+struct Ray;
+
+// A solid in its object's own space, filling the box of `size` around `center` the way a mesh of the
+// same shape and size fills it: turned, scaled and moved with the object. A disabled collider is not hit.
+class Collider : public Component {
 public:
-    BoxCollider();
-    ~BoxCollider() override;
+    Collider();
+    ~Collider() override;
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 1};
+    bool enabled = true;
+
+    // Distance along the unit direction at which the ray enters the solid (0 when it starts inside);
+    // objectToWorld is its object's localToWorldMatrix, shared by the object's colliders.
+    std::optional<float> EntryDistance(const Mat4& objectToWorld, const Vec3& origin, const Vec3& unitDirection) const;
 
     // Every collider alive, in creation order: ray casts test these instead of walking the scene.
-    static const std::vector<BoxCollider*>& all();
+    static const std::vector<Collider*>& all();
+
+protected:
+    // The same in the solid's unit space, where its box is [-1, 1] on every axis; the ray's
+    // parameter is that of the world ray.
+    virtual std::optional<float> UnitEntry(const Vec3& origin, const Vec3& direction) const = 0;
+};
+
+class BoxCollider final : public Collider {
+protected:
+    std::optional<float> UnitEntry(const Vec3& origin, const Vec3& direction) const override;
+};
+
+// The ellipsoid inscribed in its box: a sphere mesh's shape at any scale.
+class SphereCollider final : public Collider {
+protected:
+    std::optional<float> UnitEntry(const Vec3& origin, const Vec3& direction) const override;
 };
 
 struct Ray {
@@ -40,18 +65,18 @@ struct Ray {
 };
 
 struct RaycastHit {
-    BoxCollider* collider = nullptr;
+    Collider* collider = nullptr;
     GameObject* gameObject = nullptr;
     Vec3 point{0, 0, 0};
     float distance = 0;  // world units along the normalised ray
 };
 
-// Ray casts against the box colliders of the current engine's scene.
+// Ray casts against the colliders of the current engine's scene.
 class Physics {
 public:
-    // The nearest box hit within maxDistance, among colliders on objects active in the hierarchy
-    // whose layer is in layerMask; on equal distances the first created. A ray that
-    // starts inside a box hits it at its origin, distance 0. A zero direction hits nothing.
+    // The nearest collider hit within maxDistance, among enabled colliders on objects active in the
+    // hierarchy whose layer is in layerMask; on equal distances the first created. A ray that
+    // starts inside a solid hits it at its origin, distance 0. A zero direction hits nothing.
     static bool Raycast(const Ray& ray, float maxDistance, LayerMask layerMask, RaycastHit& hit);
 };
 

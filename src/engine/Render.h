@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -32,7 +33,7 @@ struct Sprite {
     bool operator==(const Sprite&) const = default;
 };
 
-class MeshFilter : public Component {
+class MeshFilter final : public Component {
 public:
     Mesh sharedMesh;
 };
@@ -43,22 +44,22 @@ public:
     bool enabled = true;
 };
 
-class MeshRenderer : public Renderer {};
+class MeshRenderer final : public Renderer {};
 
 // A body with a rig: drawn like a mesh, posed by its object's Animator.
-class SkinnedMeshRenderer : public Renderer {
+class SkinnedMeshRenderer final : public Renderer {
 public:
     Mesh sharedMesh;
 };
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     Sprite sprite;
     Color color;
 };
 
 // A text label standing in the 3D world.
-class TextMesh : public Component {
+class TextMesh final : public Component {
 public:
     std::string text;
     Color color;
@@ -66,7 +67,7 @@ public:
 };
 
 // A burst emitter. Play records the moment; the window simulates and draws the particles.
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
 public:
     Color startColor;
     Material material;  // the particle renderer's material
@@ -84,27 +85,36 @@ private:
 };
 
 // Named parameters that drive a figure's procedural animation.
-class Animator : public Component {
+class Animator final : public Component {
 public:
-    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
-    bool GetBool(const std::string& name) const {
+    void SetBool(std::string_view name, bool value) { Set(bools_, name, value); }
+    bool GetBool(std::string_view name) const {
         auto it = bools_.find(name);
         return it != bools_.end() && it->second;
     }
-    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
-    float GetFloat(const std::string& name) const {
+    void SetFloat(std::string_view name, float value) { Set(floats_, name, value); }
+    float GetFloat(std::string_view name) const {
         auto it = floats_.find(name);
         return it == floats_.end() ? 0.0f : it->second;
     }
 
 private:
-    std::map<std::string, bool> bools_;
-    std::map<std::string, float> floats_;
+    // Looked up by the name as given, without making a string of it (figures ask every frame).
+    template <class V>
+    static void Set(std::map<std::string, V, std::less<>>& values, std::string_view name, V value) {
+        if (auto it = values.find(name); it != values.end()) {
+            it->second = value;
+        } else {
+            values.emplace(std::string(name), value);
+        }
+    }
+    std::map<std::string, bool, std::less<>> bools_;
+    std::map<std::string, float, std::less<>> floats_;
 };
 
 // Named clips (such as a scale pulse); Play restarts the clip from its beginning, stopping any
 // other clip of this component.
-class Animation : public Component {
+class Animation final : public Component {
 public:
     std::vector<std::string> clips;
     void Play(const std::string& clip);

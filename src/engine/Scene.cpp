@@ -76,13 +76,16 @@ GameObject* Scene::Find(const std::string& name) const {
     return const_cast<GameObject*>(found);
 }
 
-void Scene::Register(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+void Scene::Register(Behaviour& behaviour) {
+    unstarted_.push_back(&behaviour);
+    updating_.push_back(&behaviour);
+    lateUpdating_.push_back(&behaviour);
+}
 
 void Scene::Unregister(Behaviour& behaviour) {
-    auto it = std::find(behaviours_.rbegin(), behaviours_.rend(), &behaviour);
-    if (it != behaviours_.rend()) {
-        *it = nullptr;
-        hasDeadBehaviours_ = true;
+    for (std::vector<Behaviour*>* list : {&unstarted_, &updating_, &lateUpdating_}) {
+        auto it = std::find(list->rbegin(), list->rend(), &behaviour);
+        if (it != list->rend()) *it = nullptr;
     }
 }
 
@@ -110,7 +113,7 @@ void Scene::RunDestroyCalls(GameObject& object) {
     for (size_t i = 0; i < object.behaviours_.size(); ++i) {
         Behaviour* b = object.behaviours_[i];
         engine_.scheduler().StopAll(*b, /*includeDelayedCalls=*/true);
-        if (b->created_) b->OnDestroy();
+        if (b->created_) b->Call<&Behaviour::OnDestroy>("OnDestroy");
         Unregister(*b);
     }
 }
@@ -139,34 +142,40 @@ void Scene::DestroyAll() {
     pendingDestroy_.clear();
     engine_.scheduler().Clear();
     engine_.tweens().Clear();
-    behaviours_.clear();
-    hasDeadBehaviours_ = false;
+    unstarted_.clear();
+    updating_.clear();
+    lateUpdating_.clear();
 }
 
 void Scene::RunStarts() {
-    const size_t count = behaviours_.size();
+    const uint64_t frame = engine_.time().frameCount();
+    const size_t count = unstarted_.size();  // behaviours made by a Start call wait for the next frame
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || !b->created_ || b->started_ || !b->gameObject().activeInHierarchy()) continue;
+        Behaviour* b = unstarted_[i];
+        if (!b || !b->created_ || b->started_ || !b->gameObject().activeInHierarchy() || b->faultedFrame_ == frame)
+            continue;
         b->started_ = true;
-        b->Start();
+        b->Call<&Behaviour::Start>("Start");
     }
+    std::erase_if(unstarted_, [](const Behaviour* b) { return !b || b->started_; });
 }
 
-void Scene::RunUpdates() {
-    const size_t count = behaviours_.size();
+template <void (Behaviour::*Step)()>
+void Scene::RunFrameCalls(std::vector<Behaviour*>& list, std::string_view stepName, bool Behaviour::*empty) {
+    const uint64_t frame = engine_.time().frameCount();
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->gameObject().activeInHierarchy()) b->Update();
+        Behaviour* b = list[i];
+        if (b && b->started_ && b->gameObject().activeInHierarchy() && b->faultedFrame_ != frame)
+            b->Call<Step>(stepName);
     }
+    std::erase_if(list, [empty](const Behaviour* b) { return !b || b->*empty; });
 }
+
+void Scene::RunUpdates() { RunFrameCalls<&Behaviour::Update>(updating_, "Update", &Behaviour::emptyUpdate_); }
 
 void Scene::RunLateUpdates() {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->gameObject().activeInHierarchy()) b->LateUpdate();
-    }
+    RunFrameCalls<&Behaviour::LateUpdate>(lateUpdating_, "LateUpdate", &Behaviour::emptyLateUpdate_);
 }
 
 void Scene::FlushDestroys() {
@@ -176,10 +185,6 @@ void Scene::FlushDestroys() {
         batch.swap(pendingDestroy_);
         for (const Ref<GameObject>& ref : batch)
             if (GameObject* go = ref.get()) FreeNow(*go);
-    }
-    if (hasDeadBehaviours_) {
-        std::erase(behaviours_, nullptr);
-        hasDeadBehaviours_ = false;
     }
 }
 

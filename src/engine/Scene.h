@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -81,6 +82,10 @@ private:
     [[noreturn]] static void FailMissingComponent(const std::string& templateName);
     void Register(Behaviour& behaviour);
     void Unregister(Behaviour& behaviour);
+    // One call of Step for every behaviour of list that is started and active; those found to have
+    // the empty Step (flag empty) leave the list.
+    template <void (Behaviour::*Step)()>
+    void RunFrameCalls(std::vector<Behaviour*>& list, std::string_view stepName, bool Behaviour::*empty);
     void StopSubtree(GameObject& object);
     void RunDestroyCalls(GameObject& object);
     void FreeNow(GameObject& object);
@@ -88,13 +93,17 @@ private:
 
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Behaviour*> behaviours_;  // creation order; destroyed ones become null until compaction
+    // The behaviours each frame step still has to visit, in creation order; destroyed ones become
+    // null until the step compacts its list. A behaviour leaves the first once started, and the
+    // other two once its Update or LateUpdate is found to be the empty one of Behaviour.
+    std::vector<Behaviour*> unstarted_;
+    std::vector<Behaviour*> updating_;
+    std::vector<Behaviour*> lateUpdating_;
     void RecordBuilt(GameObject& object);
 
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Ref<GameObject>> built_;  // touched by the running build, in creation order
     int buildDepth_ = 0;
-    bool hasDeadBehaviours_ = false;
 };
 
 }  // namespace engine

@@ -2,25 +2,27 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/Behaviour.h"
-#include "engine/Log.h"
+#include "engine/Guard.h"
 #include "engine/Time.h"
 
 namespace engine {
 
 struct Scheduler::Entry {
     uint64_t id = 0;
-    Behaviour* owner = nullptr;  // valid while the entry lives: owners stop their entries on destruction
+    Behaviour* owner = nullptr;  // until the entry ends or is stopped: owners stop their entries on destruction
     Task::Handle root;
     std::coroutine_handle<> resumePoint;  // innermost suspended coroutine of the task
     std::function<void()> delayedCall;    // set for Invoke entries instead of a task
     WaitRequest wait;
-    double deadline = 0;
+    double start = 0;  // on the wait's clock, when it began
     uint64_t suspendFrame = 0;
     bool ended = false;
     bool running = false;
     bool stopRequested = false;
+    bool awaited = false;  // another task has waited for this one: its end wakes someone
 };
 
 namespace {
@@ -39,8 +41,16 @@ Scheduler::Scheduler(const Time& time) : time_(time) {}
 
 Scheduler::~Scheduler() { Clear(); }
 
+std::unique_ptr<Scheduler::Entry> Scheduler::NewEntry() {
+    if (spare_.empty()) return std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = std::move(spare_.back());
+    spare_.pop_back();
+    *entry = Entry{};
+    return entry;
+}
+
 Coroutine Scheduler::Start(Behaviour& owner, Task task) {
-    auto entry = std::make_unique<Entry>();
+    auto entry = NewEntry();
     entry->id = nextId_++;
     entry->owner = &owner;
     entry->root = task.release();
@@ -58,21 +68,22 @@ Coroutine Scheduler::Start(Behaviour& owner, Task task) {
 }
 
 void Scheduler::Invoke(Behaviour& owner, std::function<void()> fn, double seconds) {
-    auto entry = std::make_unique<Entry>();
+    auto entry = NewEntry();
     entry->id = nextId_++;
     entry->owner = &owner;
     entry->delayedCall = std::move(fn);
     entry->wait = {WaitKind::GameSeconds, seconds, 0};
-    entry->deadline = time_.time() + seconds;
+    entry->start = time_.time();
     entry->suspendFrame = time_.frameCount();
     entries_.push_back(std::move(entry));
     ++owner.runningEntries_;
 }
 
 Scheduler::Entry* Scheduler::Find(uint64_t id) const {
-    for (const auto& e : entries_)
-        if (e->id == id && !e->ended) return e.get();
-    return nullptr;
+    // Entries stay in the order they were started, which is the order of their ids.
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](const std::unique_ptr<Entry>& e, uint64_t wanted) { return e->id < wanted; });
+    return it != entries_.end() && (*it)->id == id && !(*it)->ended ? it->get() : nullptr;
 }
 
 bool Scheduler::IsRunning(Coroutine coroutine) const { return Find(coroutine.id) != nullptr; }
@@ -88,11 +99,15 @@ void Scheduler::Suspend(std::coroutine_handle<> handle, const WaitRequest& wait)
     e.wait = wait;
     e.suspendFrame = time_.frameCount();
     switch (wait.kind) {
-        case WaitKind::GameSeconds: e.deadline = time_.time() + wait.seconds; break;
-        case WaitKind::RealSeconds: e.deadline = time_.realtimeSinceStartup() + wait.seconds; break;
+        case WaitKind::GameSeconds: e.start = time_.time(); break;
+        case WaitKind::RealSeconds: e.start = time_.realtimeSinceStartup(); break;
         case WaitKind::Routine:
             // A task that has already ended (or never ran) is waited for until the next frame.
-            if (!Find(wait.routine) || wait.routine == e.id) e.wait = {WaitKind::Frame, 0, 0};
+            if (Entry* awaited = Find(wait.routine); !awaited || wait.routine == e.id) {
+                e.wait = {WaitKind::Frame, 0, 0};
+            } else {
+                awaited->awaited = true;
+            }
             break;
         default: break;
     }
@@ -104,8 +119,8 @@ bool Scheduler::IsDue(const Entry& e) const {
     if (time_.frameCount() <= e.suspendFrame) return false;
     switch (e.wait.kind) {
         case WaitKind::Frame: return true;
-        case WaitKind::GameSeconds: return time_.time() + kTimeEpsilon >= e.deadline;
-        case WaitKind::RealSeconds: return time_.realtimeSinceStartup() + kTimeEpsilon >= e.deadline;
+        case WaitKind::GameSeconds: return DurationReached(time_.time() - e.start, e.wait.seconds);
+        case WaitKind::RealSeconds: return DurationReached(time_.realtimeSinceStartup() - e.start, e.wait.seconds);
         default: return false;
     }
 }
@@ -113,8 +128,9 @@ bool Scheduler::IsDue(const Entry& e) const {
 void Scheduler::Resume(Entry& e) {
     if (e.delayedCall) {
         auto call = std::move(e.delayedCall);
+        const ObjectHandle owner = e.owner->handle();
         Finish(e);
-        call();
+        if (!Guarded("Invoke", owner, call)) Behaviour::MarkFaulted(owner);
         return;
     }
     Entry* previous = current_;
@@ -130,10 +146,9 @@ void Scheduler::Resume(Entry& e) {
         if (e.root.promise().exception) {
             try {
                 std::rethrow_exception(e.root.promise().exception);
-            } catch (const std::exception& ex) {
-                Log::Error(std::string("A frame task failed: ") + ex.what());
             } catch (...) {
-                Log::Error("A frame task failed with an unknown error");
+                // No owner: stopped while it ran, its object perhaps already freed.
+                LogCallFailure("A frame task", e.owner ? e.owner->handle() : ObjectHandle{});
             }
         }
         Finish(e);
@@ -144,7 +159,7 @@ void Scheduler::Resume(Entry& e) {
 
 void Scheduler::Finish(Entry& e) {
     Discard(e);
-    WakeWaitersOf(e.id, /*now=*/true);
+    if (e.awaited) WakeWaitersOf(e.id, /*now=*/true);
 }
 
 void Scheduler::Discard(Entry& e) {
@@ -153,7 +168,13 @@ void Scheduler::Discard(Entry& e) {
     if (e.root) e.root.destroy();  // frees the frame and every nested task frame it holds
     e.root = {};
     e.delayedCall = nullptr;
+    Release(e);
+}
+
+void Scheduler::Release(Entry& e) {
+    if (!e.owner) return;
     --e.owner->runningEntries_;
+    e.owner = nullptr;
 }
 
 void Scheduler::WakeWaitersOf(uint64_t id, bool now) {
@@ -173,12 +194,15 @@ void Scheduler::Stop(Coroutine coroutine) {
     Entry* e = Find(coroutine.id);
     if (!e) return;
     if (e->running) {
+        // Freed once it suspends. careful: its owner may be freed before then (a task that destroys
+        // its own object at once), so the entry lets go of it now.
         e->stopRequested = true;
+        Release(*e);
     } else {
         Discard(*e);
     }
     // A task waiting for the stopped one goes on at the next resume pass.
-    WakeWaitersOf(coroutine.id, /*now=*/false);
+    if (e->awaited) WakeWaitersOf(coroutine.id, /*now=*/false);
 }
 
 void Scheduler::StopAll(const Behaviour& owner, bool includeDelayedCalls) {
@@ -191,19 +215,50 @@ void Scheduler::StopAll(const Behaviour& owner, bool includeDelayedCalls) {
     }
 }
 
+double Scheduler::SecondsUntilNextDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) {
+        if (e->ended) continue;
+        switch (e->wait.kind) {
+            case WaitKind::Frame:
+            case WaitKind::Now: return 0;
+            case WaitKind::GameSeconds:
+                // Game time runs at the time scale; stopped, it never reaches the deadline.
+                if (time_.timeScale() > 0) soonest = std::min(soonest, (e->start + e->wait.seconds - time_.time()) / time_.timeScale());
+                break;
+            case WaitKind::RealSeconds: soonest = std::min(soonest, e->start + e->wait.seconds - time_.realtimeSinceStartup()); break;
+            case WaitKind::Routine: break;
+        }
+    }
+    return std::max(soonest, 0.0);
+}
+
 void Scheduler::Run() {
     const size_t count = entries_.size();  // entries started during this pass wait for a later frame
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
         if (IsDue(e)) Resume(e);
     }
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->ended && !e->running; });
+    RemoveEnded();
+}
+
+void Scheduler::RemoveEnded() {
+    // Ended entries are kept for reuse: a task started every frame then costs no allocation.
+    auto kept = entries_.begin();
+    for (auto& e : entries_) {
+        if (e->ended && !e->running) {
+            spare_.push_back(std::move(e));
+        } else {
+            *kept++ = std::move(e);
+        }
+    }
+    entries_.erase(kept, entries_.end());
 }
 
 void Scheduler::Clear() {
     for (auto& e : entries_)
         if (!e->running) Discard(*e);
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->ended && !e->running; });
+    RemoveEnded();
 }
 
 }  // namespace engine

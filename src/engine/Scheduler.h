@@ -30,6 +30,10 @@ public:
     bool IsRunning(Coroutine coroutine) const;
     size_t runningCount() const;
 
+    // Real seconds until the earliest entry is due: 0 when one waits for the next frame, infinity
+    // when none waits on a clock (a task waiting for another is woken by that one).
+    double SecondsUntilNextDue() const;
+
     // Frame step: resumes everything that is due.
     void Run();
     // Drops every entry without resuming it (scene unload).
@@ -41,15 +45,19 @@ public:
 
 private:
     struct Entry;
+    std::unique_ptr<Entry> NewEntry();
+    void RemoveEnded();
     Entry* Find(uint64_t id) const;
     bool IsDue(const Entry& e) const;
     void Resume(Entry& e);
     void Finish(Entry& e);
     void Discard(Entry& e);
+    void Release(Entry& e);  // gives the entry's count back to its owner and forgets it
     void WakeWaitersOf(uint64_t id, bool now);
 
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // ended entries, kept for reuse
     uint64_t nextId_ = 1;
     Entry* current_ = nullptr;
 };

@@ -1,10 +1,16 @@
 #pragma once
-#include <coroutine>
+#include "engine/Coroutine.h"
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 namespace engine {
+
+namespace detail {
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size);
+}  // namespace detail
 
 // A frame task: a coroutine that is suspended at its start and runs when started on a behaviour
 // (Behaviour::StartCoroutine) or awaited by another task. Move-only; owns its frame until it ends.
@@ -27,6 +33,10 @@ public:
     struct promise_type {
         std::coroutine_handle<> continuation;
         std::exception_ptr exception;
+        // Frames come from a pool of freed frames of the same size class: tasks started every frame
+        // (a customer asking the shelf again) then allocate nothing once the pool has them.
+        static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) { detail::FreeFrame(frame, size); }
         Task get_return_object() { return Task(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }

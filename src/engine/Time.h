@@ -4,8 +4,16 @@
 namespace engine {
 
 // Deadlines within this margin of the clock count as reached: accumulating 1/60 s steps must not
-// push a 0.1 s wait or tween a frame late. Shared by frame tasks and tweens so they agree.
+// push a 0.1 s wait or tween a frame late.
 inline constexpr double kTimeEpsilon = 1e-9;
+
+// Whether a wait or tween of duration seconds has run its course after elapsed seconds; the one
+// rule of frame tasks, delayed calls, tweens and timers, so that they all end in the same frame.
+// Compared at single precision as well: a duration written in float (0.8f is 0.800000012) then
+// ends on the frame its decimal value would, 48 frames at 60 fps and not 49.
+inline bool DurationReached(double elapsed, double duration) {
+    return elapsed + kTimeEpsilon >= duration || static_cast<float>(elapsed) >= static_cast<float>(duration);
+}
 
 // Game time moves by the frame's step times the time scale; real time by the step alone.
 // Accumulated in double so that long runs stay exact enough for frame-by-frame comparisons.

@@ -36,19 +36,29 @@ Vec3 Transform::lossyScale() const {
     return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const {
-    return position() + rotation() * (lossyScale() * local);
+Transform::WorldPlacement Transform::World() const {
+    const Transform* p = parent();
+    if (!p) return {localPosition_, localRotation_, localScale_};
+    const WorldPlacement up = p->World();
+    return {up.position + up.rotation * (up.scale * localPosition_), up.rotation * localRotation_,
+            up.scale * localScale_};
 }
 
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    const Vec3 scale = lossyScale();
-    const Vec3 unrotated = glm::inverse(rotation()) * (world - position());
-    return {scale.x != 0 ? unrotated.x / scale.x : 0, scale.y != 0 ? unrotated.y / scale.y : 0,
-            scale.z != 0 ? unrotated.z / scale.z : 0};
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    const WorldPlacement world = World();
+    return world.position + world.rotation * (world.scale * local);
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& worldPoint) const {
+    const WorldPlacement world = World();
+    const Vec3 unrotated = glm::inverse(world.rotation) * (worldPoint - world.position);
+    return {world.scale.x != 0 ? unrotated.x / world.scale.x : 0, world.scale.y != 0 ? unrotated.y / world.scale.y : 0,
+            world.scale.z != 0 ? unrotated.z / world.scale.z : 0};
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-    return glm::translate(Mat4(1), position()) * glm::mat4_cast(rotation()) * glm::scale(Mat4(1), lossyScale());
+    const WorldPlacement world = World();
+    return glm::translate(Mat4(1), world.position) * glm::mat4_cast(world.rotation) * glm::scale(Mat4(1), world.scale);
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 class GameObject;
 
 // Placement of one scene object relative to its parent. World values are derived from the parent
-// chain on every read (boards are small; nothing is cached that could go stale).
+// chain on every read (nothing is cached that could go stale).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -44,6 +44,15 @@ public:
     Mat4 localToWorldMatrix() const;
 
 private:
+    struct WorldPlacement {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    // Position, rotation and scale in the world, in one walk up the chain: the same sums, in the
+    // same order, as asking for each of them up the chain again at every level.
+    WorldPlacement World() const;
+
     GameObject& owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Guard.h"
 #include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
@@ -319,7 +320,7 @@ void Tweens::Advance(const Time& time) {
             continue;
         }
         const double elapsed = (slot.realTime ? realNow : gameNow) - slot.start;
-        if (elapsed + kTimeEpsilon < slot.duration) {
+        if (!DurationReached(elapsed, slot.duration)) {
             Apply(slot, target->transform(), Evaluate(slot.ease, static_cast<float>(elapsed / slot.duration)));
             continue;
         }
@@ -328,11 +329,19 @@ void Tweens::Advance(const Time& time) {
         if (slot.onComplete) {
             // careful: the action may make tweens, which can move slots_; slot is not touched again.
             const std::function<void()> action = std::move(slot.onComplete);
-            action();
+            Guarded("The completion action of a tween", target->handle(), action);
         }
     }
     advancing_ = false;
     ReleaseEnded();
+}
+
+bool Tweens::movesActiveObject() const {
+    return std::any_of(running_.begin(), running_.end(), [this](uint32_t index) {
+        const Slot& slot = slots_[index];
+        const GameObject* target = slot.target.get();
+        return slot.running && target && target->activeInHierarchy();
+    });
 }
 
 void Tweens::ReleaseEnded() {

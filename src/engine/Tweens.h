@@ -58,7 +58,7 @@ private:
 
 // Runs every tween of the scene (frame step 3). A tween reads its start value and the time on its
 // clock (game or real) when it is made; each frame its progress is (now - start) / duration, and
-// once that reaches 1 (within kTimeEpsilon, like the waits of frame tasks) the exact end value is
+// once the duration is reached (DurationReached, the rule of the waits of frame tasks) the exact end value is
 // set and its completion action runs. Tweens that end in the same frame complete in creation
 // order. A tween whose target is destroyed is dropped silently; deactivation does not stop it.
 // Storage is pooled: running tweens allocate nothing per frame.
@@ -92,6 +92,9 @@ public:
     int Kill(const TweenId& id);
 
     void Advance(const Time& time);
+    // Whether a running tween moves an active object (one of an inactive object changes nothing
+    // on screen before its completion action, which runs in the first frame past its end).
+    bool movesActiveObject() const;
     // Drops every tween without completing it (scene unload).
     void Clear();
 

@@ -11,7 +11,7 @@ namespace engine {
 
 // The root of a UI tree. Layout happens in reference units (1080 x 1920) and is scaled to the
 // screen by scaleFactor.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     Vec2 referenceResolution{1080, 1920};
     int sortingOrder = 0;  // higher canvases are drawn and hit last-on-top
@@ -20,7 +20,7 @@ public:
 // A rectangle placed relative to its parent rectangle: anchors (fractions of the parent), pivot
 // (fraction of itself), anchored position of the pivot from the anchor reference point, and size
 // beyond the anchors' span.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -31,7 +31,7 @@ public:
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-class Text : public Component {
+class Text final : public Component {
 public:
     std::string text;
     Color color{0.2f, 0.2f, 0.25f, 1};
@@ -40,7 +40,7 @@ public:
     bool bold = true;
 };
 
-class Image : public Component {
+class Image final : public Component {
 public:
     Sprite sprite;
     Color color;
@@ -48,7 +48,7 @@ public:
 };
 
 // Clicked when the pointer goes down and comes up over the same button.
-class Button : public Component {
+class Button final : public Component {
 public:
     Event<> onClick;
     bool interactable = true;

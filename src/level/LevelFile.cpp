@@ -1,14 +1,18 @@
 #include "level/LevelFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "common/FloatText.h"
 
 namespace {
 
@@ -23,9 +27,10 @@ struct Where {
     std::string_view key;           // a member's name
     size_t index = 0;               // a list element's place
     bool element = false;
+    std::vector<std::string>* warnings = nullptr;  // where unknown keys go; none: not looked for
 
-    Where Member(std::string_view name) const { return {file, this, name, 0, false}; }
-    Where Element(size_t place) const { return {file, this, {}, place, true}; }
+    Where Member(std::string_view name) const { return {file, this, name, 0, false, warnings}; }
+    Where Element(size_t place) const { return {file, this, {}, place, true, warnings}; }
 
     // The value's full path ("slotsList[3].slotPosition"), the container of its members and elements.
     std::string Path() const {
@@ -42,6 +47,15 @@ struct Where {
                                     : element ? "[" + std::to_string(index) + "]"
                                               : "\"" + std::string(key) + "\"";
         throw LevelFormatError(message + subject + " " + problem);
+    }
+    // A misspelt key ("isGate&") is read as absent; the author hears of it.
+    void WarnOfUnknownKeys(const Json& object, std::initializer_list<std::string_view> known) const {
+        if (!warnings) return;
+        for (const auto& [key, value] : object.items()) {
+            if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+            const std::string place = Path();
+            warnings->push_back((place.empty() ? "" : place + ": ") + "unknown key " + Json(key).dump() + ", ignored");
+        }
     }
 };
 
@@ -122,6 +136,7 @@ void ReadValue(const Json& value, const Where& where, bool& out) {
 // A position needs all three members; a vector without "y" is not a position.
 void ReadValue(const Json& value, const Where& where, engine::Vec3& out) {
     RequireObject(value, where);
+    where.WarnOfUnknownKeys(value, {"x", "y", "z"});
     engine::Vec3 read{0, 0, 0};
     for (int axis = 0; axis < 3; ++axis) {
         const char* key = axis == 0 ? "x" : axis == 1 ? "y" : "z";
@@ -134,6 +149,7 @@ void ReadValue(const Json& value, const Where& where, engine::Vec3& out) {
 
 void ReadValue(const Json& value, const Where& where, SlotData& out) {
     RequireObject(value, where);
+    where.WarnOfUnknownKeys(value, {"colorHumanList", "slotPosition", "isGate"});
     ReadMember(value, where, "colorHumanList", out.colorHumanList);
     ReadMember(value, where, "slotPosition", out.slotPosition);
     ReadMember(value, where, "isGate", out.isGate);
@@ -141,16 +157,16 @@ void ReadValue(const Json& value, const Where& where, SlotData& out) {
 
 void ReadValue(const Json& value, const Where& where, ObstacleData& out) {
     RequireObject(value, where);
+    where.WarnOfUnknownKeys(value, {"obstaclePosition"});
     ReadMember(value, where, "obstaclePosition", out.obstaclePosition);
 }
 
 // Written as the shortest decimal that reads back as the same 32-bit float (0.1f as 0.1, not
 // 0.10000000149011612); whole and half numbers stay exact.
 double ShortestDecimal(float value) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const std::string digits = FloatText::Shortest(value);
     double decimal = 0;
-    std::from_chars(digits, end, decimal);
+    FloatText::Read(digits.data(), digits.data() + digits.size(), decimal);
     return decimal;
 }
 
@@ -202,7 +218,7 @@ std::string WriteLevelText(const ChessData& data) {
     return json.dump(4) + "\n";
 }
 
-ChessData ReadLevelText(std::string_view text, std::string_view fileName) {
+ChessData ReadLevelText(std::string_view text, std::string_view fileName, std::vector<std::string>* warnings) {
     Json json;
     try {
         json = Json::parse(text);
@@ -212,8 +228,10 @@ ChessData ReadLevelText(std::string_view text, std::string_view fileName) {
         if (const size_t tagEnd = reason.find("] "); tagEnd != std::string::npos) reason.erase(0, tagEnd + 2);
         throw LevelFormatError(std::string(fileName) + ": not JSON: " + reason);
     }
-    const Where level{fileName, nullptr, {}, 0, false};
+    const Where level{fileName, nullptr, {}, 0, false, warnings};
     RequireObject(json, level);
+    level.WarnOfUnknownKeys(
+        json, {"colorCount", "humanCount", "slotsList", "obstaclesList", "colorHumanList", "colorProductList"});
     ChessData data;
     ReadMember(json, level, "colorCount", data.colorCount);
     ReadMember(json, level, "humanCount", data.humanCount);
@@ -229,12 +247,23 @@ std::string ReadLevelFileText(const std::filesystem::path& path) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored))
         throw LevelFormatError(path.string() + ": is a folder, not a file");
+    const auto tooLarge = [&] {
+        return LevelFormatError(path.string() + ": larger than a level file may be (" +
+                                std::to_string(kMaxLevelFileBytes >> 20) + " MiB)");
+    };
+    // A file that says it is too large is refused unread; a device (/dev/zero) tells no size, so
+    // the reading stops at the limit too.
+    if (const auto size = std::filesystem::file_size(path, ignored); !ignored && size > kMaxLevelFileBytes)
+        throw tooLarge();
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LevelFormatError(path.string() + ": cannot be read: " + ErrnoText());
     // In large reads, not a character at a time: the game reads every level file at start.
     std::string text;
     char block[1 << 16];
-    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<size_t>(in.gcount()));
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        text.append(block, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxLevelFileBytes) throw tooLarge();
+    }
     if (in.bad()) throw LevelFormatError(path.string() + ": cannot be read: " + ErrnoText());
     return text;
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "level/ChessData.h"
 #include "level/LevelFormatError.h"
@@ -13,9 +15,16 @@
 
 // Throws std::invalid_argument for a position that is not finite (a level file cannot hold it).
 std::string WriteLevelText(const ChessData& data);
-ChessData ReadLevelText(std::string_view text, std::string_view fileName);
+// With warnings, every key the format does not know (a misspelt "isGate&") is added to it as
+// `slotsList[3]: unknown key "isGate&", ignored`; the level reads as if the key were absent.
+ChessData ReadLevelText(std::string_view text, std::string_view fileName,
+                        std::vector<std::string>* warnings = nullptr);
 
-// The file's whole text; LevelFormatError naming the path when it cannot be read.
+// Generated levels take about 10 KB; a larger file is no level, and is refused before it is read whole.
+inline constexpr std::uintmax_t kMaxLevelFileBytes = 1024 * 1024;
+
+// The file's whole text; LevelFormatError naming the path when it cannot be read or is larger than
+// kMaxLevelFileBytes.
 std::string ReadLevelFileText(const std::filesystem::path& path);
 ChessData ReadLevelFile(const std::filesystem::path& path);
 // Replaces the file at once: the text goes to a temporary file in the same folder that is then renamed

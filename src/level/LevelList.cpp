@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "level/LevelFile.h"
+#include "level/LevelValidator.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ std::vector<LevelFileName> FindLevelFiles(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::vector<LevelFileText> ReadLevelFolder(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> ListLevelFolder(const std::filesystem::path& folder) {
     const std::vector<LevelFileName> files = FindLevelFiles(folder);
     const std::string where = folder.string() + ": ";
     if (files.empty())
@@ -69,14 +70,36 @@ std::vector<LevelFileText> ReadLevelFolder(const std::filesystem::path& folder) 
         if (files[i].number != i)
             throw LevelFormatError(where + LevelName(i) + " is missing, though " + name + " is there");
     }
+    std::vector<std::filesystem::path> paths;
+    paths.reserve(files.size());
+    for (const LevelFileName& file : files) paths.push_back(file.path);
+    return paths;
+}
+
+std::vector<LevelFileText> ReadLevelFolder(const std::filesystem::path& folder) {
     std::vector<LevelFileText> texts;
-    texts.reserve(files.size());
-    for (const LevelFileName& file : files) texts.push_back({file.path, ReadLevelFileText(file.path)});
+    for (std::filesystem::path& path : ListLevelFolder(folder)) {
+        std::string text = ReadLevelFileText(path);
+        texts.push_back({std::move(path), std::move(text)});
+    }
     return texts;
 }
 
+ChessData CheckLevelText(std::string_view text, const std::string& fileName) {
+    ChessData data = ReadLevelText(text, fileName);
+    std::vector<LevelFault> faults = ValidateLevel(data);
+    std::erase_if(faults, [](const LevelFault& fault) { return fault.warning; });
+    if (faults.empty()) return data;
+    std::string message = fileName + ": " + faults[0].subject + ": " + faults[0].problem;
+    if (faults.size() > 1) {
+        message += " (and " + std::to_string(faults.size() - 1) + " more; `mealtide author validate " + fileName +
+                   "` lists them)";
+    }
+    throw LevelFormatError(message);
+}
+
 void CheckLevelTexts(const std::vector<LevelFileText>& files) {
-    for (const LevelFileText& file : files) ReadLevelText(file.text, file.path.string());
+    for (const LevelFileText& file : files) CheckLevelText(file.text, file.path.string());
 }
 
 std::vector<std::string> TextsOf(std::vector<LevelFileText> files) {

@@ -5,8 +5,10 @@
 #include "customers/CollectSlotCtr.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "level/LevelFile.h"
+#include "level/LevelFormatError.h"
+#include "level/LevelList.h"
 #include "shelf/ProductCtr.h"
+#include "shell/CompleteUI.h"
 #include "shell/DataManager.h"
 #include "shell/UIManager.h"
 
@@ -36,7 +38,15 @@ void MealtideGame::SpawnChess() {
     int n = DataManager::Instance().LevelGame();
     // Outside the list every attempt draws again; the stored level stays as it is.
     if (n < 0 || n >= count) n = engine::Random::Range(0, count);
-    chessData = ReadLevelText(chessDataJsonArray[n], "ChessData_" + std::to_string(n) + ".json");
+    // A level that could crash the game or leave a customer stuck for good gets no board: the player
+    // can still move to another level.
+    try {
+        chessData = CheckLevelText(chessDataJsonArray[n], "ChessData_" + std::to_string(n) + ".json");
+    } catch (const LevelFormatError& error) {
+        engine::Log::Error(std::string("MealtideGame: ") + error.what() + "; no board is built");
+        chessData = ChessData{};
+        return;
+    }
     chess = engine::scene().Instantiate<Chess>(ReferenceManager::Instance().chessTemplate, &gameObject());
     chess->GenerateChess(chessData);
 }
@@ -44,7 +54,10 @@ void MealtideGame::SpawnChess() {
 void MealtideGame::CheckComplete() {
     --chessData.humanCount;
     if (chessData.humanCount > 0) return;
-    DataManager& data = DataManager::Instance();
-    data.LevelGame(data.LevelGame() + 1);
-    UIManager::Instance().Show_CompleteUI();
+    // The reward is stored together with the level it was won on: no crash in between can keep the one
+    // without the other. The completion screen only shows it arriving.
+    UIManager& screens = UIManager::Instance();
+    screens.coinEarn = CompleteUI::DrawReward();
+    DataManager::Instance().CompleteLevel(screens.coinEarn);
+    screens.Show_CompleteUI();
 }

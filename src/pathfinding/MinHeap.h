@@ -10,11 +10,12 @@
 // A minimum heap in a growable array, ordered by a three-way comparer (negative, zero, positive).
 // Every comparison is strict, so which of two equal elements leaves first is fixed by the sifts
 // alone; the searches' choice between equal ways depends on exactly that. Keys are read afresh at
-// every comparison and the heap is never told when they change.
-template <class T>
+// every comparison and the heap is never told when they change. Compare may be any three-way callable;
+// a search hands its own comparison type so the calls inline.
+template <class T, class Compare = std::function<int(const T&, const T&)>>
 class MinHeap {
 public:
-    using Comparer = std::function<int(const T&, const T&)>;
+    using Comparer = Compare;
     static constexpr int InitialCapacity = 4;
 
     MinHeap() : MinHeap(InitialCapacity) {}

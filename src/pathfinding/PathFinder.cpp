@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
-#include <memory>
-#include <unordered_set>
 
 #include "pathfinding/MinHeap.h"
 #include "pathfinding/Tile.h"
@@ -59,11 +57,17 @@ std::vector<Tile*> PathFinder::FindPath_Dijkstra(TileGrid& grid, Tile& start, Ti
 }
 
 std::vector<Tile*> PathFinder::FindPath_AStar(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps) {
-    MinHeap<Tile*> frontier([&end](Tile* const& lhs, Tile* const& rhs) {
-        const float lhsKey = static_cast<float>(lhs->Cost) + GetEuclideanHeuristicCost(*lhs, end);
-        const float rhsKey = static_cast<float>(rhs->Cost) + GetEuclideanHeuristicCost(*rhs, end);
+    // The distance to the end depends on the tile alone: worked out once per tile, not per comparison.
+    std::vector<float> toEnd(grid.Tiles.size());
+    for (const Tile& tile : grid.Tiles) toEnd[tile.Stt] = GetEuclideanHeuristicCost(tile, end);
+    const auto byCostAndDistance = [&toEnd](Tile* const& lhs, Tile* const& rhs) {
+        const float lhsKey = static_cast<float>(lhs->Cost) + toEnd[lhs->Stt];
+        const float rhsKey = static_cast<float>(rhs->Cost) + toEnd[rhs->Stt];
         return CompareValues(lhsKey, rhsKey);
-    });
+    };
+    // Every tile enters at most once, so a store of one place per tile never grows.
+    MinHeap<Tile*, decltype(byCostAndDistance)> frontier(std::max<int>(1, static_cast<int>(grid.Tiles.size())),
+                                                         byCostAndDistance);
     return Search(grid, start, end, outSteps, frontier, true);
 }
 
@@ -81,19 +85,20 @@ std::vector<Tile*> PathFinder::FindPath_GreedyBestFirstSearch(TileGrid& grid, Ti
 template <class Frontier>
 std::vector<Tile*> PathFinder::Search(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps,
                                       Frontier& frontier, bool weighted) {
-    outSteps.push_back(std::make_unique<MarkStartTileStep>(start));
-    outSteps.push_back(std::make_unique<MarkEndTileStep>(end));
+    outSteps.Add<MarkStartTileStep>(start);
+    outSteps.Add<MarkEndTileStep>(end);
     if (weighted) {
         for (Tile& tile : grid.Tiles) tile.Cost = kUnreachedCost;
         start.Cost = 0;
     }
     frontier.Add(&start);
-    std::unordered_set<const Tile*> seen{&start};
+    std::vector<bool> seen(grid.Tiles.size());  // by Stt, which is the tile's index in the grid
+    seen[start.Stt] = true;
     start.PrevTile = nullptr;
 
     while (frontier.Count() > 0) {
         Tile* current = frontier.Remove();
-        if (current != &start && current != &end) outSteps.push_back(std::make_unique<VisitTileStep>(*current));
+        if (current != &start && current != &end) outSteps.Add<VisitTileStep>(*current);
         if (current == &end) break;
         for (Tile* neighbor : grid.GetNeighbors(*current)) {
             if (weighted) {
@@ -103,17 +108,17 @@ std::vector<Tile*> PathFinder::Search(TileGrid& grid, Tile& start, Tile& end, Vi
                     neighbor->PrevTile = current;
                 }
             }
-            if (!seen.insert(neighbor).second) continue;
+            if (seen[neighbor->Stt]) continue;
+            seen[neighbor->Stt] = true;
             frontier.Add(neighbor);
             if (!weighted) neighbor->PrevTile = current;
-            if (neighbor != &end)
-                outSteps.push_back(std::make_unique<PushTileInFrontierStep>(*neighbor, weighted ? neighbor->Cost : 0));
+            if (neighbor != &end) outSteps.Add<PushTileInFrontierStep>(*neighbor, weighted ? neighbor->Cost : 0);
         }
     }
 
     std::vector<Tile*> path = BacktrackToPath(end);
     for (Tile* tile : path)
-        if (tile != &start && tile != &end) outSteps.push_back(std::make_unique<MarkPathTileStep>(*tile));
+        if (tile != &start && tile != &end) outSteps.Add<MarkPathTileStep>(*tile);
     return path;
 }
 

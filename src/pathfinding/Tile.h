@@ -28,6 +28,8 @@ public:
     // Both do nothing when the cell has no sprite or label to show them.
     void SetColor(const engine::Color& color);
     void SetText(const std::string& text);
+    // The cell has a sprite or a label on which the search can be shown.
+    bool ShowsSearch() const { return _spriteRenderer || _textComponent; }
     engine::Vec2 ToVector2() const { return {static_cast<float>(Col), static_cast<float>(Row)}; }
 
 private:

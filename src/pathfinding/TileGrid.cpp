@@ -17,18 +17,47 @@ int32_t TileGrid::RowFromX(float x) {
 int32_t TileGrid::ColFromZ(float z) { return static_cast<int32_t>(z); }
 
 std::vector<Slot*> TileGrid::GetTilePathFinding(const std::vector<Slot*>& listPark, Slot* startPark, Slot* endPark) {
+    MirrorCells(listPark);
+    return GetTilePathFinding(startPark, endPark);
+}
+
+void TileGrid::MirrorCells(const std::vector<Slot*>& listPark) {
     Tiles.clear();
     Tiles.reserve(listPark.size());  // tiles point at each other: the array must not move once built
+    cells_ = listPark;
+    anyTileShows_ = false;
+    int32_t lastRow = 0, lastCol = 0;
     for (size_t i = 0; i < listPark.size(); ++i) {
         Slot& cell = *listPark[i];
         const engine::Vec3 position = cell.transform().position();
         const int32_t weight = cell.IsEmpty() ? TileWeight_Default : TileWeight_Expensive;
-        Tiles.emplace_back(*this, RowFromX(position.x), ColFromZ(position.z), weight, static_cast<int32_t>(i),
-                           cell.gameObject());
+        const Tile& tile = Tiles.emplace_back(*this, RowFromX(position.x), ColFromZ(position.z), weight,
+                                              static_cast<int32_t>(i), cell.gameObject());
+        anyTileShows_ = anyTileShows_ || tile.ShowsSearch();
+        if (i == 0 || tile.Row < firstRow_) firstRow_ = tile.Row;
+        if (i == 0 || tile.Col < firstCol_) firstCol_ = tile.Col;
+        if (i == 0 || tile.Row > lastRow) lastRow = tile.Row;
+        if (i == 0 || tile.Col > lastCol) lastCol = tile.Col;
     }
+    rows_ = Tiles.empty() ? 0 : lastRow - firstRow_ + 1;
+    cols_ = Tiles.empty() ? 0 : lastCol - firstCol_ + 1;
+    tileAt_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(cols_), -1);
+    for (const Tile& tile : Tiles) {
+        int32_t& index = tileAt_[static_cast<size_t>((tile.Row - firstRow_) * cols_ + (tile.Col - firstCol_))];
+        if (index < 0) index = tile.Stt;  // the earlier of two tiles on one position is the one found
+    }
+    neighbours_.resize(Tiles.size());
+    for (const Tile& tile : Tiles) {
+        for (size_t direction = 0; direction < 4; ++direction) {
+            const Tile* next = GetTile(tile.Row + kRowStep[direction], tile.Col + kColStep[direction]);
+            neighbours_[static_cast<size_t>(tile.Stt)][direction] = next ? next->Stt : -1;
+        }
+    }
+}
 
-    const int32_t a = IListExtensions::GetSttInList(listPark, startPark);
-    const int32_t b = IListExtensions::GetSttInList(listPark, endPark);
+std::vector<Slot*> TileGrid::GetTilePathFinding(Slot* startPark, Slot* endPark) {
+    const int32_t a = IListExtensions::GetSttInList(cells_, startPark);
+    const int32_t b = IListExtensions::GetSttInList(cells_, endPark);
     if (a < 0 || b < 0) {
         startTile = endTile = nullptr;
         outTiles.clear();
@@ -41,33 +70,15 @@ std::vector<Slot*> TileGrid::GetTilePathFinding(const std::vector<Slot*>& listPa
 
     std::vector<Slot*> cells;
     cells.reserve(outTiles.size());
-    for (const Tile* tile : outTiles) cells.push_back(listPark[tile->Stt]);
+    for (const Tile* tile : outTiles) cells.push_back(cells_[tile->Stt]);
     return cells;
-}
-
-Tile* TileGrid::GetTile(int32_t row, int32_t col) {
-    for (Tile& tile : Tiles)
-        if (tile.Row == row && tile.Col == col) return &tile;
-    return nullptr;
 }
 
 TileGrid::Neighbors TileGrid::GetNeighbors(const Tile& tile) { return Neighbors(*this, tile); }
 
-void TileGrid::Neighbors::iterator::LookUpNext() {
-    struct Offset {
-        int32_t row, col;
-    };
-    static constexpr Offset kDirections[] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
-    current_ = nullptr;
-    while (!current_ && nextDirection_ < 4) {
-        const Offset& d = kDirections[nextDirection_++];
-        current_ = grid_->GetTile(tile_->Row + d.row, tile_->Col + d.col);
-    }
-}
-
 void TileGrid::FindPath(Tile& start, Tile& end, Search search) {
     ResetGrid();
-    VisualStepList steps;
+    VisualStepList steps(anyTileShows_);
     outTiles = search(*this, start, end, steps);
     for (const auto& step : steps) step->Execute();
 }
@@ -76,6 +87,7 @@ void TileGrid::ResetGrid() {
     for (Tile& tile : Tiles) {
         tile.Cost = 0;
         tile.PrevTile = nullptr;
+        if (!anyTileShows_) continue;  // colours and texts would go nowhere
         tile.SetText("");
         if (tile.Weight == TileWeight_Default)
             tile.SetColor(TileColor_Default);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <vector>
@@ -11,9 +12,11 @@
 
 class Slot;
 
-// Answers, for one tap and one exit cell, along which cells a customer walks off the board. Every
-// query mirrors the given cells into fresh tiles (weighted by occupancy), runs A* and hands the
-// cells of the tile path back. Boards are small, so nothing is indexed or cached between queries.
+// Answers, for one tap and one exit cell, along which cells a customer walks off the board. The
+// given cells are mirrored into tiles (weighted by occupancy, found by position through an index);
+// each query resets them, runs A* and hands the cells of the tile path back. A tap mirrors the
+// board once and asks once per exit cell: nothing moves or changes hands between those queries.
+// Nothing is kept from one tap to the next.
 class TileGrid : public engine::Behaviour {
 public:
     static constexpr int32_t TileWeight_Default = 1;     // an empty cell
@@ -42,9 +45,18 @@ public:
     // The cells of the way from startPark to endPark, both included; endPark alone when no chain of
     // neighbours joins them. Empty when either cell is not in listPark: such a cell has no tile.
     std::vector<Slot*> GetTilePathFinding(const std::vector<Slot*>& listPark, Slot* startPark, Slot* endPark);
+    // The two halves of that query: replaces the tiles with a mirror of listPark as it stands now,
+    // then finds the way on them. Several ways may be found on one mirror while the cells stay put.
+    void MirrorCells(const std::vector<Slot*>& listPark);
+    std::vector<Slot*> GetTilePathFinding(Slot* startPark, Slot* endPark);
     // The first tile at that position, in index order.
-    Tile* GetTile(int32_t row, int32_t col);
-    // The tiles at +Col (toward the exit row), -Row, -Col, +Row, in that order, each looked up only
+    Tile* GetTile(int32_t row, int32_t col) {
+        const int32_t r = row - firstRow_, c = col - firstCol_;
+        if (r < 0 || r >= rows_ || c < 0 || c >= cols_) return nullptr;
+        const int32_t index = tileAt_[static_cast<size_t>(r * cols_ + c)];
+        return index < 0 ? nullptr : &Tiles[static_cast<size_t>(index)];
+    }
+    // The tiles at +Col (toward the exit row), -Row, -Col, +Row, in that order, each taken only
     // when the reader asks for it. This order decides every tie between equal ways.
     Neighbors GetNeighbors(const Tile& tile);
 
@@ -58,6 +70,25 @@ private:
     static int32_t ColFromZ(float z);
     void FindPath(Tile& start, Tile& end, Search search);
     void ResetGrid();
+    // The tile one step in the given direction of GetNeighbors' order; a mirrored tile has its
+    // four found once, when the cells are mirrored.
+    Tile* Neighbor(const Tile& tile, int direction) {
+        const auto stt = static_cast<size_t>(tile.Stt);
+        if (stt < neighbours_.size() && stt < Tiles.size() && &Tiles[stt] == &tile) {
+            const int32_t index = neighbours_[stt][static_cast<size_t>(direction)];
+            return index < 0 ? nullptr : &Tiles[static_cast<size_t>(index)];
+        }
+        return GetTile(tile.Row + kRowStep[direction], tile.Col + kColStep[direction]);
+    }
+    static constexpr int32_t kRowStep[] = {0, -1, 0, 1};
+    static constexpr int32_t kColStep[] = {1, 0, -1, 0};
+
+    std::vector<Slot*> cells_;  // the mirrored cells, index = Stt
+    // Index of the first tile at each position of the tiles' bounding box, -1 for none.
+    std::vector<int32_t> tileAt_;
+    int32_t firstRow_ = 0, firstCol_ = 0, rows_ = 0, cols_ = 0;
+    std::vector<std::array<int32_t, 4>> neighbours_;  // of each tile, by Stt: tile indices, -1 for none
+    bool anyTileShows_ = false;  // a sprite or label shows the search: its records are worth making
 };
 
 class TileGrid::Neighbors {
@@ -77,7 +108,10 @@ public:
     private:
         friend class Neighbors;
         iterator(TileGrid& grid, const Tile& tile) : grid_(&grid), tile_(&tile) { LookUpNext(); }
-        void LookUpNext();
+        void LookUpNext() {
+            current_ = nullptr;
+            while (!current_ && nextDirection_ < 4) current_ = grid_->Neighbor(*tile_, nextDirection_++);
+        }
 
         TileGrid* grid_;
         const Tile* tile_;

@@ -56,5 +56,21 @@ private:
     int32_t _cost;
 };
 
-// The records of one search, in the order they happened.
-using VisualStepList = std::vector<std::unique_ptr<IVisualStep>>;
+// The records of one search, in the order they happened. A list told not to keep them makes none:
+// the grid's queries use one when no cell has a sprite or label to replay them on.
+class VisualStepList {
+public:
+    explicit VisualStepList(bool keep = true) : keep_(keep) {}
+
+    template <class Step, class... Args>
+    void Add(Tile& tile, Args... args) {
+        if (keep_) steps_.push_back(std::make_unique<Step>(tile, args...));
+    }
+    auto begin() const { return steps_.begin(); }
+    auto end() const { return steps_.end(); }
+    size_t size() const { return steps_.size(); }
+
+private:
+    bool keep_;
+    std::vector<std::unique_ptr<IVisualStep>> steps_;
+};

@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "platform/Gl.h"
 
 #include "engine/Math.h"
 #include "platform/ShaderProgram.h"

@@ -1,5 +1,6 @@
 #include "platform/MeshBatch.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -16,22 +17,37 @@ MeshBatch::MeshBatch() { glGenBuffers(1, &instanceBuffer_); }
 
 MeshBatch::~MeshBatch() { glDeleteBuffers(1, &instanceBuffer_); }
 
-void MeshBatch::Add(const GpuMesh& mesh, const engine::Mat4& model, const engine::Color& color) {
+void MeshBatch::Add(const GpuMesh& mesh, const engine::Mat4& model, const engine::Color& color, float depth) {
     auto [it, added] = groupOf_.try_emplace(&mesh, groups_.size());
-    if (added) groups_.push_back({.mesh = &mesh, .instances = {}});
-    groups_[it->second].instances.push_back({model, glm::inverseTranspose(glm::mat3(model)), color});
+    if (added) groups_.push_back({.mesh = &mesh, .instances = {}, .nearest = depth});
+    Group& group = groups_[it->second];
+    if (group.instances.empty() || depth < group.nearest) group.nearest = depth;
+    group.instances.push_back({model, glm::inverseTranspose(glm::mat3(model)), color, depth});
+}
+
+void MeshBatch::Clear() {
+    for (Group& group : groups_) group.instances.clear();
 }
 
 void MeshBatch::Draw() {
+    drawOrder_.clear();
+    for (size_t i = 0; i < groups_.size(); ++i)
+        if (!groups_[i].instances.empty()) drawOrder_.push_back(i);
+    if (drawOrder_.empty()) return;
+    std::sort(drawOrder_.begin(), drawOrder_.end(),
+              [&](size_t a, size_t b) { return groups_[a].nearest < groups_[b].nearest; });
     upload_.clear();
-    for (const Group& group : groups_) upload_.insert(upload_.end(), group.instances.begin(), group.instances.end());
-    if (upload_.empty()) return;
+    for (size_t index : drawOrder_) {
+        std::vector<Instance>& instances = groups_[index].instances;
+        std::sort(instances.begin(), instances.end(), [](const Instance& a, const Instance& b) { return a.depth < b.depth; });
+        upload_.insert(upload_.end(), instances.begin(), instances.end());
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
                  GL_STREAM_DRAW);
     size_t first = 0;
-    for (Group& group : groups_) {
-        if (group.instances.empty()) continue;
+    for (size_t index : drawOrder_) {
+        Group& group = groups_[index];
         group.mesh->Bind();
         auto attribute = [&](GLuint location, GLint floats, size_t offset) {
             glEnableVertexAttribArray(location);

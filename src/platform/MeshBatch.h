@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "platform/Gl.h"
 
 #include <unordered_map>
 #include <vector>
@@ -22,25 +22,32 @@ public:
     MeshBatch(const MeshBatch&) = delete;
     MeshBatch& operator=(const MeshBatch&) = delete;
 
-    void Add(const GpuMesh& mesh, const engine::Mat4& model, const engine::Color& color);
-    // Draws everything added, mesh by mesh in the order each mesh was first added, and empties the
-    // batch. The mesh program must be in use.
+    // depth: distance from the eye, for drawing near copies first.
+    void Add(const GpuMesh& mesh, const engine::Mat4& model, const engine::Color& color, float depth = 0);
+    // Draws everything added and empties the batch. The mesh program must be in use. Near first:
+    // each mesh's copies nearest first, meshes by their nearest copy, so that the depth test spares
+    // the pixels hidden behind (opaque copies only; see-through ones are added one at a time).
     void Draw();
+    // Empties the batch without drawing.
+    void Clear();
 
 private:
     struct Instance {
         engine::Mat4 model;
         glm::mat3 normalMatrix;
         engine::Color color;
+        float depth;  // not read by the program
     };
     struct Group {
         const GpuMesh* mesh;
         std::vector<Instance> instances;
+        float nearest;
     };
 
     // Kept from frame to frame, emptied rather than freed: the same meshes come back every frame.
     std::vector<Group> groups_;
     std::unordered_map<const GpuMesh*, size_t> groupOf_;
+    std::vector<size_t> drawOrder_;  // indices into groups_
     std::vector<Instance> upload_;
     GLuint instanceBuffer_ = 0;
 };

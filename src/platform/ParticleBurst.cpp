@@ -1,9 +1,9 @@
 #include "platform/ParticleBurst.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <glm/gtc/constants.hpp>
 
 namespace platform {
@@ -21,17 +21,20 @@ float Unit(uint64_t bits) { return static_cast<float>(bits >> 40) / static_cast<
 
 }  // namespace
 
-std::vector<Particle> ParticleBurst::Simulate(const engine::ParticleSystem& system, const engine::Vec3& origin,
-                                              double now) {
-    std::vector<Particle> particles;
+void ParticleBurst::Simulate(const engine::ParticleSystem& system, const engine::Vec3& origin, double now,
+                             std::vector<Particle>& out) {
     const double age = now - system.playTime();
-    if (!system.hasPlayed() || system.startLifetime <= 0 || age < 0 || age >= system.startLifetime) return particles;
+    if (!system.hasPlayed() || system.startLifetime <= 0 || age < 0 || age >= system.startLifetime) return;
     const float t = static_cast<float>(age);
     const float progress = t / system.startLifetime;
     const engine::Color tint{system.startColor.r * system.material.color.r, system.startColor.g * system.material.color.g,
                              system.startColor.b * system.material.color.b,
                              system.startColor.a * system.material.color.a * (1 - progress)};
-    const uint64_t burst = Mix(static_cast<uint64_t>(system.GetInstanceID()) ^ std::bit_cast<uint64_t>(system.playTime()));
+    const double playTime = system.playTime();
+    uint64_t playTimeBits = 0;  // memcpy rather than std::bit_cast, which the browser's libc++ lacks
+    static_assert(sizeof playTimeBits == sizeof playTime);
+    std::memcpy(&playTimeBits, &playTime, sizeof playTimeBits);
+    const uint64_t burst = Mix(static_cast<uint64_t>(system.GetInstanceID()) ^ playTimeBits);
     for (int i = 0; i < system.burstCount; ++i) {
         const uint64_t a = Mix(burst + static_cast<uint64_t>(i) * 2);
         const uint64_t b = Mix(burst + static_cast<uint64_t>(i) * 2 + 1);
@@ -42,9 +45,8 @@ std::vector<Particle> ParticleBurst::Simulate(const engine::ParticleSystem& syst
         const engine::Vec3 direction{flat * std::cos(around), height, flat * std::sin(around)};
         const float speed = system.startSpeed * (0.6f + 0.4f * Unit(Mix(a)));
         const float travelled = speed * t * (1 - 0.5f * progress);
-        particles.push_back({origin + direction * travelled, system.startSize * (1 - 0.5f * progress), tint});
+        out.push_back({origin + direction * travelled, system.startSize * (1 - 0.5f * progress), tint});
     }
-    return particles;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/PrimitiveMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -9,7 +10,7 @@ namespace {
 
 using engine::Vec3;
 
-constexpr int kFinestRoundSteps = 4;  // quads across a rounded edge at most
+constexpr int kFinestRoundSteps = 8;  // quads across a rounded edge at most
 
 }  // namespace
 
@@ -54,55 +55,85 @@ void PrimitiveMesh::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     AddTriangle(a, c, d);
 }
 
-// Each rounded edge is a quarter of a circle cut into aroundSegments.
+// The surface of the inner box grown by cornerRadius: each flat face one quad, each edge a strip of
+// quarter circles cut into aroundSegments / 4 steps, each corner a patch of a sphere's octant.
+// Every point is P(signs, weights) below, so that patches meet exactly, with no cracks between.
 void PrimitiveMesh::AddBox(const Vec3& size, float cornerRadius) {
     const Vec3 half = size * 0.5f;
-    const int roundSteps = std::clamp(aroundSegments_ / 4, 1, kFinestRoundSteps);
-    for (int axis = 0; axis < 3; ++axis)
-        for (float sign : {-1.0f, 1.0f}) AddRoundedFace(axis, sign, half, cornerRadius, roundSteps);
-}
-
-// One face of a box whose edges are rounded with the given radius: a grid laid on the face, each
-// point pulled onto the surface of the inner box grown by the radius.
-void PrimitiveMesh::AddRoundedFace(int axis, float sign, const Vec3& half, float radius, int roundSteps) {
-    const int u = (axis + 1) % 3;
-    const int v = (axis + 2) % 3;
-    auto steps = [&](int along) {
-        std::vector<float> values;
-        const float h = half[along];
-        if (radius <= 0) return std::vector<float>{-h, h};
-        const auto steps = static_cast<float>(roundSteps);
-        for (int i = 0; i <= roundSteps; ++i) values.push_back(-h + radius * static_cast<float>(i) / steps);
-        for (int i = 0; i <= roundSteps; ++i) values.push_back(h - radius + radius * static_cast<float>(i) / steps);
-        return values;
+    const float radius = std::min(cornerRadius, std::min({half.x, half.y, half.z}));
+    const Vec3 inner = half - Vec3(radius);
+    const int steps = radius > 0 ? std::clamp(aroundSegments_ / 4, 1, kFinestRoundSteps) : 1;
+    const float quarter = 0.5f * glm::pi<float>() / static_cast<float>(steps);
+    // A point of the surface in the octant of signs, its normal by integer weights that sum to
+    // steps: (steps, 0, 0) is a flat face of x, (i, steps - i, 0) a point along an edge, the rest
+    // the corner's octant.
+    auto point = [&](const Vec3& signs, int wx, int wy, int wz) {
+        Vec3 normal{std::sin(quarter * static_cast<float>(wx)), std::sin(quarter * static_cast<float>(wy)),
+                    std::sin(quarter * static_cast<float>(wz))};
+        if (wx > 0 && wy > 0 && wz > 0) normal = glm::normalize(normal);  // on edges and faces already unit
+        normal *= signs;
+        return AddVertex(signs * inner + radius * normal, normal);
     };
-    const std::vector<float> us = steps(u);
-    const std::vector<float> vs = steps(v);
-    Vec3 faceNormal(0);
-    faceNormal[axis] = sign;
-    const Vec3 inner = glm::max(half - Vec3(radius), Vec3(0));
-    const uint32_t first = static_cast<uint32_t>(vertices_.size());
-    for (float a : us)
-        for (float b : vs) {
-            Vec3 point(0);
-            point[axis] = sign * half[axis];
-            point[u] = a;
-            point[v] = b;
-            if (radius <= 0) {
-                AddVertex(point, faceNormal);
-                continue;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        for (float sign : {-1.0f, 1.0f}) {
+            // The flat face.
+            uint32_t corners[4];
+            int k = 0;
+            for (float su : {-1.0f, 1.0f})
+                for (float sv : {-1.0f, 1.0f}) {
+                    Vec3 signs(0);
+                    signs[axis] = sign;
+                    signs[u] = su;
+                    signs[v] = sv;
+                    std::array<int, 3> w{};
+                    w[static_cast<size_t>(axis)] = steps;
+                    corners[k++] = point(signs, w[0], w[1], w[2]);
+                }
+            AddQuad(corners[0], corners[1], corners[3], corners[2]);
+            if (radius <= 0) continue;
+            // The edges between this face and the faces across u, running along v: every edge once.
+            for (float su : {-1.0f, 1.0f}) {
+                uint32_t previous[2] = {0, 0};
+                for (int i = 0; i <= steps; ++i) {
+                    uint32_t now[2];
+                    for (int end = 0; end < 2; ++end) {
+                        Vec3 signs(0);
+                        signs[axis] = sign;
+                        signs[u] = su;
+                        signs[v] = end == 0 ? -1.0f : 1.0f;
+                        std::array<int, 3> w{};
+                        w[static_cast<size_t>(axis)] = steps - i;
+                        w[static_cast<size_t>(u)] = i;
+                        now[end] = point(signs, w[0], w[1], w[2]);
+                    }
+                    if (i > 0) AddQuad(previous[0], previous[1], now[1], now[0]);
+                    previous[0] = now[0];
+                    previous[1] = now[1];
+                }
             }
-            const Vec3 core = glm::clamp(point, -inner, inner);
-            const Vec3 offset = point - core;
-            const Vec3 normal = glm::length(offset) > 0 ? glm::normalize(offset) : faceNormal;
-            AddVertex(core + normal * radius, normal);
         }
-    const uint32_t columns = static_cast<uint32_t>(vs.size());
-    for (uint32_t i = 0; i + 1 < us.size(); ++i)
-        for (uint32_t j = 0; j + 1 < columns; ++j) {
-            const uint32_t p = first + i * columns + j;
-            AddQuad(p, p + columns, p + columns + 1, p + 1);
-        }
+    }
+    if (radius <= 0) return;
+    // The corners: a triangle grid over the octant, rows of weights (i, j, steps - i - j).
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f})
+            for (float sz : {-1.0f, 1.0f}) {
+                const Vec3 signs{sx, sy, sz};
+                std::vector<uint32_t> grid;  // row i holds steps + 1 - i points
+                std::vector<size_t> rowStart;
+                for (int i = 0; i <= steps; ++i) {
+                    rowStart.push_back(grid.size());
+                    for (int j = 0; i + j <= steps; ++j) grid.push_back(point(signs, i, j, steps - i - j));
+                }
+                auto at = [&](int i, int j) { return grid[rowStart[static_cast<size_t>(i)] + static_cast<size_t>(j)]; };
+                for (int i = 0; i < steps; ++i)
+                    for (int j = 0; i + j < steps; ++j) {
+                        AddTriangle(at(i, j), at(i + 1, j), at(i, j + 1));
+                        if (i + j + 1 < steps) AddTriangle(at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+                    }
+            }
 }
 
 void PrimitiveMesh::AddStretchedSphere(const Vec3& radii, float stretch) {

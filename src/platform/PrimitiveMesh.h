@@ -16,7 +16,7 @@ struct MeshVertex {
 // when the size is uneven); plane in x-z facing +y. Every triangle winds so that the usual
 // cross product of its edges points out of the solid. Round shapes are cut into aroundSegments
 // around their axis (rounded down to a multiple of 4, at least 4) and half as many rings pole to pole;
-// a rounded box's edges are quarters of such a circle.
+// a rounded box's edges are quarters of such a circle, its flat faces one quad each.
 class PrimitiveMesh {
 public:
     static constexpr int kFinestSegments = 32;
@@ -28,7 +28,6 @@ public:
 
 private:
     void AddBox(const engine::Vec3& size, float cornerRadius);
-    void AddRoundedFace(int axis, float sign, const engine::Vec3& half, float radius, int roundSteps);
     // A sphere whose upper and lower halves are pulled apart by stretch (a capsule when > 0).
     void AddStretchedSphere(const engine::Vec3& radii, float stretch);
     void AddCylinder(const engine::Vec3& size);

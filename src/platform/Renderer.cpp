@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Camera.h"
 #include "engine/UiSystem.h"
-#include "platform/ParticleBurst.h"
 
 namespace platform {
 namespace {
@@ -60,6 +60,7 @@ constexpr int kLabelSizeStep = 4;             // 3D label fonts are baked in ste
 // Round meshes are cut finely enough that a silhouette edge spans about this many pixels: small
 // far figures cost a software rasteriser much less, and near ones stay smooth.
 constexpr float kSilhouetteEdgePixels = 10;
+// Coarser, a rounded box's edge is one flat bevel and its corners read as cut off.
 constexpr int kCoarsestSegments = 8;
 
 Color Shaded(Color c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
@@ -69,47 +70,45 @@ Color FirstColor(const std::vector<engine::Material>& materials) {
     return materials.empty() ? Color::White() : materials.front().color;
 }
 
-}  // namespace
 
-// Exactly one of mesh (with its colour), sprite, label and particles is set.
-struct Renderer::SeeThrough {
-    float depth = 0;
-    const engine::Transform* transform = nullptr;
-    const engine::Mesh* mesh = nullptr;
-    Color color = Color::White();
-    const engine::SpriteRenderer* sprite = nullptr;
-    const engine::TextMesh* label = nullptr;
-    const engine::ParticleSystem* particles = nullptr;
+// 64-bit FNV-1a over the words of what a frame draws: cheap beside drawing it, and a change of any
+// matrix, colour or letter changes it.
+class FrameHash {
+public:
+    void AddBytes(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * 0x100000001B3ull;
+    }
+    template <class T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);  // numbers, pointers, vectors, matrices
+        AddBytes(&value, sizeof value);
+    }
+    uint64_t value() const { return value_ ? value_ : 1; }  // 0 stands for "no frame"
+
+private:
+    uint64_t value_ = 0xCBF29CE484222325ull;
 };
+
+}  // namespace
 
 Renderer::Renderer(const std::string& assetsFolder, int samples, bool readableFrames)
     : target_(samples, readableFrames), meshShader_("mesh", kMeshVertexShader, kMeshFragmentShader),
       backdrop_(kBackdropBottom, kBackdropTop),
       text_(assetsFolder + "/fonts") {}
 
-void Renderer::Render(engine::Engine& engine, int width, int height) {
+bool Renderer::Render(engine::Engine& engine, int width, int height) {
     width_ = width;
     height_ = height;
-    target_.Begin(width, height);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glClearDepth(1.0);
-    glClear(GL_DEPTH_BUFFER_BIT);  // the backdrop covers every colour
-    const std::vector<const engine::Canvas*> canvases = TopCanvases(engine);
-    const engine::Camera* camera = engine::Camera::main();
-    // Behind an opaque image over the whole screen (the loading cover) the world would be drawn for nothing.
-    const bool worldHidden = std::any_of(canvases.begin(), canvases.end(), [&](const engine::Canvas* canvas) {
-        return HidesScreen(engine, canvas->gameObject());
-    });
-    if (!worldHidden) {
-        if (camera) DrawWorld(engine, *camera);
-        else DrawBackdrop();
+    Collect(engine);
+    const uint64_t frame = HashFrame();
+    if (frame == lastFrame_) {
+        meshBatch_.Clear();
+        return false;
     }
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    DrawUi(engine, canvases);
-    target_.ResolveAndPresent();
+    lastFrame_ = frame;
+    Draw();
+    return true;
 }
 
 Screenshot Renderer::Capture() const {
@@ -117,20 +116,63 @@ Screenshot Renderer::Capture() const {
     return Screenshot::Capture(target_.resolvedFramebuffer(), target_.width(), target_.height());
 }
 
-void Renderer::BatchMesh(const engine::Mesh& mesh, const engine::Transform& transform, const Color& color) {
+void Renderer::Collect(engine::Engine& engine) {
+    seeThrough_.clear();
+    ui_.clear();
+    shadows_.clear();
+    opaqueHash_ = 0;
+    CollectTopCanvases(engine);
+    const engine::Camera* camera = engine::Camera::main();
+    // Behind an opaque image over the whole screen (the loading cover) the world would be drawn for nothing.
+    worldShown_ = std::none_of(canvases_.begin(), canvases_.end(), [&](const engine::Canvas* canvas) {
+        return HidesScreen(engine, canvas->gameObject());
+    });
+    cameraShown_ = worldShown_ && camera;
+    if (cameraShown_) CollectWorld(engine, *camera);
+    screenToClip_ = glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_));
+    for (const engine::Canvas* canvas : canvases_)
+        CollectUiTree(engine, canvas->gameObject(), engine.ui().ScaleFactor(*canvas), 1);
+}
+
+uint64_t Renderer::HashFrame() const {
+    FrameHash hash;
+    hash.Add(width_);
+    hash.Add(height_);
+    hash.Add(worldShown_);
+    hash.Add(cameraShown_);
+    hash.Add(opaqueHash_);
+    hash.Add(viewProjection_);
+    for (const ShapeInstance& shadow : shadows_) hash.Add(shadow.localToClip);
+    for (const std::vector<Command>* list : {&seeThrough_, &ui_})
+        for (const Command& command : *list) {
+            hash.Add(command.kind);
+            hash.Add(command.shape);
+            hash.Add(command.mesh);
+            static_assert(sizeof(ShapeInstance) == 23 * sizeof(float), "hashed as bytes: no padding");
+            hash.Add(command.quad);
+            if (command.text) {
+                hash.AddBytes(command.text->data(), command.text->size());
+                hash.Add(command.bold);
+                hash.Add(command.pixels);
+                hash.Add(command.alignment);
+                hash.Add(command.box);
+            }
+        }
+    return hash.value();
+}
+
+const GpuMesh* Renderer::MeshFor(const engine::Mesh& mesh, const engine::Transform& transform) {
     const Vec3 scale = transform.lossyScale();
-    if (scale.x == 0 || scale.y == 0 || scale.z == 0 || color.a <= 0) return;
+    if (scale.x == 0 || scale.y == 0 || scale.z == 0) return nullptr;
     // The curve to cut: a round shape's outline, or a rounded box's edges (a fifth of its thinnest side).
     const Vec3 extents = glm::abs(mesh.size * scale);
     const bool roundedBox = mesh.shape == engine::MeshShape::RoundedBox;
     const float radius = roundedBox ? 0.2f * std::min({extents.x, extents.y, extents.z})
                                     : 0.5f * std::max({extents.x, extents.y, extents.z});
     const float segments = 2 * glm::pi<float>() * radius * PixelsPerUnitAt(transform.position()) / kSilhouetteEdgePixels;
-    const int aroundSegments = std::clamp(static_cast<int>(std::ceil(segments / 4)) * 4,
-                                          roundedBox ? 4 : kCoarsestSegments, PrimitiveMesh::kFinestSegments);
-    const GpuMesh* gpu = meshes_.Get(mesh, aroundSegments);
-    if (!gpu) return;
-    meshBatch_.Add(*gpu, transform.localToWorldMatrix(), color);
+    const int aroundSegments = std::clamp(static_cast<int>(std::ceil(segments / 4)) * 4, kCoarsestSegments,
+                                          PrimitiveMesh::kFinestSegments);
+    return meshes_.Get(mesh, aroundSegments);
 }
 
 float Renderer::PixelsPerUnitAt(const Vec3& world) const {
@@ -138,7 +180,7 @@ float Renderer::PixelsPerUnitAt(const Vec3& world) const {
     return pixelsPerUnitAtUnitDepth_ / depth;
 }
 
-void Renderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
+void Renderer::CollectWorld(engine::Engine& engine, const engine::Camera& camera) {
     const engine::Transform& eye = camera.transform();
     eyePosition_ = eye.position();
     eyeForward_ = eye.forward();
@@ -147,64 +189,130 @@ void Renderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
         static_cast<float>(height_) / (2 * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
     viewProjection_ = camera.projectionMatrix() * camera.viewMatrix();
     billboard_ = glm::mat4_cast(eye.rotation());
+    const engine::Scene& scene = engine.scene();
+    const double now = engine.time().time();
+    for (size_t i = 0; i < scene.rootCount(); ++i)
+        scene.root(i).VisitHierarchy(false, [&](const engine::GameObject& object) {
+            CollectObject(object, now);
+            return true;
+        });
+    std::sort(seeThrough_.begin(), seeThrough_.end(), [](const Command& a, const Command& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence;
+    });
+}
+
+void Renderer::PushSeeThrough(Command command, float depth) {
+    command.depth = depth;
+    command.sequence = static_cast<uint32_t>(seeThrough_.size());
+    seeThrough_.push_back(command);
+}
+
+void Renderer::CollectMesh(const engine::Mesh& mesh, const engine::Transform& transform, const Color& color) {
+    if (color.a <= 0) return;
+    const GpuMesh* gpu = MeshFor(mesh, transform);
+    if (!gpu) return;
+    const Mat4 model = transform.localToWorldMatrix();
+    const float depth = glm::dot(transform.position() - eyePosition_, eyeForward_);
+    if (color.a >= 1) {
+        meshBatch_.Add(*gpu, model, color, depth);
+        FrameHash hash;
+        hash.Add(opaqueHash_);
+        hash.Add(gpu);
+        hash.Add(model);
+        hash.Add(color);
+        opaqueHash_ = hash.value();
+    } else {
+        PushSeeThrough({.kind = Command::Kind::Mesh, .mesh = gpu, .quad = {.localToClip = model, .color = color}}, depth);
+    }
+}
+
+void Renderer::CollectObject(const engine::GameObject& object, double now) {
+    const engine::Transform& transform = object.transform();
+    object.ForEachComponent<engine::MeshRenderer>([&](const engine::MeshRenderer& renderer) {
+        const auto* filter = object.GetComponent<engine::MeshFilter>();
+        if (renderer.enabled && filter) CollectMesh(filter->sharedMesh, transform, FirstColor(renderer.sharedMaterials));
+    });
+    object.ForEachComponent<engine::SkinnedMeshRenderer>([&](const engine::SkinnedMeshRenderer& skinned) {
+        if (skinned.enabled) CollectMesh(skinned.sharedMesh, transform, FirstColor(skinned.sharedMaterials));
+    });
+    const Vec3 position = transform.position();
+    if (object.GetComponent<engine::Animator>()) {
+        // The unit quad laid flat on the ground: local x to world x, local y to world z.
+        Mat4 flat(0);
+        flat[0] = {kShadowRadius, 0, 0, 0};
+        flat[1] = {0, 0, kShadowRadius, 0};
+        flat[2] = {0, 1, 0, 0};
+        flat[3] = {position.x, kShadowHeight, position.z, 1};
+        shadows_.push_back({.localToClip = viewProjection_ * flat, .color = kShadow});
+    }
+    const float depth = glm::dot(position - eyePosition_, eyeForward_);
+    const Vec3 scale = transform.lossyScale();
+    auto facingCamera = [&](const Vec3& at, Vec2 half) {
+        return viewProjection_ * glm::translate(Mat4(1), at) * billboard_ * glm::scale(Mat4(1), Vec3(half, 1));
+    };
+    object.ForEachComponent<engine::SpriteRenderer>([&](const engine::SpriteRenderer& sprite) {
+        const Vec2 half = Vec2(scale.x, scale.y) * 0.5f;
+        if (sprite.color.a <= 0) return;
+        PushSeeThrough({.shape = ShapePainter::ForSprite(sprite.sprite.name),
+                        .quad = {facingCamera(position, half), half, 0.2f * std::min(half.x, half.y), sprite.color}},
+                       depth);
+    });
+    object.ForEachComponent<engine::TextMesh>([&](const engine::TextMesh& label) {
+        if (label.text.empty() || label.color.a <= 0) return;
+        const float em = label.characterSize * scale.y;
+        const int pixels = std::clamp(
+            static_cast<int>(std::ceil(em * PixelsPerUnitAt(position) / kLabelSizeStep)) * kLabelSizeStep, 8, 128);
+        const float unitsPerPixel = em / static_cast<float>(pixels);
+        PushSeeThrough({.kind = Command::Kind::Text, .bold = true, .pixels = pixels, .text = &label.text,
+                        .quad = {.localToClip = facingCamera(position, Vec2(unitsPerPixel)), .color = label.color}},
+                       depth);
+    });
+    object.ForEachComponent<engine::ParticleSystem>([&](const engine::ParticleSystem& system) {
+        particles_.clear();
+        ParticleBurst::Simulate(system, position, now, particles_);
+        for (const Particle& particle : particles_) {
+            const Vec2 half(particle.size * 0.5f);
+            if (particle.color.a > 0)
+                PushSeeThrough({.shape = Shape::Circle, .quad = {facingCamera(particle.position, half), half, 0, particle.color}},
+                               depth);
+        }
+    });
+}
+
+void Renderer::Draw() {
+    target_.Begin(width_, height_);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);  // the backdrop covers every colour
+    if (cameraShown_) DrawWorld();
+    else if (worldShown_) DrawBackdrop();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    DrawCommands(ui_);
+    target_.ResolveAndPresent();
+}
+
+void Renderer::DrawWorld() {
     meshShader_.Use();
     meshShader_.Set("viewProjection", viewProjection_);
     meshShader_.Set("towardLight", kTowardLight);
-    meshShader_.Set("cameraPosition", eye.position());
-
+    meshShader_.Set("cameraPosition", eyePosition_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);  // outward faces wind clockwise on screen in our left-handed view
     glCullFace(GL_BACK);
-
-    std::vector<SeeThrough> seeThrough;
-    std::vector<Vec3> shadows;
-    auto depthOf = [&](const Vec3& world) { return glm::dot(world - eye.position(), eye.forward()); };
-    auto visitMesh = [&](const engine::Mesh& mesh, const engine::Transform& transform, const Color& color) {
-        if (color.a >= 1) BatchMesh(mesh, transform, color);
-        else seeThrough.push_back({.depth = depthOf(transform.position()), .transform = &transform, .mesh = &mesh, .color = color});
-    };
-    const engine::Scene& scene = engine.scene();
-    for (size_t i = 0; i < scene.rootCount(); ++i)
-        scene.root(i).VisitHierarchy(false, [&](const engine::GameObject& object) {
-            const engine::Transform& transform = object.transform();
-            for (const auto* renderer : object.GetComponents<engine::MeshRenderer>()) {
-                const auto* filter = object.GetComponent<engine::MeshFilter>();
-                if (renderer->enabled && filter) visitMesh(filter->sharedMesh, transform, FirstColor(renderer->sharedMaterials));
-            }
-            for (const auto* skinned : object.GetComponents<engine::SkinnedMeshRenderer>())
-                if (skinned->enabled) visitMesh(skinned->sharedMesh, transform, FirstColor(skinned->sharedMaterials));
-            if (object.GetComponent<engine::Animator>()) shadows.push_back(transform.position() * Vec3(1, 0, 1));
-            const float depth = depthOf(transform.position());
-            for (const auto* sprite : object.GetComponents<engine::SpriteRenderer>())
-                seeThrough.push_back({.depth = depth, .transform = &transform, .sprite = sprite});
-            for (const auto* label : object.GetComponents<engine::TextMesh>())
-                seeThrough.push_back({.depth = depth, .transform = &transform, .label = label});
-            for (const auto* particles : object.GetComponents<engine::ParticleSystem>())
-                if (particles->hasPlayed()) seeThrough.push_back({.depth = depth, .transform = &transform, .particles = particles});
-            return true;
-        });
     meshBatch_.Draw();
 
     glDisable(GL_CULL_FACE);
     DrawBackdrop();
     glEnable(GL_BLEND);
     glDepthFunc(GL_LESS);
-    for (const Vec3& ground : shadows) {
-        // The unit quad laid flat on the ground: local x to world x, local y to world z.
-        Mat4 flat(0);
-        flat[0] = {kShadowRadius, 0, 0, 0};
-        flat[1] = {0, 0, kShadowRadius, 0};
-        flat[2] = {0, 1, 0, 0};
-        flat[3] = {ground.x, kShadowHeight, ground.z, 1};
-        shapes_.Draw(Shape::SoftBlob, viewProjection_ * flat, Vec2(1), 0, kShadow);
-    }
-    std::stable_sort(seeThrough.begin(), seeThrough.end(),
-                     [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
-    const double now = engine.time().time();
-    for (const SeeThrough& item : seeThrough) DrawSeeThrough(item, now);
+    shapes_.Draw(Shape::SoftBlob, shadows_);
+    DrawCommands(seeThrough_);
     glDepthMask(GL_TRUE);
 }
 
@@ -216,51 +324,58 @@ void Renderer::DrawBackdrop() {
     backdrop_.Draw();
 }
 
-void Renderer::DrawSeeThrough(const SeeThrough& item, double now) {
-    const Vec3 position = item.transform->position();
-    const Vec3 scale = item.transform->lossyScale();
-    auto facingCamera = [&](const Vec3& at, Vec2 half) {
-        return viewProjection_ * glm::translate(Mat4(1), at) * billboard_ * glm::scale(Mat4(1), Vec3(half, 1));
-    };
-    if (item.mesh) {
-        glEnable(GL_CULL_FACE);
-        meshShader_.Use();
-        BatchMesh(*item.mesh, *item.transform, item.color);
-        meshBatch_.Draw();
-        glDisable(GL_CULL_FACE);
-    } else if (item.sprite) {
-        const Vec2 half = Vec2(scale.x, scale.y) * 0.5f;
-        shapes_.Draw(ShapePainter::ForSprite(item.sprite->sprite.name), facingCamera(position, half), half,
-                     0.2f * std::min(half.x, half.y), item.sprite->color);
-    } else if (item.label) {
-        const float em = item.label->characterSize * scale.y;
-        const int pixels = std::clamp(
-            static_cast<int>(std::ceil(em * PixelsPerUnitAt(position) / kLabelSizeStep)) * kLabelSizeStep, 8, 128);
-        const float unitsPerPixel = em / static_cast<float>(pixels);
-        text_.Draw(item.label->text, true, pixels, engine::TextAnchor::MiddleCenter, PixelRect{},
-                   facingCamera(position, Vec2(unitsPerPixel)), item.label->color);
-    } else if (item.particles) {
-        for (const Particle& particle : ParticleBurst::Simulate(*item.particles, position, now)) {
-            const Vec2 half(particle.size * 0.5f);
-            shapes_.Draw(Shape::Circle, facingCamera(particle.position, half), half, 0, particle.color);
+// In order; neighbouring copies of one shape go in one draw.
+void Renderer::DrawCommands(const std::vector<Command>& commands) {
+    for (size_t i = 0; i < commands.size();) {
+        const Command& command = commands[i];
+        switch (command.kind) {
+            case Command::Kind::Mesh:
+                glEnable(GL_CULL_FACE);
+                meshShader_.Use();
+                meshBatch_.Add(*command.mesh, command.quad.localToClip, command.quad.color);
+                meshBatch_.Draw();
+                glDisable(GL_CULL_FACE);
+                ++i;
+                break;
+            case Command::Kind::Shape:
+                shapeRun_.clear();
+                for (; i < commands.size() && commands[i].kind == Command::Kind::Shape && commands[i].shape == command.shape; ++i)
+                    shapeRun_.push_back(commands[i].quad);
+                shapes_.Draw(command.shape, shapeRun_);
+                break;
+            case Command::Kind::Text:
+                text_.Draw(*command.text, command.bold, command.pixels, command.alignment, command.box,
+                           command.quad.localToClip, command.quad.color);
+                ++i;
+                break;
+            case Command::Kind::Clear:
+                glClearColor(command.quad.color.r, command.quad.color.g, command.quad.color.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+                ++i;
+                break;
         }
     }
 }
 
-
 // Top-level canvases (a canvas inside another is part of its tree), bottom to top: by sorting
 // order, equal orders in hierarchy order.
-std::vector<const engine::Canvas*> Renderer::TopCanvases(engine::Engine& engine) {
-    std::vector<const engine::Canvas*> canvases;
-    for (const engine::Canvas* canvas : engine.scene().FindObjectsOfType<engine::Canvas>()) {
-        const engine::GameObject* above = canvas->gameObject().parent();
-        while (above && !above->GetComponent<engine::Canvas>()) above = above->parent();
-        if (!above) canvases.push_back(canvas);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return canvases;
+void Renderer::CollectTopCanvases(engine::Engine& engine) {
+    canvases_.clear();
+    const engine::Scene& scene = engine.scene();
+    for (size_t i = 0; i < scene.rootCount(); ++i)
+        scene.root(i).VisitHierarchy(false, [&](const engine::GameObject& object) {
+            const auto* canvas = object.GetComponent<engine::Canvas>();
+            if (!canvas) return true;
+            const engine::GameObject* above = object.parent();
+            while (above && !above->GetComponent<engine::Canvas>()) above = above->parent();
+            if (above) return true;
+            // Inserted after every canvas of the same order: stable, and in place.
+            auto at = std::upper_bound(canvases_.begin(), canvases_.end(), canvas, [](const auto* a, const auto* b) {
+                return a->sortingOrder < b->sortingOrder;
+            });
+            canvases_.insert(at, canvas);
+            return true;
+        });
 }
 
 bool Renderer::FillsScreen(const engine::Image& image, const engine::UiRect& area) const {
@@ -278,13 +393,7 @@ bool Renderer::HidesScreen(engine::Engine& engine, const engine::GameObject& obj
     return false;
 }
 
-void Renderer::DrawUi(engine::Engine& engine, const std::vector<const engine::Canvas*>& canvases) {
-    screenToClip_ = glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_));
-    for (const engine::Canvas* canvas : canvases)
-        DrawUiTree(engine, canvas->gameObject(), engine.ui().ScaleFactor(*canvas), 1);
-}
-
-void Renderer::DrawUiTree(engine::Engine& engine, const engine::GameObject& object, float scale, float shade) {
+void Renderer::CollectUiTree(engine::Engine& engine, const engine::GameObject& object, float scale, float shade) {
     if (!object.activeInHierarchy()) return;
     if (const auto* button = object.GetComponent<engine::Button>(); button && button->pressed()) shade *= kPressedShade;
     if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
@@ -295,22 +404,25 @@ void Renderer::DrawUiTree(engine::Engine& engine, const engine::GameObject& obje
             const bool fillsScreen = FillsScreen(*image, area);
             if (fillsScreen && color.a >= 1) {
                 // Covers everything drawn so far, exactly as a clear does, and a clear needs no shader.
-                glClearColor(color.r, color.g, color.b, 1);
-                glClear(GL_COLOR_BUFFER_BIT);
-            } else {
+                ui_.push_back({.kind = Command::Kind::Clear, .quad = {.color = color}});
+            } else if (color.a > 0) {
                 const Mat4 quad = screenToClip_ * glm::translate(Mat4(1), Vec3(area.min + half, 0)) *
                                   glm::scale(Mat4(1), Vec3(half, 1));
                 const Shape shape = fillsScreen ? Shape::Rectangle : ShapePainter::ForSprite(image->sprite.name);
-                shapes_.Draw(shape, quad, half, kImageCornerRadius * scale, color);
+                ui_.push_back({.shape = shape, .quad = {quad, half, kImageCornerRadius * scale, color}});
             }
         }
-        if (const auto* label = object.GetComponent<engine::Text>()) {
+        if (const auto* label = object.GetComponent<engine::Text>(); label && !label->text.empty()) {
             const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * scale)));
-            const PixelRect box{area.min.x, area.min.y, area.size().x, area.size().y};
-            text_.Draw(label->text, label->bold, pixels, label->alignment, box, screenToClip_, Shaded(label->color, shade));
+            const Color color = Shaded(label->color, shade);
+            if (color.a > 0)
+                ui_.push_back({.kind = Command::Kind::Text, .bold = label->bold, .alignment = label->alignment,
+                               .pixels = pixels, .text = &label->text,
+                               .box = {area.min.x, area.min.y, area.size().x, area.size().y},
+                               .quad = {.localToClip = screenToClip_, .color = color}});
         }
     }
-    for (size_t i = 0; i < object.childCount(); ++i) DrawUiTree(engine, object.child(i), scale, shade);
+    for (size_t i = 0; i < object.childCount(); ++i) CollectUiTree(engine, object.child(i), scale, shade);
 }
 
 }  // namespace platform

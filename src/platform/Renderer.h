@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/FrameTarget.h"
 #include "platform/MeshBatch.h"
 #include "platform/MeshCache.h"
+#include "platform/ParticleBurst.h"
 #include "platform/Screenshot.h"
 #include "platform/ShaderProgram.h"
 #include "platform/ShapePainter.h"
@@ -31,33 +33,62 @@ namespace platform {
 // scale; a 3D label's font size (em) is characterSize times the object's y scale in world units,
 // centred on the object and facing the camera; a figure (an object with an Animator) casts a soft
 // round shadow on the ground plane y = 0.
+//
+// Each frame is first gathered into lists, then drawn; a frame whose lists hash the same as the last
+// drawn one is not drawn again (Render answers false), so a board waiting for a tap costs no
+// drawing. Nothing is allocated per frame once the lists have grown to the scene's size.
 class Renderer {
 public:
     // readableFrames: keep each frame for Capture (an extra full-screen copy per frame).
     Renderer(const std::string& assetsFolder, int samples, bool readableFrames);
 
-    // Draws one frame of width x height pixels, ending in the window's back buffer.
-    void Render(engine::Engine& engine, int width, int height);
+    // Draws one frame of width x height pixels, ending in the window's back buffer; false, drawing
+    // nothing, when the frame would show exactly what the last drawn one shows.
+    bool Render(engine::Engine& engine, int width, int height);
+    // The next Render draws even an unchanged frame (the window's contents were lost).
+    void Invalidate() { lastFrame_ = 0; }
     // The last frame drawn; only with readableFrames.
     Screenshot Capture() const;
 
 private:
-    struct SeeThrough;  // something drawn after the opaque pass, sorted by depth
+    // One drawing step after the opaque meshes. quad is the shape's copy; for a mesh its model matrix
+    // and colour; for a text its pixel-to-clip matrix and colour; for a clear its colour.
+    struct Command {
+        enum class Kind : uint8_t { Mesh, Shape, Text, Clear };
+        Kind kind = Kind::Shape;
+        Shape shape = Shape::Rectangle;
+        bool bold = false;
+        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
+        int pixels = 0;
+        float depth = 0;        // see-through world: distance from the eye
+        uint32_t sequence = 0;  // equal depths keep the walk's order
+        const GpuMesh* mesh = nullptr;
+        const std::string* text = nullptr;
+        PixelRect box{};
+        ShapeInstance quad{};
+    };
 
-    void DrawWorld(engine::Engine& engine, const engine::Camera& camera);
-    void DrawBackdrop();
+    void Collect(engine::Engine& engine);
+    void CollectWorld(engine::Engine& engine, const engine::Camera& camera);
+    void CollectObject(const engine::GameObject& object, double now);
+    void CollectMesh(const engine::Mesh& mesh, const engine::Transform& transform, const engine::Color& color);
+    void CollectTopCanvases(engine::Engine& engine);
+    void CollectUiTree(engine::Engine& engine, const engine::GameObject& object, float scale, float shade);
+    void PushSeeThrough(Command command, float depth);
     // Screen pixels per world unit at the depth of this point from the main camera.
     float PixelsPerUnitAt(const engine::Vec3& world) const;
-    // Adds the mesh to meshBatch_, cut as finely as its size on screen needs.
-    void BatchMesh(const engine::Mesh& mesh, const engine::Transform& transform, const engine::Color& color);
-    void DrawSeeThrough(const SeeThrough& item, double now);
-    static std::vector<const engine::Canvas*> TopCanvases(engine::Engine& engine);
+    // The mesh cut as finely as its size on screen needs; nullptr when there is nothing to draw.
+    const GpuMesh* MeshFor(const engine::Mesh& mesh, const engine::Transform& transform);
     // A plain image (a rounded rectangle) whose area holds the whole screen, corners and all.
     bool FillsScreen(const engine::Image& image, const engine::UiRect& area) const;
     // Whether an opaque image in this tree fills the whole screen.
     bool HidesScreen(engine::Engine& engine, const engine::GameObject& object) const;
-    void DrawUi(engine::Engine& engine, const std::vector<const engine::Canvas*>& canvases);
-    void DrawUiTree(engine::Engine& engine, const engine::GameObject& object, float scale, float shade);
+    uint64_t HashFrame() const;
+
+    void Draw();
+    void DrawWorld();
+    void DrawBackdrop();
+    void DrawCommands(const std::vector<Command>& commands);
 
     FrameTarget target_;
     MeshCache meshes_;
@@ -66,6 +97,19 @@ private:
     Backdrop backdrop_;
     ShapePainter shapes_;
     TextPainter text_;
+
+    // The frame being gathered; kept from frame to frame so that it grows once.
+    bool worldShown_ = false;  // not hidden behind a full-screen image
+    bool cameraShown_ = false;
+    std::vector<const engine::Canvas*> canvases_;  // top-level, bottom to top
+    std::vector<Command> seeThrough_;              // far to near
+    std::vector<Command> ui_;
+    std::vector<ShapeInstance> shadows_;
+    std::vector<ShapeInstance> shapeRun_;
+    std::vector<Particle> particles_;
+    uint64_t opaqueHash_ = 0;  // of the meshes gathered into meshBatch_
+    uint64_t lastFrame_ = 0;   // hash of the last frame drawn; 0: none
+
     engine::Mat4 viewProjection_{1};
     engine::Mat4 billboard_{1};  // the camera's rotation: turns quads to face it
     engine::Mat4 screenToClip_{1};

@@ -1,6 +1,6 @@
 #include "platform/Screenshot.h"
 
-#include <epoxy/gl.h>
+#include "platform/Gl.h"
 #include <stb/stb_image_write.h>
 
 #include <cstring>

@@ -16,7 +16,20 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return log;
 }
 
-GLuint Compile(const std::string& name, GLenum stage, const char* source) {
+// The shaders are written for OpenGL 3.3 core; OpenGL ES 3.0 takes the same text under its own
+// version line and a default precision.
+std::string ForThisGl(const std::string& source) {
+#ifdef __EMSCRIPTEN__
+    constexpr std::string_view kDesktop = "#version 330 core\n";
+    if (source.starts_with(kDesktop))
+        return "#version 300 es\nprecision highp float;\nprecision highp int;\n" + source.substr(kDesktop.size());
+#endif
+    return source;
+}
+
+GLuint Compile(const std::string& name, GLenum stage, const std::string& text) {
+    const std::string portable = ForThisGl(text);
+    const char* source = portable.c_str();
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -41,10 +54,10 @@ ShaderProgram::~ShaderProgram() {
 
 GLuint ShaderProgram::Built() const {
     if (program_) return program_;
-    GLuint vertex = Compile(name_, GL_VERTEX_SHADER, vertexSource_.c_str());
+    GLuint vertex = Compile(name_, GL_VERTEX_SHADER, vertexSource_);
     GLuint fragment = 0;
     try {
-        fragment = Compile(name_, GL_FRAGMENT_SHADER, fragmentSource_.c_str());
+        fragment = Compile(name_, GL_FRAGMENT_SHADER, fragmentSource_);
     } catch (...) {
         glDeleteShader(vertex);
         throw;

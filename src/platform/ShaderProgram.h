@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "platform/Gl.h"
 
 #include <string>
 #include <string_view>

@@ -1,14 +1,24 @@
 #include "platform/ShapePainter.h"
 
+#include <cstddef>
+
 namespace platform {
 namespace {
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 corner;
-uniform mat4 localToClip;
+layout(location = 1) in mat4 localToClip;
+layout(location = 5) in vec3 sizeAndRadius;
+layout(location = 6) in vec4 color;
 out vec2 local;
+flat out vec2 halfSize;
+flat out float radius;
+flat out vec4 tint;
 void main() {
     local = corner;
+    halfSize = sizeAndRadius.xy;
+    radius = sizeAndRadius.z;
+    tint = color;
     gl_Position = localToClip * vec4(corner, 0.0, 1.0);
 }
 )";
@@ -18,9 +28,9 @@ void main() {
 // own shape's arithmetic.
 const char* kFragmentShader = R"(
 in vec2 local;
-uniform vec2 halfSize;
-uniform float radius;
-uniform vec4 color;
+flat in vec2 halfSize;
+flat in float radius;
+flat in vec4 tint;
 out vec4 fragColor;
 
 float roundBox(vec2 p, vec2 b, float r) {
@@ -29,6 +39,61 @@ float roundBox(vec2 p, vec2 b, float r) {
 }
 // Coverage of the inside (d < 0) with an edge one pixel wide.
 float fill(float d) { return clamp(0.5 - d / max(fwidth(d), 1e-6), 0.0, 1.0); }
+float dot2(vec2 v) { return dot(v, v); }
+// Distance functions of the symbols, in units of the quad's half size (after Inigo Quilez).
+float triangle(vec2 p, float r) {
+    const float k = sqrt(3.0);
+    p.x = abs(p.x) - r;
+    p.y = p.y + r / k;
+    if (p.x + k * p.y > 0.0) p = vec2(p.x - k * p.y, -k * p.x - p.y) / 2.0;
+    p.x -= clamp(p.x, -2.0 * r, 0.0);
+    return -length(p) * sign(p.y);
+}
+float star(vec2 p, float r, float inner) {
+    const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = inner * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float heart(vec2 p) {
+    p.x = abs(p.x);
+    if (p.y + p.x > 1.0) return sqrt(dot2(p - vec2(0.25, 0.75))) - sqrt(2.0) / 4.0;
+    return sqrt(min(dot2(p - vec2(0.0, 1.0)), dot2(p - 0.5 * max(p.x + p.y, 0.0)))) * sign(p.x - p.y);
+}
+float hexagon(vec2 p, float r) {
+    const vec3 k = vec3(-0.866025404, 0.5, 0.577350269);
+    p = abs(p);
+    p -= 2.0 * min(dot(k.xy, p), 0.0) * k.xy;
+    p -= vec2(clamp(p.x, -k.z * r, k.z * r), r);
+    return length(p) * sign(p.y);
+}
+float symbol(vec2 q) {
+#if SHAPE == 9
+    return length(q) - 0.82;
+#elif SHAPE == 10
+    return roundBox(q, vec2(0.72), 0.12);
+#elif SHAPE == 11
+    return triangle(q - vec2(0.0, -0.2), 0.92);
+#elif SHAPE == 12
+    return star(q - vec2(0.0, -0.08), 1.0, 0.42);
+#elif SHAPE == 13
+    return (abs(q.x) + abs(q.y) - 0.95) * 0.7071;
+#elif SHAPE == 14
+    return min(roundBox(q, vec2(0.88, 0.3), 0.06), roundBox(q, vec2(0.3, 0.88), 0.06));
+#elif SHAPE == 15
+    return heart(q * 0.6 + vec2(0.0, 0.55)) / 0.6;
+#elif SHAPE == 16
+    return hexagon(q, 0.8);
+#else
+    return abs(length(q) - 0.6) - 0.28;
+#endif
+}
 
 void main() {
     vec2 p = local * halfSize;
@@ -57,8 +122,22 @@ void main() {
     rgb = mix(rgb, vec3(1.0, 0.93, 0.6), 0.5 * fill(length(p / r - vec2(-0.35, 0.35)) * r - 0.18 * r));
 #elif SHAPE == 5
     a = 1.0 - smoothstep(0.35, 1.0, length(local));
+#elif SHAPE == 6
+    vec2 q = p / r;
+    a = fill(triangle(vec2(-q.y, q.x + 0.15), 0.8) * r);
+#elif SHAPE == 7 || SHAPE == 8
+    float knobX = SHAPE == 7 ? 1.0 : -1.0;
+    a = fill(roundBox(p, halfSize, halfSize.y));
+    vec2 knob = p - vec2(knobX * (halfSize.x - halfSize.y), 0.0);
+    rgb = SHAPE == 7 ? vec3(0.26, 0.74, 0.36) : vec3(0.62, 0.65, 0.72);
+    rgb = mix(rgb, vec3(1.0), fill(length(knob) - 0.78 * halfSize.y));
+#elif SHAPE >= 9 && SHAPE <= 17
+    vec2 q = p / r;
+    float d = symbol(q);
+    a = fill(d * r);
+    rgb = mix(vec3(0.12, 0.12, 0.16), vec3(1.0), fill((d + 0.2) * r));
 #endif  // a Rectangle is the plain colour
-    fragColor = vec4(rgb * color.rgb, a * color.a);
+    fragColor = vec4(rgb * tint.rgb, a * tint.a);
 }
 )";
 
@@ -69,6 +148,9 @@ std::string FragmentSource(int shape) {
 }
 
 constexpr float kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+constexpr GLuint kMatrixLocation = 1;  // four columns: 1..4
+constexpr GLuint kSizeLocation = 5;
+constexpr GLuint kColorLocation = 6;
 
 }  // namespace
 
@@ -82,10 +164,23 @@ ShapePainter::ShapePainter() {
     glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    auto attribute = [](GLuint location, GLint floats, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance), reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (GLuint column = 0; column < 4; ++column)
+        attribute(kMatrixLocation + column, 4, offsetof(ShapeInstance, localToClip) + column * sizeof(engine::Vec4));
+    static_assert(offsetof(ShapeInstance, cornerRadius) == offsetof(ShapeInstance, halfSize) + sizeof(engine::Vec2));
+    attribute(kSizeLocation, 3, offsetof(ShapeInstance, halfSize));
+    attribute(kColorLocation, 4, offsetof(ShapeInstance, color));
     glBindVertexArray(0);
 }
 
 ShapePainter::~ShapePainter() {
+    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
 }
@@ -95,20 +190,23 @@ Shape ShapePainter::ForSprite(const std::string& spriteName) {
     if (spriteName == "ring") return Shape::Ring;
     if (spriteName == "padlock") return Shape::Padlock;
     if (spriteName == "coin") return Shape::Coin;
+    if (spriteName == "arrow") return Shape::Arrow;
+    if (spriteName == "switch_on") return Shape::SwitchOn;
+    if (spriteName == "switch_off") return Shape::SwitchOff;
+    static const char* const kSymbols[] = {"symbol_circle", "symbol_square", "symbol_triangle", "symbol_star", "symbol_diamond",
+                                           "symbol_cross",  "symbol_heart",  "symbol_hexagon",  "symbol_ring"};
+    for (int i = 0; i < 9; ++i)
+        if (spriteName == kSymbols[i]) return static_cast<Shape>(static_cast<int>(Shape::SymbolCircle) + i);
     return Shape::RoundedRect;
 }
 
-void ShapePainter::Draw(Shape shape, const engine::Mat4& localToClip, engine::Vec2 halfSize, float cornerRadius,
-                        const engine::Color& color) {
-    if (color.a <= 0) return;
-    const ShaderProgram& program = *programs_[static_cast<size_t>(shape)];
-    program.Use();
-    program.Set("localToClip", localToClip);
-    program.Set("halfSize", halfSize);
-    program.Set("radius", cornerRadius);
-    program.Set("color", color);
+void ShapePainter::Draw(Shape shape, std::span<const ShapeInstance> instances) {
+    if (instances.empty()) return;
+    programs_[static_cast<size_t>(shape)]->Use();
     glBindVertexArray(vertexArray_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
 }
 
 }  // namespace platform

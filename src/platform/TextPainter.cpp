@@ -2,8 +2,10 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -34,9 +36,10 @@ void main() {
 }
 )";
 
-// Malformed bytes read as U+FFFD so that a bad label still shows where it is wrong.
-std::vector<std::vector<char32_t>> DecodeLines(const std::string& text) {
-    std::vector<std::vector<char32_t>> lines(1);
+// Malformed bytes read as U+FFFD so that a bad label still shows where it is wrong. Lines stay
+// split by '\n'; out is reused from draw to draw.
+void Decode(const std::string& text, std::vector<char32_t>& out) {
+    out.clear();
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
@@ -55,13 +58,22 @@ std::vector<std::vector<char32_t>> DecodeLines(const std::string& text) {
             }
         }
         i += static_cast<size_t>(length > 0 ? length : 1);
-        if (codepoint == U'\n') lines.emplace_back();
-        else lines.back().push_back(codepoint);
+        out.push_back(codepoint);
     }
-    return lines;
 }
 
-int LineWidth(FontAtlas& atlas, const std::vector<char32_t>& line) {
+// Calls visit(line) for each line, as a span of the decoded text.
+template <class F>
+void ForEachLine(std::span<const char32_t> text, F&& visit) {
+    for (;;) {
+        const auto end = std::find(text.begin(), text.end(), U'\n');
+        visit(std::span<const char32_t>(text.begin(), end));
+        if (end == text.end()) return;
+        text = std::span<const char32_t>(end + 1, text.end());
+    }
+}
+
+int LineWidth(FontAtlas& atlas, std::span<const char32_t> line) {
     int width = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         if (i > 0) width += atlas.Kerning(line[i - 1], line[i]);
@@ -111,13 +123,14 @@ void TextPainter::Draw(const std::string& text, bool bold, int pixelSize, engine
                        const PixelRect& box, const engine::Mat4& pixelToClip, const engine::Color& color) {
     if (text.empty() || color.a <= 0) return;
     FontAtlas& atlas = Atlas(bold, pixelSize);
-    const auto lines = DecodeLines(text);
+    Decode(text, codepoints_);
     const float lineHeight = static_cast<float>(atlas.lineHeight());
-    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const auto lineCount = static_cast<float>(1 + std::count(codepoints_.begin(), codepoints_.end(), U'\n'));
+    const float blockHeight = lineHeight * lineCount;
     const float slack = box.height - blockHeight;
     float top = box.y + box.height - slack * (1 - 0.5f * static_cast<float>(VerticalSlot(alignment)));
     vertices_.clear();
-    for (const auto& line : lines) {
+    ForEachLine(codepoints_, [&](std::span<const char32_t> line) {
         const float lineSlack = box.width - static_cast<float>(LineWidth(atlas, line));
         float pen = box.x + lineSlack * 0.5f * static_cast<float>(HorizontalSlot(alignment));
         for (size_t i = 0; i < line.size(); ++i) {
@@ -134,7 +147,7 @@ void TextPainter::Draw(const std::string& text, bool bold, int pixelSize, engine
             pen += static_cast<float>(glyph.advance);
         }
         top -= lineHeight;
-    }
+    });
     if (vertices_.empty()) return;
     shader_.Use();
     shader_.Set("pixelToClip", pixelToClip);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Ui.h"
@@ -38,7 +39,8 @@ private:
     ShaderProgram shader_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
-    std::vector<float> vertices_;  // reused between draws
+    std::vector<char32_t> codepoints_;  // reused between draws
+    std::vector<float> vertices_;
 };
 
 }  // namespace platform

@@ -1,10 +1,11 @@
 #include "platform/Window.h"
 
-#include <epoxy/gl.h>
+#include "platform/Gl.h"
 #include <SDL.h>
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "platform/Renderer.h"
@@ -16,8 +17,22 @@ namespace {
 // so that timers do not leap.
 constexpr double kLongestStep = 1.0 / 3.0;
 constexpr int kDefaultFrameRate = 60;  // when the game sets none
+// The longest sleep of a still frame; below kLongestStep, so the game's clock loses nothing.
+constexpr double kLongestIdleWait = 0.25;
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+// SDL_VIDEODRIVER may name one driver or a comma-separated list of them to try.
+bool OffscreenAskedFor() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    constexpr std::string_view kOffscreen = "offscreen";
+    for (std::string_view list = asked ? asked : ""; !list.empty();) {
+        const std::string_view name = list.substr(0, list.find(','));
+        if (name.size() == kOffscreen.size() && SDL_strncasecmp(name.data(), kOffscreen.data(), name.size()) == 0) return true;
+        list.remove_prefix(std::min(list.size(), name.size() + 1));
+    }
+    return false;
+}
 
 engine::Key KeyOf(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z)
@@ -33,11 +48,17 @@ engine::Key KeyOf(SDL_Keycode code) {
 }  // namespace
 
 Window::Window(const WindowOptions& options) : options_(options) {
-    if (options_.assetsFolder.empty()) options_.assetsFolder = MEALTIDE_ASSETS_DIR;
+    if (options_.assetsFolder.empty()) throw std::logic_error("the window needs the assets folder to find its fonts");
     // Touches drive the pointer themselves; SDL's mouse copies of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start SDL video");
+    if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0 && !options_.offscreenAllowed && !OffscreenAskedFor()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(
+            "no desktop session to open the window in: the game needs X11 or Wayland (DISPLAY or WAYLAND_DISPLAY); "
+            "SDL_VIDEODRIVER=offscreen runs it unseen");
+    }
     try {
         Open();
     } catch (...) {
@@ -49,9 +70,16 @@ Window::Window(const WindowOptions& options) : options_(options) {
 Window::~Window() { Close(); }
 
 void Window::Open() {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: the page's canvas, sized by the page.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -59,9 +87,15 @@ void Window::Open() {
                                options_.height, flags);
     if (!window_) Fail("cannot open the window");
     context_ = SDL_GL_CreateContext(window_);
+#ifdef __EMSCRIPTEN__
+    if (!context_) Fail("cannot make a WebGL 2 context");
+#else
     if (!context_) Fail("cannot make an OpenGL 3.3 core context");
     if (epoxy_gl_version() < 33) throw std::runtime_error("the GL driver offers less than OpenGL 3.3 core");
     SDL_GL_SetSwapInterval(0);  // paced by the game's frame rate, not the display
+    // The offscreen driver has no input to wait for, and SDL would poll it every millisecond.
+    inputWakes_ = std::string_view(SDL_GetCurrentVideoDriver()) != "offscreen";
+#endif
     QuerySizes();
     renderer_ = std::make_unique<Renderer>(options_.assetsFolder, options_.samples, options_.readableFrames);
 }
@@ -76,6 +110,8 @@ void Window::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Window::Invalidate() { renderer_->Invalidate(); }
+
 Screenshot Window::Capture() const { return renderer_->Capture(); }
 
 bool Window::RunFrame(engine::Engine& engine) {
@@ -86,16 +122,37 @@ bool Window::RunFrame(engine::Engine& engine) {
     if (quit_) return false;
     if (options_.fixedStep) engine.Step();
     else engine.Step(std::min(measured, kLongestStep));
-    renderer_->Render(engine, drawableWidth_, drawableHeight_);
-    SDL_GL_SwapWindow(window_);
-    if (!options_.fixedStep) WaitForNextFrame(engine.time().targetFrameRate());
+    const bool drawn = renderer_->Render(engine, drawableWidth_, drawableHeight_);
+    if (drawn) {
+        SDL_GL_SwapWindow(window_);
+        ++presentedFrames_;
+    }
+#ifndef __EMSCRIPTEN__
+    // The browser calls each frame on the display's refresh instead.
+    if (!options_.fixedStep) WaitForNextFrame(engine, !drawn);
+#endif
     return !quit_;
 }
 
-void Window::WaitForNextFrame(int targetFrameRate) {
-    const int rate = targetFrameRate > 0 ? targetFrameRate : kDefaultFrameRate;
-    std::this_thread::sleep_until(*frameStart_ + std::chrono::duration_cast<Clock::duration>(
-                                                     std::chrono::duration<double>(1.0 / rate)));
+void Window::WaitForNextFrame(engine::Engine& engine, bool idle) {
+    const int rate = engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate() : kDefaultFrameRate;
+    auto after = [&](double seconds) {
+        return *frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    const Clock::time_point next = after(1.0 / rate);
+    if (!idle) {
+        std::this_thread::sleep_until(next);
+        return;
+    }
+    // Nothing moves: sleep until the player's next input or the game's next scheduled work, but step
+    // at least every kLongestIdleWait for per-frame calls that count time themselves.
+    const Clock::time_point wake = std::max(next, after(std::min(engine.SecondsUntilScheduledWork(), kLongestIdleWait)));
+    if (!inputWakes_) {
+        std::this_thread::sleep_until(wake);
+        return;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now()).count();
+    if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
 }
 
 void Window::QuerySizes() {
@@ -121,6 +178,7 @@ void Window::PumpEvents(engine::Engine& engine) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) QuerySizes();
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) Invalidate();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)

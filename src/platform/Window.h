@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,15 +22,19 @@ struct WindowOptions {
     // Step the engine by its fixed step and skip frame pacing: the picture after N frames is then the
     // same on every run (screenshots, tests). Otherwise the measured frame time drives the game.
     bool fixedStep = false;
-    std::string assetsFolder{};  // empty: the assets/ folder of the source tree
+    std::string assetsFolder{};  // required: the folder of the game's fonts/ (engine::AssetPaths finds it)
     int samples = 0;             // multisampling of mesh edges (above 1); costly on a software rasteriser
     // Keep each frame readable after it is shown, for Capture and screenshots: it is then drawn into a
     // buffer of the game's own and copied to the window, a full-screen pass more per frame.
     bool readableFrames = false;
+    // SDL falls back to its offscreen driver when there is no desktop session; a game nobody can see
+    // is refused unless this is set or SDL_VIDEODRIVER asks for that driver.
+    bool offscreenAllowed = false;
 };
 
 // The game's desktop window: an SDL window with an OpenGL 3.3 core context, vsync off and frames
-// paced to the engine's target frame rate. Works without a screen under SDL_VIDEODRIVER=offscreen.
+// paced to the engine's target frame rate. Works without a screen under SDL_VIDEODRIVER=offscreen
+// (or with offscreenAllowed); otherwise it needs a desktop session and throws without one.
 // One window at a time.
 //
 //     platform::Window window(options);
@@ -42,8 +47,15 @@ public:
     Window& operator=(const Window&) = delete;
 
     // One frame: SDL events into the engine's input (and screen size), one engine step, draw,
-    // present, then wait out the rest of the frame. False once the player closes the window.
+    // present, then wait out the rest of the frame. A frame that would show what the screen already
+    // shows is neither drawn nor presented, and the window then sleeps until the player's next input
+    // or the game's next scheduled work.
+    // False once the player closes the window.
     bool RunFrame(engine::Engine& engine);
+    // The next frame is drawn and presented even if nothing changed (timing a steady frame).
+    void Invalidate();
+    // Frames drawn and presented so far.
+    uint64_t presentedFrames() const { return presentedFrames_; }
     // The last frame drawn; only for a window opened with readableFrames (otherwise throws).
     Screenshot Capture() const;
     bool WriteScreenshot(const std::string& path) const { return Capture().WritePng(path); }
@@ -59,7 +71,9 @@ private:
     void PumpEvents(engine::Engine& engine);
     void QuerySizes();
     engine::Vec2 WindowToPixels(float x, float y) const;
-    void WaitForNextFrame(int targetFrameRate);
+    // The rest of the frame; after an idle one (nothing presented) until the first input or the
+    // game's next scheduled work.
+    void WaitForNextFrame(engine::Engine& engine, bool idle);
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
@@ -69,6 +83,8 @@ private:
     int drawableWidth_ = 0, drawableHeight_ = 0;
     std::optional<int64_t> activeFinger_;  // the touch that acts as the pointer
     std::optional<Clock::time_point> frameStart_;
+    uint64_t presentedFrames_ = 0;
+    bool inputWakes_ = true;  // a still frame's sleep ends at the next input
     bool quit_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "presentation/CameraController.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -23,12 +24,22 @@ void CameraController::OnCreate() { cameraMain = gameObject().GetComponent<engin
 
 void CameraController::Start() {
     engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        engine::Log::Error("CameraController: the scene has no main camera; the screen is not fitted");
+        return;
+    }
     // The aspect is single precision; compared in double, 9:20 (0.45f) falls just below 0.45.
     const double aspect = camera->aspect();
     for (const AspectFit& fit : kFits) {
         if (aspect < fit.minAspect) continue;
         camera->fieldOfView = fit.fieldOfView;
-        for (const auto& element : topUI) element->anchoredPosition.y += fit.topShift;
+        for (const auto& element : topUI) {
+            if (element) {
+                element->anchoredPosition.y += fit.topShift;
+            } else {
+                engine::Log::Error("CameraController: an entry of topUI is empty; it is skipped");
+            }
+        }
         return;
     }
 }

@@ -7,8 +7,8 @@ void DisableByTime::OnEnable() { Timer = 0; }
 
 void DisableByTime::Update() {
     Timer += engine::time().deltaTime();
-    // The same margin as the waits of frame tasks, so a timer and a wait of equal length agree.
-    if (TimeDisable <= Timer + engine::kTimeEpsilon) DisableObject(gameObject());
+    // The rule of the waits of frame tasks, so a timer and a wait of equal length agree.
+    if (engine::DurationReached(Timer, TimeDisable)) DisableObject(gameObject());
 }
 
 void DisableByTime::DisableObjectByTime(engine::GameObject& go, float time) {

@@ -30,6 +30,12 @@ void MouseManager::UpdateTrail() {
 void MouseManager::UpdateHand() {
     // A manager made on demand has no hand to show.
     if (!hand) return;
+    if (engine::input().PointerDown()) pointAt_.reset();
+    if (pointAt_) {
+        hand->gameObject().SetActive(true);
+        hand->transform().SetPosition(*pointAt_);
+        return;
+    }
     const bool onFloor = !engine::VectorsEqual(GetMousePosition3D(), engine::Vec3{0, 0, 0});
     if (!onFloor || !engine::input().PointerHeld() || engine::input().PointerOverUI()) {
         // Called on every such frame, also while already hidden: each call starts a new shrink.
@@ -49,6 +55,14 @@ engine::Vec3 MouseManager::GetMousePosition3D() const {
                                   layerPlaneMouse, hit))
         return {0, 0, 0};
     return {hit.point.x, 0, hit.point.z};
+}
+
+void MouseManager::PointAt(const engine::Vec3& floorPoint) {
+    pointAt_ = engine::Vec3{floorPoint.x, 0, floorPoint.z};
+    if (hand) {
+        hand->gameObject().SetActive(true);
+        hand->transform().SetPosition(*pointAt_);
+    }
 }
 
 engine::Vec3 MouseManager::MouseDirection() const {

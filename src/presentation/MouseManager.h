@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <optional>
 
 #include "common/GenericSingleton.h"
 #include "engine/Math.h"
@@ -22,12 +23,17 @@ public:
     engine::Vec3 GetMousePosition3D() const;
     // Newest minus oldest trail position, or zero while the trail holds fewer than two.
     engine::Vec3 MouseDirection() const;
+    // Shows the hand pointing at a point on the floor (a hint) until the pointer next goes down.
+    void PointAt(const engine::Vec3& floorPoint);
+    bool pointing() const { return pointAt_.has_value(); }
 
 protected:
     void OnCreate() override;
     void Update() override;
 
 private:
+    std::optional<engine::Vec3> pointAt_;
+
     void UpdateTrail();
     void UpdateHand();
 };

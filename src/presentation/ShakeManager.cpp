@@ -2,6 +2,7 @@
 
 #include "common/ReferenceManager.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace {
 constexpr double kShakeSeconds = 0.6;
@@ -10,6 +11,10 @@ constexpr float kShakeRandomness = 90;
 
 void ShakeManager::ShakeCamera(float _ratio) {
     if (isShakeCamera) return;
+    if (!ReferenceManager::Instance().cameraMain) {
+        engine::Log::Error("ShakeManager: ReferenceManager has no cameraMain; the camera is not shaken");
+        return;
+    }
     StartCoroutine(C_ShakeCamera(_ratio));
 }
 

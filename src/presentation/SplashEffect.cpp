@@ -1,11 +1,19 @@
 #include "presentation/SplashEffect.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 
 void SplashEffect::OnEnable() {
+    if (!spr || splashSprArray.empty()) {
+        engine::Log::Error(std::string("SplashEffect: ") + (spr ? "splashSprArray is empty" : "spr is not set") + " on \"" +
+                           gameObject().name() + "\"; no splash is shown");
+        return;
+    }
     const int index = engine::Random::Range(0, static_cast<int>(splashSprArray.size()));
     spr->sprite = splashSprArray.at(index);
     spr->color = baseColor;
@@ -20,6 +28,7 @@ engine::Task SplashEffect::C_Fade() {
     float t = 0;
     do {
         t += engine::time().unscaledDeltaTime() / half;
+        if (!spr) co_return;  // the sprite went with its object
         spr->color = engine::Color::Lerp(baseColor, transparent, std::min(t, 1.0f));
         co_await engine::NextFrame();
     } while (t < 1);

@@ -1,6 +1,8 @@
 #include "scene/GameScene.h"
 
+#include <glm/geometric.hpp>
 #include <string>
+#include <utility>
 
 #include "common/ReferenceManager.h"
 #include "customers/CollectSlot.h"
@@ -11,6 +13,7 @@
 #include "engine/Physics.h"
 #include "presentation/CameraController.h"
 #include "presentation/EffectManager.h"
+#include "presentation/FirstLevelHint.h"
 #include "presentation/HandAnimate.h"
 #include "presentation/MouseManager.h"
 #include "presentation/PoolManager.h"
@@ -26,6 +29,7 @@
 #include "shell/AppInfo.h"
 #include "shell/AudioManager.h"
 #include "shell/ClientQuillonManager.h"
+#include "shell/ColorSymbolManager.h"
 #include "shell/DataManager.h"
 #include "shell/GameManager.h"
 #include "shell/LockByCoin.h"
@@ -48,6 +52,37 @@ const Color kSpotPlate{0.85f, 0.88f, 0.95f, 1};
 const Color kLockCover{0.42f, 0.45f, 0.52f, 1};
 const Color kShelfWood{0.80f, 0.58f, 0.38f, 1};
 const Color kPlace{0.93f, 0.80f, 0.62f, 1};
+const Color kShadow{0.10f, 0.08f, 0.16f, 0.45f};
+const Color kHandSkin{1.0f, 0.86f, 0.74f, 1};
+const Color kHandFold{0.93f, 0.74f, 0.62f, 1};
+const Color kHandCuff{0.25f, 0.56f, 0.95f, 1};
+
+// A pointing hand whose fingertip shows over the floor point it stands on (the pointer's, or a
+// customer's feet): a fist with the index finger out, in a cuff, turned to face the camera and
+// lifted towards it along the line of sight, over the figures there.
+GameObject& BuildHandFigure(Scene& scene, std::string name) {
+    GameObject& hand = scene.CreateObject(std::move(name));
+    GameObject& pose = scene.CreateObject("Pose", &hand);
+    const Vec3 toCamera = figures::TowardCamera();
+    const Vec3 screenUp = glm::normalize(glm::cross(toCamera, Vec3(1, 0, 0))) * -1.0f;
+    // The hand reaches in from below right on the screen: its local y runs from the fingertip up the arm.
+    const Vec3 alongArm = glm::normalize(Vec3(0.45f, 0, 0) - screenUp);
+    pose.transform().SetLocalPosition(toCamera * 1.6f);
+    pose.transform().SetLocalRotation(engine::LookRotation(-toCamera, alongArm));
+    pose.transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+    AddMesh(pose, "Finger", MeshShape::Capsule, {0, 0.24f, 0}, {0.15f, 0.5f, 0.15f}, kHandSkin);
+    AddMesh(pose, "Fist", MeshShape::RoundedBox, {0.1f, 0.68f, 0.02f}, {0.46f, 0.44f, 0.3f}, kHandSkin);
+    for (int i = 0; i < 3; ++i)
+        AddMesh(pose, "Knuckle_" + std::to_string(i), MeshShape::Capsule, {0.12f, 0.56f + 0.12f * static_cast<float>(i), -0.14f},
+                {0.12f, 0.36f, 0.12f}, kHandFold)
+            .transform()
+            .SetLocalEulerAngles({0, 0, 90});
+    AddMesh(pose, "Thumb", MeshShape::Capsule, {-0.16f, 0.66f, -0.08f}, {0.13f, 0.34f, 0.13f}, kHandSkin)
+        .transform()
+        .SetLocalEulerAngles({0, 0, -30});
+    AddMesh(pose, "Cuff", MeshShape::RoundedBox, {0.1f, 1.0f, 0.02f}, {0.54f, 0.2f, 0.36f}, kHandCuff);
+    return hand;
+}
 
 // An invisible floor the pointer ray finds, and the hand that follows a held pointer over it.
 void BuildPointerHint(Scene& scene, MouseManager& mouse) {
@@ -57,12 +92,19 @@ void BuildPointerHint(Scene& scene, MouseManager& mouse) {
     collider.center = {0, -0.05f, 0};
     collider.size = {60, 0.1f, 60};
 
-    GameObject& hand = scene.CreateObject("Hand");
-    AddMesh(hand, "Palm", MeshShape::Sphere, {0, 0.9f, -0.35f}, {0.42f, 0.3f, 0.5f}, Color::White());
-    AddMesh(hand, "Finger", MeshShape::Capsule, {0, 0.55f, 0}, {0.14f, 0.6f, 0.14f}, Color::White());
+    GameObject& hand = BuildHandFigure(scene, "Hand");
     mouse.hand = hand.AddComponent<HandAnimate>();
     mouse.layerPlaneMouse = engine::LayerMask::Bit(sv::kFloorLayer);
     hand.SetActive(false);
+}
+
+// The first level's hand over a customer that can leave, with its line of text.
+void BuildFirstLevelHint(Scene& scene, GameObject& line) {
+    GameObject& hand = BuildHandFigure(scene, "HintHand");
+    hand.SetActive(false);
+    auto& hint = scene.CreateObject("FirstLevelHint").AddComponent<FirstLevelHint>();
+    hint.hand = hand;
+    hint.line = line;
 }
 
 GameObject& BuildCamera(Scene& scene) {
@@ -87,6 +129,7 @@ CollectSlotCtr& BuildWaitingSpots(Scene& scene) {
         icon.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
         auto& iconSprite = icon.AddComponent<engine::SpriteRenderer>();
         iconSprite.sprite = engine::Sprite{"ring"};
+        ColorSymbol& symbol = figures::AddColorSymbol(spotObject, spotObject, Vec3(0, 0.02f, 0) + figures::TowardCamera() * 0.2f, 0.3f);
 
         GameObject& cover = scene.CreateObject("Lock", &spotObject);
         AddMesh(cover, "Cover", MeshShape::RoundedBox, {0, 0.15f, 0}, {0.9f, 0.3f, 0.9f}, kLockCover);
@@ -102,6 +145,7 @@ CollectSlotCtr& BuildWaitingSpots(Scene& scene) {
         auto& spot = spotObject.AddComponent<CollectSlot>();
         spot.lockByLevel = lock;
         spot.humanIcon = &iconSprite;
+        spot.humanSymbol = symbol;
     }
     return root.AddComponent<CollectSlotCtr>();
 }
@@ -136,12 +180,15 @@ ProductCtr& BuildShelf(Scene& scene) {
     return shelf;
 }
 
-// A decoration by the shelf, covered until the player pays for it.
+// A decoration on the end of the shelf, covered until the player pays for it.
 LockByCoin& BuildShelfDecoration(Scene& scene) {
     GameObject& plant = scene.CreateObject("Decoration");
     plant.transform().SetPosition({3.4f, 0, 1.1f});
-    AddMesh(plant, "Pot", MeshShape::Cylinder, {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, {0.85f, 0.42f, 0.30f, 1});
-    AddMesh(plant, "Leaves", MeshShape::Sphere, {0, 0.8f, 0}, {0.8f, 0.8f, 0.8f}, {0.30f, 0.72f, 0.35f, 1});
+    // The shelf's end board, level with its counter, so the pot stands on wood, with its shadow.
+    AddMesh(plant, "Stand", MeshShape::RoundedBox, {-0.05f, -0.12f, 0}, {1.3f, 0.16f, 1.4f}, kShelfWood);
+    AddMesh(plant, "Shadow", MeshShape::Cylinder, {0.08f, -0.035f, 0.08f}, {0.8f, 0.01f, 0.8f}, kShadow);
+    AddMesh(plant, "Pot", MeshShape::Cylinder, {0, 0.21f, 0}, {0.5f, 0.5f, 0.5f}, {0.85f, 0.42f, 0.30f, 1});
+    AddMesh(plant, "Leaves", MeshShape::Sphere, {0, 0.76f, 0}, {0.8f, 0.8f, 0.8f}, {0.30f, 0.72f, 0.35f, 1});
     GameObject& cover = scene.CreateObject("Lock", &plant);
     AddMesh(cover, "Cover", MeshShape::RoundedBox, {0, 0.6f, 0}, {1.0f, 1.2f, 1.0f}, kLockCover);
     GameObject& padlock = scene.CreateObject("Padlock", &cover);
@@ -163,6 +210,7 @@ void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& se
     auto& data = managers.AddComponent<DataManager>();
     auto& audio = managers.AddComponent<AudioManager>();
     auto& vibration = managers.AddComponent<VibrationManager>();
+    auto& symbols = managers.AddComponent<ColorSymbolManager>();
     managers.AddComponent<AppInfo>();
 
     auto& references = managers.AddComponent<ReferenceManager>();
@@ -171,6 +219,7 @@ void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& se
         references.m_human.push_back(engine::Material{"Customer", c, ""});
         references.color_HumanArray.push_back(c);
     }
+    for (const char* symbol : sv::kColorSymbols) references.symbolSprites.push_back(engine::Sprite{symbol});
     references.humanTemplate = play_templates::Customer();
     references.slotTemplate = play_templates::Cell();
     references.obstacleTemplate = play_templates::Obstacle();
@@ -187,12 +236,13 @@ void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& se
     managers.AddComponent<ShakeManager>();
     auto& screens = managers.AddComponent<UIManager>();
 
-    const GameScreens hud = BuildScreens(scene, screens, audio, vibration, shelfLock);
+    const GameScreens hud = BuildScreens(scene, screens, {audio, vibration, symbols}, shelfLock);
     data.levelText = hud.levelText;
     data.coinText = hud.coinText;
     data.coinAnim = hud.coinAnim;
     camera.AddComponent<CameraController>().topUI = hud.topUI;
     BuildPointerHint(scene, managers.AddComponent<MouseManager>());
+    BuildFirstLevelHint(scene, *hud.firstLevelHintLine);
 
     GameObject& outside = scene.CreateObject("PointOutside");
     outside.transform().SetPosition(sv::kPointOutside);

@@ -6,10 +6,15 @@
 #include "presentation/AnimateScaleBubble.h"
 #include "scene/CoinLockButton.h"
 #include "scene/PanelToggle.h"
+#include "scene/RewardLabel.h"
+#include "scene/SwitchLabel.h"
 #include "scene/UiFigures.h"
 #include "shell/AudioManager.h"
+#include "shell/ColorSymbolManager.h"
 #include "shell/CompleteUI.h"
 #include "shell/GemObject.h"
+#include "shell/HintButton.h"
+#include "shell/ProgressNotice.h"
 #include "shell/UIManager.h"
 #include "shell/VibrationManager.h"
 
@@ -32,66 +37,140 @@ const Color kOrange{1.0f, 0.58f, 0.16f, 1};
 const Color kBlue{0.25f, 0.56f, 0.95f, 1};
 const Color kGold{1.0f, 0.80f, 0.15f, 1};
 const Color kCover{0.98f, 0.82f, 0.42f, 1};
+const Color kShort{0.66f, 0.64f, 0.62f, 1};  // a button the player cannot pay for yet
+const char* const kSwitchOn = "switch_on";
+const char* const kSwitchOff = "switch_off";
 
 const engine::Vec2 kTop{0.5f, 1};
 const engine::Vec2 kTopLeft{0, 1};
 const engine::Vec2 kTopRight{1, 1};
 const engine::Vec2 kCentre{0.5f, 0.5f};
-const engine::Vec2 kCoinCounterCentre{-540 + 40 + 150, 960 - 60 - 50};  // from the screen centre, reference units
+// The coin counter's coin icon, where the reward coins land: from the screen centre, reference units.
+const engine::Vec2 kCoinIconCentre{-540 + 40 + 10 + 40, 960 - 60 - 50};
 
 struct InGame {
     engine::Text* levelText;
-    engine::Text* coinText;
-    engine::Animation* coinAnim;
     std::vector<engine::Ref<engine::RectTransform>> topUI;
+    engine::GameObject* firstLevelHintLine;
 };
 
-InGame BuildInGame(GameObject& screen, UIManager& screens, LockByCoin& shelfLock) {
-    engine::Image& counter = AddImage(screen, "CoinCounter", {kTopLeft, {40, -60}, {300, 100}}, kPanel);
+struct CoinCounter {
+    engine::Text* coinText;
+    engine::Animation* coinAnim;
+    engine::Ref<engine::RectTransform> rect;
+};
+
+// Above every screen but the loading cover, so the reward is seen to land in it.
+CoinCounter BuildCoinCounter(GameObject& bar) {
+    engine::Image& counter = AddImage(bar, "CoinCounter", {kTopLeft, {40, -60}, {300, 100}}, kPanel);
     AddImage(counter.gameObject(), "CoinIcon", {{0, 0.5f}, {10, 0}, {80, 80}}, kGold, "coin");
     engine::Text& coins = AddText(counter.gameObject(), "CoinText", {{0, 0.5f}, {100, 0}, {190, 90}}, "0", 60, kInk);
     auto& coinAnim = counter.gameObject().AddComponent<engine::Animation>();
     coinAnim.clips = {"CoinCollect"};
-
-    engine::Text& level = AddText(screen, "LevelText", {kTop, {0, -60}, {420, 110}}, "Lvl 1", 80, kInk);
-    engine::Button& previous = AddButton(screen, "PreviousButton", {kTop, {-330, -200}, {150, 90}}, kBlue, "<", 60);
-    previous.onClick.Subscribe<&UIManager::OnClick_Previous>(&screens);
-    engine::Button& next = AddButton(screen, "NextButton", {kTop, {330, -200}, {150, 90}}, kBlue, ">", 60);
-    next.onClick.Subscribe<&UIManager::OnClick_Next>(&screens);
-
-    engine::Button& buy = AddButton(screen, "UnlockButton", {{1, 0}, {-40, 60}, {380, 120}}, kOrange, "");
-    AddImage(buy.gameObject(), "CoinIcon", {{0, 0.5f}, {20, 0}, {70, 70}}, kGold, "coin");
-    AddText(buy.gameObject(), "Label", {{0, 0.5f}, {100, 0}, {270, 110}}, "Open " + std::to_string(shelfLock.Price), 56,
-            Color::White());
-    auto& buyer = buy.gameObject().AddComponent<CoinLockButton>();
-    buyer.lock = shelfLock;
-    buy.onClick.Subscribe<&CoinLockButton::OnClick_Buy>(&buyer);
-    return {&level, &coins, &coinAnim,
-            {counter.gameObject().GetComponent<engine::RectTransform>(), level.gameObject().GetComponent<engine::RectTransform>()}};
+    return {&coins, &coinAnim, counter.gameObject().GetComponent<engine::RectTransform>()};
 }
 
-void BuildSettings(GameObject& screen, AudioManager& audio, VibrationManager& vibration) {
+// Bottom left, across from the unlock button: the hint, and the note for a board that cannot be won
+// (above the first level's hint line).
+void BuildHint(GameObject& screen) {
+    engine::Button& hint = AddButton(screen, "HintButton", {{0, 0}, {40, 60}, {260, 120}}, kGreen, "Hint", 64);
+    auto& hints = hint.gameObject().AddComponent<HintButton>();
+    hint.onClick.Subscribe<&HintButton::OnClick_Hint>(&hints);
+    GameObject& note = AddImage(screen, "NoWinNote", {{0, 0}, {40, 300}, {620, 250}}, kPanel).gameObject();
+    AddText(note, "Text", {{0.5f, 1}, {0, -20}, {580, 100}}, "No way to win from here", 52, kInk);
+    engine::Button& retry = AddButton(note, "TryAgainButton", {{0.5f, 0}, {0, 20}, {360, 100}}, kOrange, "Try again", 56);
+    retry.onClick.Subscribe<&HintButton::OnClick_TryAgain>(&hints);
+    hints.noWinNote = note;
+    note.SetActive(false);
+}
+
+// Greyed out while the balance is short of the price; a press then says so above it.
+void BuildUnlockButton(GameObject& screen, LockByCoin& shelfLock) {
+    engine::Button& buy = AddButton(screen, "UnlockButton", {{1, 0}, {-40, 60}, {400, 120}}, kOrange, "");
+    AddImage(buy.gameObject(), "CoinIcon", {{0, 0.5f}, {20, 0}, {70, 70}}, kGold, "coin");
+    AddText(buy.gameObject(), "Label", {{0, 0.5f}, {96, 0}, {290, 110}}, "Open " + std::to_string(shelfLock.Price), 54,
+            Color::White());
+    engine::Text& refusal = AddText(buy.gameObject(), "NeedCoins", {{0.5f, 1}, {0, 90}, {440, 80}}, "", 48, kInk);
+    auto& buyer = buy.gameObject().AddComponent<CoinLockButton>();
+    buyer.lock = shelfLock;
+    buyer.image = buy.gameObject().GetComponent<engine::Image>();
+    buyer.payableColor = kOrange;
+    buyer.shortColor = kShort;
+    buyer.refusal = refusal;
+    buy.onClick.Subscribe<&CoinLockButton::OnClick_Buy>(&buyer);
+}
+
+InGame BuildInGame(GameObject& screen, UIManager& screens, LockByCoin& shelfLock) {
+    engine::Text& level = AddText(screen, "LevelText", {kTop, {0, -60}, {280, 110}}, "Lvl 1", 72, kInk);
+    engine::Button& previous = AddButton(screen, "PreviousButton", {kTop, {-330, -200}, {150, 90}}, kBlue, "<", 60);
+    previous.onClick.Subscribe<&UIManager::OnClick_Previous>(&screens);
+    engine::Button& restart = AddButton(screen, "RestartButton", {kTop, {0, -200}, {240, 90}}, kBlue, "Restart", 48);
+    restart.onClick.Subscribe<&UIManager::OnClick_Restart>(&screens);
+    engine::Button& next = AddButton(screen, "NextButton", {kTop, {330, -200}, {150, 90}}, kBlue, ">", 60);
+    next.onClick.Subscribe<&UIManager::OnClick_Next>(&screens);
+    BuildUnlockButton(screen, shelfLock);
+    BuildHint(screen);
+
+    // Under the level buttons, moving down with them: what went wrong with the saved progress, for a
+    // few seconds.
+    engine::Text& notice = AddText(screen, "ProgressNotice", {kTop, {0, -300}, {1000, 160}}, "", 38, kInk);
+    notice.gameObject().AddComponent<ProgressNotice>().text = notice;
+
+    // Shown by the first level's hint; clear of the buttons along the bottom edge.
+    engine::Image& hintLine = AddImage(screen, "FirstLevelHintLine", {{0.5f, 0}, {0, 230}, {1000, 100}}, kPanel);
+    hintLine.raycastTarget = false;
+    AddText(hintLine.gameObject(), "Text", {kCentre, {0, 0}, {980, 100}}, "Tap a customer with a clear way out", 46, kInk);
+    hintLine.gameObject().SetActive(false);
+
+    return {&level,
+            {level.gameObject().GetComponent<engine::RectTransform>(), previous.gameObject().GetComponent<engine::RectTransform>(),
+             restart.gameObject().GetComponent<engine::RectTransform>(), next.gameObject().GetComponent<engine::RectTransform>(),
+             notice.gameObject().GetComponent<engine::RectTransform>()},
+            &hintLine.gameObject()};
+}
+
+// One switch row of the settings panel: a pill showing its state, labelled ON or OFF, and its name.
+engine::Button& AddSwitch(GameObject& panel, const char* name, const char* title, float y) {
+    engine::Button& button = AddButton(panel, name, {{0, 1}, {30, y}, {170, 96}}, Color::White(), "");
+    engine::Image& image = *button.gameObject().GetComponent<engine::Image>();
+    image.sprite = engine::Sprite{kSwitchOn};
+    auto& state = button.gameObject().AddComponent<SwitchLabel>();
+    state.image = image;
+    state.onSprite = engine::Sprite{kSwitchOn};
+    state.label = AddText(panel, std::string(name) + "State", {{0, 1}, {210, y - 3}, {100, 90}}, "ON", 40, kInk);
+    AddText(panel, std::string(name) + "Label", {{0, 1}, {330, y - 3}, {290, 90}}, title, 52, kInk).alignment =
+        engine::TextAnchor::MiddleLeft;
+    return button;
+}
+
+// Returns the gear and the panel, which move down with the other top elements on tall screens.
+std::vector<engine::Ref<engine::RectTransform>> BuildSettings(GameObject& screen, const Switches& switches) {
     engine::Button& gear = AddButton(screen, "SettingsButton", {kTopRight, {-40, -60}, {110, 100}}, kInk, "...", 60);
-    // Below the level buttons, so an open panel never hides them.
-    GameObject& panel = AddImage(screen, "Panel", {kTopRight, {-40, -270}, {500, 300}}, kPanel).gameObject();
+    // Below the level buttons and the notices under them, so an open panel never hides them.
+    GameObject& panel = AddImage(screen, "Panel", {kTopRight, {-40, -390}, {650, 400}}, kPanel).gameObject();
     auto& toggle = gear.gameObject().AddComponent<PanelToggle>();
     toggle.panel = panel;
     gear.onClick.Subscribe<&PanelToggle::OnClick_Toggle>(&toggle);
 
-    engine::Button& sound = AddButton(panel, "SoundButton", {{0, 1}, {30, -30}, {110, 110}}, kGreen, "");
-    AddText(panel, "SoundLabel", {{0, 1}, {160, -40}, {320, 90}}, "Sound", 56, kInk);
-    audio.audioBtn = sound.gameObject().GetComponent<engine::Image>();
-    audio.audioSpr = engine::Sprite{"circle"};
-    audio.notaudioSpr = engine::Sprite{"ring"};
-    sound.onClick.Subscribe<&AudioManager::SetAudio>(&audio);
+    engine::Button& sound = AddSwitch(panel, "SoundButton", "Sound", -30);
+    switches.audio.audioBtn = sound.gameObject().GetComponent<engine::Image>();
+    switches.audio.audioSpr = engine::Sprite{kSwitchOn};
+    switches.audio.notaudioSpr = engine::Sprite{kSwitchOff};
+    sound.onClick.Subscribe<&AudioManager::SetAudio>(&switches.audio);
 
-    engine::Button& buzz = AddButton(panel, "VibrationButton", {{0, 1}, {30, -160}, {110, 110}}, kGreen, "");
-    AddText(panel, "VibrationLabel", {{0, 1}, {160, -170}, {320, 90}}, "Vibration", 56, kInk);
-    vibration.vibrationBtn = buzz.gameObject().GetComponent<engine::Image>();
-    vibration.vibrationSpr = engine::Sprite{"circle"};
-    vibration.notvibrationSpr = engine::Sprite{"ring"};
-    buzz.onClick.Subscribe<&VibrationManager::OnClick_SetVibration>(&vibration);
+    engine::Button& buzz = AddSwitch(panel, "VibrationButton", "Vibration", -152);
+    switches.vibration.vibrationBtn = buzz.gameObject().GetComponent<engine::Image>();
+    switches.vibration.vibrationSpr = engine::Sprite{kSwitchOn};
+    switches.vibration.notvibrationSpr = engine::Sprite{kSwitchOff};
+    buzz.onClick.Subscribe<&VibrationManager::OnClick_SetVibration>(&switches.vibration);
+
+    engine::Button& symbols = AddSwitch(panel, "SymbolsButton", "Symbols", -274);
+    switches.symbols.symbolsBtn = symbols.gameObject().GetComponent<engine::Image>();
+    switches.symbols.symbolsSpr = engine::Sprite{kSwitchOn};
+    switches.symbols.notsymbolsSpr = engine::Sprite{kSwitchOff};
+    symbols.onClick.Subscribe<&ColorSymbolManager::OnClick_SetSymbols>(&switches.symbols);
     panel.SetActive(false);
+    return {gear.gameObject().GetComponent<engine::RectTransform>(), panel.GetComponent<engine::RectTransform>()};
 }
 
 void BuildComplete(GameObject& screen, UIManager& screens) {
@@ -101,21 +180,27 @@ void BuildComplete(GameObject& screen, UIManager& screens) {
 
     auto& complete = screen.AddComponent<CompleteUI>();
     complete.moneyIMG = AddImage(screen, "Money", {kCentre, {0, 180}, {260, 260}}, kGold, "coin").gameObject();
-    GameObject& earned = AddRect(screen, "CoinEarn", {kCentre, {0, -40}, {600, 140}});
+    GameObject& earned = AddRect(screen, "CoinEarn", {kCentre, {0, -20}, {600, 130}});
     complete.coinEarnObject = earned;
-    complete.coinEarnText = AddText(earned, "CoinEarnText", {kCentre, {0, 0}, {600, 140}}, "$0", 110, kOrange);
+    complete.coinEarnText = AddText(earned, "CoinEarnText", {kCentre, {0, 0}, {600, 130}}, "$0", 100, kOrange);
+    // The whole reward stays on the card after the "$" label has counted down.
+    engine::Text& reward = AddText(screen, "RewardText", {kCentre, {0, -120}, {700, 90}}, "", 64, kInk);
+    reward.gameObject().AddComponent<RewardLabel>().label = reward;
 
-    engine::Button& next = AddButton(screen, "ContinueButton", {kCentre, {0, -260}, {520, 150}}, kGreen, "Continue", 72);
+    engine::Button& next = AddButton(screen, "ContinueButton", {kCentre, {0, -270}, {560, 150}}, kGreen, "");
+    AddText(next.gameObject(), "Label", {kCentre, {-40, 0}, {420, 150}}, "Continue", 72, Color::White());
     next.onClick.Subscribe<&CompleteUI::OnClick_Next>(&complete);
     complete.nextButton = next.gameObject();
-    complete.nextImageButton = AddImage(screen, "ContinueArrow", {kCentre, {200, -260}, {70, 70}}, Color::White(), "circle").gameObject();
+    engine::Image& arrow = AddImage(next.gameObject(), "ContinueArrow", {kCentre, {210, 0}, {70, 70}}, Color::White(), "arrow");
+    arrow.raycastTarget = false;
+    complete.nextImageButton = arrow.gameObject();
 
     // Ten coins start on the money picture and fly to the coin counter at the top.
     GameObject& flight = AddRect(screen, "CoinFlight", {kCentre, {0, 180}, {0, 0}});
     auto& gems = flight.AddComponent<GemObject>();
     for (int i = 0; i < 10; ++i) AddImage(flight, "Coin_" + std::to_string(i), {kCentre, {0, 0}, {90, 90}}, kGold, "coin");
     GameObject& target = flight.scene().CreateObject("CoinTarget", &screen);  // not a coin: beside the flight
-    target.transform().SetLocalPosition({kCoinCounterCentre.x, kCoinCounterCentre.y - 180, 0});
+    target.transform().SetLocalPosition({kCoinIconCentre.x, kCoinIconCentre.y - 180, 0});
     gems.target = target;
     complete.gemObject = flight;
     flight.SetActive(false);  // the reward pass shows it when the coins are to fly
@@ -146,8 +231,7 @@ void BuildLoading(GameObject& screen) {
 
 }  // namespace
 
-GameScreens BuildScreens(engine::Scene& scene, UIManager& screens, AudioManager& audio, VibrationManager& vibration,
-                         LockByCoin& shelfLock) {
+GameScreens BuildScreens(engine::Scene& scene, UIManager& screens, const Switches& switches, LockByCoin& shelfLock) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     auto screen = [&](const char* name) -> GameObject& {
@@ -160,10 +244,13 @@ GameScreens BuildScreens(engine::Scene& scene, UIManager& screens, AudioManager&
     GameObject& mainMenu = screen("MainMenuUI");
     GameObject& complete = screen("CompleteUI");
     GameObject& fail = screen("FailUI");
+    GameObject& coinBar = AddFullRect(canvas, "CoinBar");
     GameObject& loading = screen("LoadingUI");
 
-    const InGame hud = BuildInGame(inGame, screens, shelfLock);
-    BuildSettings(setting, audio, vibration);
+    InGame hud = BuildInGame(inGame, screens, shelfLock);
+    const CoinCounter counter = BuildCoinCounter(coinBar);
+    hud.topUI.insert(hud.topUI.begin(), counter.rect);
+    for (const auto& rect : BuildSettings(setting, switches)) hud.topUI.push_back(rect);
     BuildMainMenu(mainMenu, screens);
     BuildComplete(complete, screens);
     BuildFail(fail, screens);
@@ -174,5 +261,5 @@ GameScreens BuildScreens(engine::Scene& scene, UIManager& screens, AudioManager&
     screens.FailUI = fail;
     screens.SettingUI = setting;
     screens.LoadingUI = loading;
-    return {hud.levelText, hud.coinText, hud.coinAnim, hud.topUI};
+    return {hud.levelText, counter.coinText, counter.coinAnim, hud.topUI, hud.firstLevelHintLine};
 }

@@ -9,9 +9,17 @@ namespace engine {
 class Scene;
 }
 class AudioManager;
+class ColorSymbolManager;
 class LockByCoin;
 class UIManager;
 class VibrationManager;
+
+// The managers whose switches the settings panel shows.
+struct Switches {
+    AudioManager& audio;
+    VibrationManager& vibration;
+    ColorSymbolManager& symbols;
+};
 
 // The labels, buttons and groups of the screens that the managers are given.
 struct GameScreens {
@@ -19,10 +27,11 @@ struct GameScreens {
     engine::Text* coinText = nullptr;
     engine::Animation* coinAnim = nullptr;
     std::vector<engine::Ref<engine::RectTransform>> topUI;  // elements along the top edge
+    engine::GameObject* firstLevelHintLine = nullptr;        // the first level's line of text
 };
 
 // The canvas and its six screens (main menu, in-game, completion, failure, settings, loading
-// cover), bound to the managers' handlers; the screens controller is given its screens.
+// cover), with the coin counter above all but the cover, bound to the managers' handlers; the
+// screens controller is given its screens.
 // shelfLock is the coin lock the in-game screen offers to buy.
-GameScreens BuildScreens(engine::Scene& scene, UIManager& screens, AudioManager& audio, VibrationManager& vibration,
-                         LockByCoin& shelfLock);
+GameScreens BuildScreens(engine::Scene& scene, UIManager& screens, const Switches& switches, LockByCoin& shelfLock);

@@ -1,5 +1,6 @@
 #include "scene/PlayTemplates.h"
 
+#include <array>
 #include <string>
 
 #include "board/Chess.h"
@@ -12,6 +13,7 @@
 #include "pathfinding/TileGrid.h"
 #include "presentation/DisableByTime.h"
 #include "presentation/FigureAnimation.h"
+#include "presentation/KeepPositionRotation.h"
 #include "presentation/SkinByMaterial.h"
 #include "presentation/SplashEffect.h"
 #include "scene/Figures.h"
@@ -25,6 +27,7 @@ using engine::Template;
 using engine::Vec3;
 using figures::AddLabel;
 using figures::AddMesh;
+using scene_values::FigurePart;
 
 namespace play_templates {
 namespace {
@@ -35,6 +38,11 @@ const Color kLabel{1, 1, 1, 1};
 const Color kSkin{0.99f, 0.84f, 0.70f, 1};
 const Color kCrate{0.62f, 0.46f, 0.30f, 1};
 const Color kBun{0.98f, 0.78f, 0.45f, 1};
+// Colour-blind symbols stand out in front of the figure, towards the camera.
+const Vec3 kFoodSymbolAt = Vec3(0, 0.3f, 0) + figures::TowardCamera() * 0.3f;
+constexpr float kFoodSymbolSize = 0.36f;
+const Vec3 kBodySymbolOffset = Vec3(0, 0.36f, 0) + figures::TowardCamera() * 0.4f;
+constexpr float kBodySymbolSize = 0.34f;
 
 // The food figure: a bun that always shows and two model variants with one coloured topping per
 // colour; only variant 1 is ever shown, so variant 0 holds plain placeholders.
@@ -44,15 +52,43 @@ void BuildFoodItem(GameObject& root, float size) {
     for (int variant = 0; variant < 2; ++variant) {
         GameObject& model = root.scene().CreateObject("Model_" + std::to_string(variant), &root);
         product.modelTypeArray.push_back(model);
+        const ColorSymbol* symbol = nullptr;
         for (size_t colour = 0; colour < scene_values::kCustomerColors.size(); ++colour) {
             const std::string name = "Color_" + std::to_string(colour);
             GameObject& figure = variant == 1 ? AddMesh(model, name, MeshShape::Sphere, {0, 0.24f * size, 0},
                                                         Vec3(0.46f, 0.24f, 0.46f) * size, scene_values::kCustomerColors[colour])
                                               : root.scene().CreateObject(name, &model);
+            if (variant == 1) {
+                // One sprite on the topping, shown by whichever colour figure is shown.
+                ColorSymbol& shows = symbol ? figures::ShareColorSymbol(figure, *symbol)
+                                            : figures::AddColorSymbol(figure, root, kFoodSymbolAt * size, kFoodSymbolSize * size);
+                shows.colorNumber = static_cast<int>(colour);
+                symbol = &shows;
+            }
             figure.SetActive(false);
         }
         model.SetActive(variant == 1);
     }
+}
+
+// The collider matching a part drawn on the cell, in the cell's own space.
+template <typename Shape>
+Shape& AddCollider(GameObject& cell, const FigurePart& part, bool enabled) {
+    auto& collider = cell.AddComponent<Shape>();
+    collider.center = part.center;
+    collider.size = part.size;
+    collider.enabled = enabled;
+    return collider;
+}
+
+// The customer standing still, in its own space: body, head, left and right arm, each round (a
+// capsule mesh of unit size, scaled, is an ellipsoid).
+std::array<FigurePart, 4> CustomerFigure() {
+    const engine::Vec3 leftShoulder = scene_values::kCustomerRightShoulder * Vec3(-1, 1, 1);
+    const FigurePart arm = scene_values::kCustomerArm;
+    return {scene_values::kCustomerBody, scene_values::kCustomerHead,
+            FigurePart{leftShoulder + arm.center, arm.size},
+            FigurePart{scene_values::kCustomerRightShoulder + arm.center, arm.size}};
 }
 
 }  // namespace
@@ -71,19 +107,29 @@ Template Board() {
 Template Cell() {
     return {"Slot", [](GameObject& root) {
                 root.SetLayer(scene_values::kCellLayer);
-                auto& collider = root.AddComponent<engine::BoxCollider>();
-                collider.center = scene_values::kCellColliderCenter;
-                collider.size = scene_values::kCellColliderSize;
-                GameObject& ground = AddMesh(root, "Ground", MeshShape::RoundedBox, {0, -0.05f, 0}, {0.92f, 0.1f, 0.92f}, kGround);
+                auto& slot = root.AddComponent<Slot>();
+                // Every part drawn on the cell is matched by a collider of its shape on the cell itself.
+                const FigurePart plate = scene_values::kCellPlate;
+                AddCollider<engine::BoxCollider>(root, plate, true);
+                GameObject& ground = AddMesh(root, "Ground", MeshShape::RoundedBox, plate.center, plate.size, kGround);
+
                 GameObject& gate = root.scene().CreateObject("Gate", &root);
-                AddMesh(gate, "GateBase", MeshShape::RoundedBox, {0, 0.05f, 0}, {0.95f, 0.2f, 0.95f}, kGate);
-                AddMesh(gate, "GateArchLeft", MeshShape::Box, {-0.4f, 0.5f, 0}, {0.14f, 0.9f, 0.3f}, kGate);
-                AddMesh(gate, "GateArchRight", MeshShape::Box, {0.4f, 0.5f, 0}, {0.14f, 0.9f, 0.3f}, kGate);
-                AddMesh(gate, "GateArchTop", MeshShape::RoundedBox, {0, 1.0f, 0}, {0.95f, 0.16f, 0.34f}, kGate);
-                engine::TextMesh& count = AddLabel(gate, "GateCount", {0, 1.4f, 0}, 0.6f, kLabel);
+                auto gatePart = [&](const char* name, MeshShape shape, const FigurePart& part) {
+                    AddMesh(gate, name, shape, part.center, part.size, kGate);
+                    slot.gateColliders.push_back(AddCollider<engine::BoxCollider>(root, part, false));
+                };
+                gatePart("GateBase", MeshShape::RoundedBox, {{0, 0.05f, 0}, {0.95f, 0.2f, 0.95f}});
+                gatePart("GateArchLeft", MeshShape::Box, {{-0.4f, 0.5f, 0}, {0.14f, 0.9f, 0.3f}});
+                gatePart("GateArchRight", MeshShape::Box, {{0.4f, 0.5f, 0}, {0.14f, 0.9f, 0.3f}});
+                gatePart("GateArchTop", MeshShape::RoundedBox, {{0, 1.0f, 0}, {0.95f, 0.16f, 0.34f}});
+                // On the gate's face, inside its own cell on the screen, clear of the customer ahead.
+                engine::TextMesh& count = AddLabel(gate, "GateCount", Vec3(0, 0.5f, 0) + figures::TowardCamera() * 0.5f, 0.5f, kLabel);
                 gate.SetActive(false);
 
-                auto& slot = root.AddComponent<Slot>();
+                // The customer stands at the cell's own place, unturned, arms down.
+                for (const FigurePart& part : CustomerFigure())
+                    slot.humanColliders.push_back(AddCollider<engine::SphereCollider>(root, part, false));
+
                 slot.slotGround = ground;
                 slot.gateObject = gate;
                 slot.textGateNumber = count;
@@ -99,22 +145,22 @@ Template Obstacle() {
 Template Customer() {
     return {"Human", [](GameObject& root) {
                 GameObject& body = root.scene().CreateObject("Body", &root);
-                body.transform().SetLocalPosition({0, 0.4f, 0});
-                body.transform().SetLocalScale({0.5f, 0.55f, 0.45f});
+                body.transform().SetLocalPosition(scene_values::kCustomerBody.center);
+                body.transform().SetLocalScale(scene_values::kCustomerBody.size);
                 auto& bodyRenderer = body.AddComponent<engine::SkinnedMeshRenderer>();
                 bodyRenderer.sharedMesh = engine::Mesh{"Body", MeshShape::Capsule, {1, 1, 1}};
                 bodyRenderer.sharedMaterials = {engine::Material{"Body", Color::White(), ""}, engine::Material{"Skin", kSkin, ""}};
                 auto& skin = body.AddComponent<SkinByMaterial>();
-                AddMesh(root, "Head", MeshShape::Sphere, {0, 0.92f, 0}, {0.36f, 0.36f, 0.36f}, kSkin);
+                AddMesh(root, "Head", MeshShape::Sphere, scene_values::kCustomerHead.center, scene_values::kCustomerHead.size, kSkin);
                 // Arms hang from the shoulders, so turning an arm object swings it.
-                auto arm = [&](const char* name, float x) -> GameObject& {
+                auto arm = [&](const char* name, float side) -> GameObject& {
                     GameObject& shoulder = root.scene().CreateObject(name, &root);
-                    shoulder.transform().SetLocalPosition({x, 0.62f, 0});
-                    AddMesh(shoulder, "Arm", MeshShape::Capsule, {0, -0.17f, 0}, {0.12f, 0.34f, 0.12f}, kSkin);
+                    shoulder.transform().SetLocalPosition(scene_values::kCustomerRightShoulder * Vec3(side, 1, 1));
+                    AddMesh(shoulder, "Arm", MeshShape::Capsule, scene_values::kCustomerArm.center, scene_values::kCustomerArm.size, kSkin);
                     return shoulder;
                 };
-                GameObject& leftArm = arm("LeftArm", -0.28f);
-                GameObject& rightArm = arm("RightArm", 0.28f);
+                GameObject& leftArm = arm("LeftArm", -1);
+                GameObject& rightArm = arm("RightArm", 1);
                 root.AddComponent<engine::Animator>();
                 auto& pose = root.AddComponent<FigureAnimation>();
                 pose.body = body;
@@ -123,6 +169,9 @@ Template Customer() {
 
                 auto& human = root.AddComponent<Human>();
                 human.humanRenderer = skin;
+                human.colorSymbol = figures::AddColorSymbol(root, root, kBodySymbolOffset, kBodySymbolSize);
+                // On the chest as the camera sees it, whichever way the customer turns.
+                human.colorSymbol->symbol->AddComponent<KeepPositionRotation>().offsetPosition = kBodySymbolOffset;
                 for (int i = 0; i < 3; ++i) {
                     GameObject& item = root.scene().CreateObject("HandItem_" + std::to_string(i), &root);
                     item.transform().SetLocalPosition({0, 0.5f + 0.14f * static_cast<float>(i), 0.32f});

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "engine/Math.h"
+#include "level/LevelValidator.h"
 
 // Every value the game's authors set once for the scene: layout, colours, layers and sizes.
 namespace scene_values {
@@ -11,18 +12,26 @@ inline constexpr int kCellLayer = 8;
 inline constexpr int kFloorLayer = 9;
 
 // Customer colours by colour number: red, blue, green, yellow, purple, orange, pink, cyan, brown,
-// chosen to differ in brightness as well as hue.
-inline const std::array<engine::Color, 9> kCustomerColors = {{
-    {0.90f, 0.16f, 0.16f, 1},  // red
-    {0.13f, 0.38f, 0.92f, 1},  // blue
-    {0.18f, 0.72f, 0.22f, 1},  // green
+// chosen to differ in brightness as well as hue, and to stay apart for players with red-green or
+// blue-yellow colour blindness (tests/scene/CustomerColorsTest.cpp holds the distance they keep).
+// Levels are checked against this table's size.
+inline const std::array<engine::Color, kColorNumberCount> kCustomerColors = {{
+    {0.86f, 0.23f, 0.17f, 1},  // red
+    {0.33f, 0.44f, 1.00f, 1},  // blue
+    {0.23f, 0.75f, 0.39f, 1},  // green
     {1.00f, 0.86f, 0.10f, 1},  // yellow
-    {0.52f, 0.24f, 0.78f, 1},  // purple
-    {1.00f, 0.52f, 0.05f, 1},  // orange
-    {1.00f, 0.55f, 0.78f, 1},  // pink
-    {0.20f, 0.86f, 0.92f, 1},  // cyan
-    {0.47f, 0.29f, 0.13f, 1},  // brown
+    {0.49f, 0.23f, 0.73f, 1},  // purple
+    {0.97f, 0.49f, 0.00f, 1},  // orange
+    {1.00f, 0.56f, 0.78f, 1},  // pink
+    {0.11f, 0.88f, 0.95f, 1},  // cyan
+    {0.40f, 0.22f, 0.05f, 1},  // brown
 }};
+
+// The colour-blind symbol of each colour, by colour number: a shape the renderer draws.
+inline const std::array<const char*, kColorNumberCount> kColorSymbols = {
+    "symbol_circle", "symbol_square", "symbol_triangle", "symbol_star", "symbol_diamond",
+    "symbol_cross",  "symbol_heart",  "symbol_hexagon",  "symbol_ring",
+};
 
 // Waiting spots: five in a row; the last one opens at level 10.
 inline constexpr float kSpotZ = -1.6f;
@@ -41,9 +50,20 @@ inline constexpr engine::Vec3 kCameraPosition{0, 13, -12};
 inline constexpr engine::Vec3 kCameraTarget{0, 0, -2.6f};
 inline constexpr float kCameraFieldOfView = 60;
 
-// A cell's collider covers the customer standing on it, so a tap on a figure picks its own cell.
-inline constexpr engine::Vec3 kCellColliderCenter{0, 0.6f, 0};
-inline constexpr engine::Vec3 kCellColliderSize{0.96f, 1.2f, 0.9f};
+// A part of a figure: a mesh filling the box of this size around this centre. A cell's colliders are
+// the shapes of what is drawn on it (its plate, its gate, the customer standing there), never taller
+// boxes: the camera looks from behind the back rows, so a box taller than the figure it stands for
+// would cover the lower half of the customer in front of it.
+struct FigurePart {
+    engine::Vec3 center;
+    engine::Vec3 size;
+};
+inline constexpr FigurePart kCellPlate{{0, -0.05f, 0}, {0.92f, 0.1f, 0.92f}};
+// The customer, in its own space: body, head, and each arm below its shoulder (the left one mirrored).
+inline constexpr FigurePart kCustomerBody{{0, 0.4f, 0}, {0.5f, 0.55f, 0.45f}};
+inline constexpr FigurePart kCustomerHead{{0, 0.92f, 0}, {0.36f, 0.36f, 0.36f}};
+inline constexpr engine::Vec3 kCustomerRightShoulder{0.28f, 0.62f, 0};
+inline constexpr FigurePart kCustomerArm{{0, -0.17f, 0}, {0.12f, 0.34f, 0.12f}};
 
 // Stable identifiers of the scene's locks (their stored keys are "Lock_" + id).
 inline constexpr int kSpotLockIdBase = 1;  // spots: 1 .. 5

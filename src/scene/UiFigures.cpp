@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "presentation/ButtonAnimation.h"
+#include "shell/ButtonSound.h"
 
 namespace ui_figures {
 
@@ -46,6 +47,7 @@ engine::Button& AddButton(engine::GameObject& parent, std::string name, const Pl
     if (!label.empty()) AddText(image.gameObject(), "Label", {{0.5f, 0.5f}, {0, 0}, placement.size}, std::move(label), fontSize, engine::Color::White());
     auto& button = image.gameObject().AddComponent<engine::Button>();
     image.gameObject().AddComponent<ButtonAnimation>();
+    image.gameObject().AddComponent<ButtonSound>();
     return button;
 }
 

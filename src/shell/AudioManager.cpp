@@ -11,6 +11,7 @@ engine::Ref<AudioManager> AudioManager::Instance;
 
 void AudioManager::OnCreate() {
     Instance = this;
+    ClipOf(SoundEffect::ButtonPress);  // all of them, now rather than at the first sound
     if (engine::settings().GetInt(kFirstRunKey) == 0) {
         SetAudio();
         engine::settings().SetInt(kFirstRunKey, 1);
@@ -24,8 +25,13 @@ void AudioManager::Start() {
 
 void AudioManager::SetAudio() {
     isAudio = !isAudio;
+    if (!isAudio) engine::sound().StopAll();
     ShowSwitch();
     engine::settings().SetInt(kAudioKey, isAudio ? 1 : 0);
+}
+
+void AudioManager::Play(SoundEffect effect) {
+    if (Instance && Instance->isAudio) engine::sound().Play(ClipOf(effect));
 }
 
 void AudioManager::ShowSwitch() {

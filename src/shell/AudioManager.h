@@ -3,9 +3,11 @@
 #include "engine/Ref.h"
 #include "engine/Render.h"
 #include "engine/Ui.h"
+#include "shell/SoundEffect.h"
 
-// The sound switch of the settings panel, kept in stored settings ("audio", 1 = on). A fresh install
-// starts with the switch flipped from its scene value. The game plays no sound of its own.
+// The sound switch of the settings panel, kept in stored settings ("audio", 1 = on), and the way the
+// game plays its sound effects, which the switch mutes. A fresh install starts with the switch
+// flipped from its scene value.
 class AudioManager : public engine::Behaviour {
 public:
     static engine::Ref<AudioManager> Instance;  // the manager created last
@@ -16,11 +18,13 @@ public:
     engine::Sprite notaudioSpr;  // button image while off
     engine::Ref<engine::Image> audioBtn;
 
-    // The sound button: flips the switch, shows it and stores it.
+    // The sound button: flips the switch, shows it and stores it; switched off, what plays stops.
     void SetAudio();
+    // Plays the effect unless the switch is off or there is no manager.
+    static void Play(SoundEffect effect);
 
 protected:
-    // Gives the first-run value once per install ("f_audio").
+    // Gives the first-run value once per install ("f_audio") and has the effects synthesised.
     void OnCreate() override;
     // Reads the stored switch, after every object's creation step.
     void Start() override;

@@ -12,6 +12,8 @@ constexpr int kRewardMax = 299;
 constexpr double kFlightDelaySeconds = 0.4;
 }  // namespace
 
+int CompleteUI::DrawReward() { return engine::Random::Range(kRewardMin, kRewardMax + 1); }
+
 void CompleteUI::OnEnable() { StartCoroutine(C_Active()); }
 
 void CompleteUI::CurrentCoinEarn(int value) {
@@ -38,9 +40,7 @@ engine::Task CompleteUI::C_Active() {
     SetShown(nextImageButton, false);
     SetShown(nextButton, false);
     SetShown(moneyIMG, true);
-    const int reward = engine::Random::Range(kRewardMin, kRewardMax + 1);
-    UIManager::Instance().coinEarn = reward;
-    CurrentCoinEarn(reward);
+    CurrentCoinEarn(UIManager::Instance().coinEarn);
     co_await engine::WaitSeconds(kFlightDelaySeconds);
     SetShown(gemObject, true);
 }

@@ -5,8 +5,8 @@
 #include "engine/Task.h"
 #include "engine/Ui.h"
 
-// The completion screen: draws the coin reward each time it opens, lets the coin flight pay it,
-// then offers the continue button.
+// The completion screen: shows the coin reward of the won level each time it opens, lets the coin
+// flight bring it to the counter, then offers the continue button.
 class CompleteUI : public engine::Behaviour {
 public:
     // References.
@@ -26,6 +26,9 @@ public:
     void OnClick_NextUpgrade();
 
     engine::Task C_Active();
+
+    // A won level's reward: 150 to 299 coins. Drawn at the win, so that it is stored with the level.
+    static int DrawReward();
 
 protected:
     void OnEnable() override;

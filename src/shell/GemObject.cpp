@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "shell/AudioManager.h"
 #include "shell/CompleteUI.h"
 #include "shell/DataManager.h"
 #include "shell/SetShown.h"
@@ -30,18 +31,20 @@ void GemObject::OnEnable() {
 }
 
 void GemObject::OnCompelte(engine::GameObject& go, int coinEarn) {
-    DataManager& data = DataManager::Instance();
-    data.Coin(data.Coin() + coinEarn);
+    DataManager::Instance().ShowCoinsLanded(coinEarn);
+    AudioManager::Play(SoundEffect::CoinLanded);
     go.transform().SetLocalScale({0, 0, 0});
+    ++landedCoins;
 }
 
 engine::Task GemObject::C_Animation() {
     const int coins = static_cast<int>(listGem.size());
+    landedCoins = 0;
     // A scene fault, reported; the screen still offers the continue button so play goes on.
-    if (coins == 0) engine::Log::Error("GemObject: the coin flight has no coins under it; the reward is not paid");
+    if (coins == 0) engine::Log::Error("GemObject: the coin flight has no coins under it; the reward is not shown arriving");
     const int reward = UIManager::Instance().coinEarn;
     const int share = coins > 0 ? reward / coins : 0;
-    // The last coin also carries what the even shares leave over, so the balance rises by exactly
+    // The last coin also carries what the even shares leave over, so the counter rises by exactly
     // the reward the screen showed.
     const int lastPay = reward - share * (coins - 1);
     for (int i = 0; i < coins; ++i) {

@@ -10,7 +10,8 @@
 class CompleteUI;
 
 // The coin flight of the completion screen: its children fly one after another to the coin counter
-// and each pays its share of the reward when it lands, so the balance steps up as they arrive.
+// and each adds its share of the reward to the counter when it lands, so the shown balance steps up
+// as they arrive. The stored balance already holds the reward from the moment the level was won.
 class GemObject : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> target;  // reference: the coin counter the coins fly to
@@ -19,8 +20,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> listGem;
     engine::Vec3 startPos{0, 0, 0};
     engine::Ref<CompleteUI> completeUI;  // looked up at each activation
+    int landedCoins = 0;                 // coins of the current flight that have landed
 
-    // A coin has landed: pays its coins and hides it.
+    // A coin has landed: the coin label counts its share in (the reward was stored with the win) and
+    // the coin hides.
     void OnCompelte(engine::GameObject& go, int coinEarn);
     engine::Task C_Animation();
 

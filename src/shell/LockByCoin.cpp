@@ -5,6 +5,6 @@
 void LockByCoin::OnClick_Unlock() {
     DataManager& data = DataManager::Instance();
     if (data.Coin() < Price) return;
-    data.Coin(data.Coin() - Price);
+    data.AddCoin(-static_cast<long long>(Price));
     UnlockSuccess();
 }

@@ -23,5 +23,5 @@ void LockByLevel::OnDisable() {
 }
 
 void LockByLevel::OnClick_Unlock() {
-    if (DataManager::Instance().LevelGame() + 1 >= TargetLevel) UnlockSuccess();
+    if (static_cast<long long>(DataManager::Instance().LevelGame()) + 1 >= TargetLevel) UnlockSuccess();
 }

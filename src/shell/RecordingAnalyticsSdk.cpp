@@ -16,6 +16,21 @@ void RecordingAnalyticsSdk::Poll() {
     if (!holdReady) readiness_.Poll();
 }
 
+void RecordingAnalyticsSdk::NotifyLevelStarted(int64_t level) {
+    Record("NotifyLevelStarted", level);
+    if (forwardTo) forwardTo->NotifyLevelStarted(level);
+}
+
+void RecordingAnalyticsSdk::NotifyLevelCompleted(int64_t level) {
+    Record("NotifyLevelCompleted", level);
+    if (forwardTo) forwardTo->NotifyLevelCompleted(level);
+}
+
+void RecordingAnalyticsSdk::NotifyLevelFailed(int64_t level) {
+    Record("NotifyLevelFailed", level);
+    if (forwardTo) forwardTo->NotifyLevelFailed(level);
+}
+
 void RecordingAnalyticsSdk::ReportReady() {
     readiness_.Report();
 }

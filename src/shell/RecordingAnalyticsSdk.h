@@ -18,13 +18,14 @@ public:
     };
 
     bool holdReady = false;
+    AnalyticsSdk* forwardTo = nullptr;  // set: also told every notification (the simulator's log file)
 
     void SetReadyListener(std::function<void()> listener) override;
     void Initialize() override;
     void Poll() override;
-    void NotifyLevelStarted(int64_t level) override { Record("NotifyLevelStarted", level); }
-    void NotifyLevelCompleted(int64_t level) override { Record("NotifyLevelCompleted", level); }
-    void NotifyLevelFailed(int64_t level) override { Record("NotifyLevelFailed", level); }
+    void NotifyLevelStarted(int64_t level) override;
+    void NotifyLevelCompleted(int64_t level) override;
+    void NotifyLevelFailed(int64_t level) override;
 
     // Tells the listener now.
     void ReportReady();

@@ -1,6 +1,7 @@
 #include "shell/UIManager.h"
 
 #include "level/MealtideGame.h"
+#include "shell/AudioManager.h"
 #include "shell/ClientQuillonManager.h"
 #include "shell/DataManager.h"
 #include "shell/SetShown.h"
@@ -37,6 +38,7 @@ void UIManager::Show_CompleteUI() { StartCoroutine(C_Show_CompleteUI()); }
 
 void UIManager::Show_FailUI() {
     SendEvent(ClientQuillonManager::EventType::Fail);
+    AudioManager::Play(SoundEffect::LevelFailed);
     SetShown(SettingUI, false);
     SetShown(MainMenuUI, false);
     SetShown(InGameUI, false);
@@ -48,15 +50,21 @@ void UIManager::OnClick_Continue() { Show_LoadingUI(); }
 
 void UIManager::OnClick_TryAgain() { Show_LoadingUI(); }
 
+void UIManager::OnClick_Restart() {
+    if (MealtideGame::Instance().chessData.humanCount <= 0) return;
+    SendEvent(ClientQuillonManager::EventType::Fail);
+    Show_LoadingUI();
+}
+
 void UIManager::OnClick_Next() {
     DataManager& data = DataManager::Instance();
-    data.LevelGame(data.LevelGame() + 1);
+    data.AddLevel(1);
     Show_LoadingUI();
 }
 
 void UIManager::OnClick_Previous() {
     DataManager& data = DataManager::Instance();
-    data.LevelGame(data.LevelGame() - 1);
+    data.AddLevel(-1);
     if (data.LevelGame() < 0) data.LevelGame(0);
     Show_LoadingUI();
 }
@@ -81,6 +89,7 @@ engine::Task UIManager::C_LoadingUI() {
 engine::Task UIManager::C_Show_CompleteUI() {
     co_await engine::WaitSeconds(kCompleteDelaySeconds);
     SendEvent(ClientQuillonManager::EventType::Complete);
+    AudioManager::Play(SoundEffect::LevelComplete);
     SetShown(MainMenuUI, false);
     SetShown(InGameUI, false);
     SetShown(CompleteUI, true);

@@ -10,7 +10,7 @@ class UIManager : public GenericSingleton<UIManager> {
 public:
     // Status.
     bool isLoading = false;  // from the first step of a loading pass to its last
-    int coinEarn = 0;        // reward of the latest completion screen
+    int coinEarn = 0;        // reward of the latest won level, drawn at the win; the completion screen shows it
     // References: the screens, shown and hidden by activating their objects.
     engine::Ref<engine::GameObject> MainMenuUI;
     engine::Ref<engine::GameObject> InGameUI;
@@ -30,6 +30,9 @@ public:
     // Replay the stored level.
     void OnClick_Continue();
     void OnClick_TryAgain();
+    // The play screen's restart: the level in play again, counted as a failed attempt. A won level
+    // (its stored level already moved on) does not restart.
+    void OnClick_Restart();
     // Move the stored level by one (never below 0) and load it.
     void OnClick_Next();
     void OnClick_Previous();

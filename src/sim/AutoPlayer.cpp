@@ -12,7 +12,6 @@
 #include "customers/Human.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/Physics.h"
 #include "level/MealtideGame.h"
 #include "shell/CompleteUI.h"
 #include "shelf/ProductCtr.h"
@@ -61,18 +60,8 @@ std::optional<engine::Vec2> AutoPlayer::ChooseTap(MealtideGame& game) {
     return engine::Vec2{p.x, p.z};
 }
 
-engine::Vec2 AutoPlayer::ScreenPointOf(MealtideGame& game, engine::Vec2 at) {
-    engine::Vec3 world{at.x, 0, at.y};
-    if (Chess* chess = game.chess.get()) {
-        for (Slot* cell : chess->slotList) {
-            const engine::Vec3 p = cell->transform().position();
-            if (std::abs(p.x - at.x) > 1e-4f || std::abs(p.z - at.y) > 1e-4f) continue;
-            if (auto* collider = cell->gameObject().GetComponent<engine::BoxCollider>())
-                world = cell->transform().TransformPoint(collider->center);
-            break;
-        }
-    }
-    const engine::Vec3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+engine::Vec2 AutoPlayer::ScreenPointOf(engine::Vec2 at) {
+    const engine::Vec3 screen = engine::Camera::main()->WorldToScreenPoint({at.x, 0, at.y});
     return {screen.x, screen.y};
 }
 

@@ -9,16 +9,16 @@ class GameObject;
 class MealtideGame;
 class UIManager;
 
-// A simple deterministic player for demos and simulated runs: it taps a customer that can leave
-// now, preferring one whose colour stands at a column's front and is not already awaited by a
-// customer on a waiting spot, then board order. It is no solver.
+// A simple deterministic player, the bot's fallback where the solver has no winning plan: it taps a
+// customer that can leave now, preferring one whose colour stands at a column's front and is not
+// already awaited by a customer on a waiting spot, then board order.
 class AutoPlayer {
 public:
     // The board point (x, z) of the cell to tap now, or none when no customer can leave.
     static std::optional<engine::Vec2> ChooseTap(MealtideGame& game);
-    // Where the main camera sees the board point (x, z): the centre of the collider of the cell
-    // standing there, or the ground point where no cell stands. Pixels from the bottom-left.
-    static engine::Vec2 ScreenPointOf(MealtideGame& game, engine::Vec2 boardPoint);
+    // Where the main camera sees the board point (x, z) on the ground: the middle of the top of the
+    // plate of a cell standing there, which no figure of another cell hides. Pixels from the bottom-left.
+    static engine::Vec2 ScreenPointOf(engine::Vec2 boardPoint);
     // The button that goes on after an outcome, once it shows: the completion screen's continue
     // button, or the failure screen's try-again button. None while neither shows.
     static engine::GameObject* OutcomeButton(UIManager& screens);

@@ -1,11 +1,19 @@
 #include "sim/Autopilot.h"
 
+#include "board/Chess.h"
+#include "board/Slot.h"
 #include "engine/Engine.h"
 #include "level/MealtideGame.h"
 #include "shell/UIManager.h"
 #include "sim/AutoPlayer.h"
+#include "solver/PlanFollower.h"
 
 namespace {
+
+// The window keeps its frames: the bot searches sixteen settled states per frame (about 1.6 ms), and
+// gives up on a level after this many.
+constexpr size_t kStatesPerFrame = 16;
+constexpr size_t kSearchStates = 20000;
 
 class AutopilotDriver : public engine::Behaviour {
 protected:
@@ -16,6 +24,21 @@ protected:
             pressed_ = false;
             return;
         }
+        MealtideGame& game = MealtideGame::Instance();
+        const uint64_t frame = engine::time().frameCount();
+        if (game.chess.get() != board_) {
+            board_ = game.chess.get();
+            boardFrame_ = frame - 1;  // built during the previous frame's tasks
+        }
+        // A press made now is seen by the board in the next frame.
+        const PlanFollower::Answer answer = bot_.Advise(game, static_cast<int>(frame + 1 - boardFrame_));
+        if (answer.advice == PlanFollower::Advice::Tap && !AutoPlayer::OutcomeButton(UIManager::Instance())) {
+            const engine::Vec3 p = answer.cell->transform().position();
+            input.PressPointer(AutoPlayer::ScreenPointOf({p.x, p.z}));
+            bot_.Tapped();
+            pressed_ = true;
+            return;
+        }
         if (engine::time().time() < nextTap_) return;
         nextTap_ = engine::time().time() + 0.25;
         if (engine::GameObject* button = AutoPlayer::OutcomeButton(UIManager::Instance())) {
@@ -23,14 +46,18 @@ protected:
             pressed_ = true;
             return;
         }
-        MealtideGame& game = MealtideGame::Instance();
+        // Without a plan (none wins from here, or the search gave up) the bot plays by rule of thumb.
+        if (answer.advice == PlanFollower::Advice::Wait) return;
         if (const auto tap = AutoPlayer::ChooseTap(game)) {
-            input.PressPointer(AutoPlayer::ScreenPointOf(game, *tap));
+            input.PressPointer(AutoPlayer::ScreenPointOf(*tap));
             pressed_ = true;
         }
     }
 
 private:
+    PlanFollower bot_{kStatesPerFrame, kSearchStates};
+    const void* board_ = nullptr;
+    uint64_t boardFrame_ = 0;
     double nextTap_ = 0;
     bool pressed_ = false;
 };

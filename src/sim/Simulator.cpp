@@ -1,5 +1,7 @@
 #include "sim/Simulator.h"
 
+#include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "board/Chess.h"
@@ -10,19 +12,25 @@
 #include "customers/Human.h"
 #include "engine/Engine.h"
 #include "level/LevelFile.h"
+#include "level/LevelFormatError.h"
+#include "level/LevelList.h"
 #include "level/MealtideGame.h"
 #include "scene/GameScene.h"
 #include "shell/ClientQuillonManager.h"
 #include "shell/DataManager.h"
+#include "shell/JsonlAnalyticsSdk.h"
 #include "shell/RecordingAnalyticsSdk.h"
 #include "shell/UIManager.h"
 #include "sim/AutoPlayer.h"
+#include "solver/PlanFollower.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr double kBotThinkInterval = 0.25;  // game seconds between the bot's taps
+constexpr double kBotThinkInterval = 0.25;  // game seconds between the bot's taps when it has no plan
+// The bot searches in one go (a headless run has no frames to keep); it gives up after this many states.
+constexpr size_t kBotSearchStates = 100000;
 constexpr double kScreenWait = 30;          // game seconds to wait for a screen or a level start
 
 Json BoardPoint(const engine::Vec3& world) { return Json::array({world.x, world.z}); }
@@ -43,8 +51,20 @@ const char* EventName(const std::string& call) {
 
 }  // namespace
 
+void SetLevelFolder(SimOptions& options, const std::filesystem::path& folder) {
+    options.levelPaths = ListLevelFolder(folder);
+    options.levelTexts.assign(options.levelPaths.size(), std::string());
+    options.levelFiles.clear();
+    for (size_t n = 0; n < options.levelPaths.size(); ++n)
+        options.levelFiles.push_back((folder / ("ChessData_" + std::to_string(n) + ".json")).string());
+}
+
 Simulator::Simulator(SimOptions options)
     : options_(std::move(options)), analytics_(std::make_unique<RecordingAnalyticsSdk>()) {
+    if (!options_.analyticsFile.empty()) {
+        analyticsLog_ = std::make_unique<JsonlAnalyticsSdk>(options_.analyticsFile);
+        analytics_->forwardTo = analyticsLog_.get();
+    }
     engine::EngineOptions engineOptions;
     engineOptions.fixedStep = options_.step;
     engineOptions.seed = options_.seed;
@@ -52,6 +72,7 @@ Simulator::Simulator(SimOptions options)
         options_.settings ? std::move(options_.settings) : std::make_unique<engine::MemorySettingsStore>();
     if (options_.levelNumber) engineOptions.settings->SetInt(DataManager::kLevelKey, *options_.levelNumber);
     engine_ = std::make_unique<engine::Engine>(std::move(engineOptions));
+    if (options_.autoplay) bot_ = std::make_unique<PlanFollower>(kBotSearchStates, kBotSearchStates);
     ClientQuillonManager::SetSdk(analytics_.get());
     GameSceneSettings sceneSettings;
     sceneSettings.levelTexts = options_.levelTexts;
@@ -92,11 +113,22 @@ void Simulator::WaitForLevelStart() {
 
 std::optional<engine::Vec2> Simulator::NextTap(double upcomingTime) {
     if (nextScripted_ < options_.taps.size() && upcomingTime + engine::kTimeEpsilon >= options_.taps[nextScripted_].time) {
+        if (options_.beforeScriptedTap) options_.beforeScriptedTap(nextScripted_);
         const ScriptedTap& tap = options_.taps[nextScripted_++];
         return engine::Vec2{tap.x, tap.z};
     }
-    if (!options_.autoplay || upcomingTime + engine::kTimeEpsilon < nextBotTime_) return std::nullopt;
-    const auto choice = AutoPlayer::ChooseTap(MealtideGame::Instance());
+    if (!options_.autoplay) return std::nullopt;
+    // The bot follows the solver's plan, tapping on the first frame the board has settled; when no
+    // plan wins from where the board stands, it plays on by rule of thumb.
+    MealtideGame& game = MealtideGame::Instance();
+    const PlanFollower::Answer answer = bot_->Advise(game, static_cast<int>(std::lround(upcomingTime * 60)));
+    if (answer.advice == PlanFollower::Advice::Tap) {
+        bot_->Tapped();
+        const engine::Vec3 p = answer.cell->transform().position();
+        return engine::Vec2{p.x, p.z};
+    }
+    if (answer.advice == PlanFollower::Advice::Wait || upcomingTime + engine::kTimeEpsilon < nextBotTime_) return std::nullopt;
+    const auto choice = AutoPlayer::ChooseTap(game);
     nextBotTime_ = upcomingTime + kBotThinkInterval;
     return choice;
 }
@@ -104,7 +136,7 @@ std::optional<engine::Vec2> Simulator::NextTap(double upcomingTime) {
 void Simulator::PlayTap(engine::Vec2 at, double time) {
     MealtideGame& game = MealtideGame::Instance();
     Chess* chess = game.chess.get();
-    const engine::Vec2 screen = AutoPlayer::ScreenPointOf(game, at);
+    const engine::Vec2 screen = AutoPlayer::ScreenPointOf(at);
 
     // Ask what the board will be asked in this frame, in the same order, to name the outcome. The
     // touch handling looks at the board whatever the UI shows, so this does too.
@@ -141,6 +173,21 @@ void Simulator::PlayTap(engine::Vec2 at, double time) {
     taps_.push_back(std::move(record));
 }
 
+void Simulator::OfferStoredPlan(int levelIndex) {
+    // A shipped level's plan lies beside it: <levels>/plans/ChessData_<n>.taps.
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(options_.levelFiles.size())) return;
+    const std::filesystem::path level = options_.levelFiles[static_cast<size_t>(levelIndex)];
+    const std::filesystem::path plan = level.parent_path() / "plans" / (level.stem().string() + ".taps");
+    if (!std::filesystem::exists(plan)) return;
+    std::vector<engine::Vec2> points;
+    try {
+        for (const ScriptedTap& tap : ParseTapScript("@" + plan.string())) points.push_back({tap.x, tap.z});
+    } catch (const TapScriptError&) {
+        return;  // a broken plan file only costs the bot a search
+    }
+    bot_->OfferPlan(MealtideGame::Instance(), std::move(points));
+}
+
 Json Simulator::PlayAttempt() {
     MealtideGame& game = MealtideGame::Instance();
     UIManager& screens = UIManager::Instance();
@@ -151,6 +198,7 @@ Json Simulator::PlayAttempt() {
     for (size_t i = 0; i < options_.levelTexts.size() && levelIndex < 0; ++i)
         if (ReadLevelText(options_.levelTexts[i], "") == game.chessData) levelIndex = static_cast<int>(i);
 
+    if (bot_) OfferStoredPlan(levelIndex);
     std::string outcome = "timeout";
     for (;;) {
         const double now = engine_->time().time() - levelStart_;
@@ -182,7 +230,56 @@ Json Simulator::PlayAttempt() {
             {"customers_left", customers - game.chessData.humanCount}};
 }
 
+// Reads the level files an attempt may play at the start of the attempt, in the same frame and just
+// before the level controller picks its level by the stored number.
+class Simulator::LevelReader : public engine::Behaviour {
+public:
+    explicit LevelReader(Simulator& simulator) : simulator_(simulator) {}
+    void OnStartLevel() {
+        try {
+            simulator_.ReadLevelsForNextAttempt();
+        } catch (const LevelFormatError& error) {
+            if (simulator_.levelFault_.empty()) simulator_.levelFault_ = error.what();
+        }
+    }
+
+protected:
+    void OnEnable() override {
+        game_ = MealtideGame::Instance();
+        game_->onStartLevel.Subscribe<&LevelReader::OnStartLevel>(this);
+    }
+    void OnDisable() override {
+        if (MealtideGame* game = game_.get()) game->onStartLevel.Unsubscribe<&LevelReader::OnStartLevel>(this);
+    }
+
+private:
+    Simulator& simulator_;
+    engine::Ref<MealtideGame> game_;
+};
+
+void Simulator::ReadLevel(size_t number) {
+    std::string& text = options_.levelTexts[number];
+    if (!text.empty() || number >= options_.levelPaths.size()) return;
+    const std::filesystem::path& path = options_.levelPaths[number];
+    std::string read = ReadLevelFileText(path);
+    CheckLevelText(read, path.string());  // refuses a file unfit to play before it is played
+    text = read;
+    MealtideGame::Instance().chessDataJsonArray[number] = std::move(read);
+}
+
+void Simulator::ReadLevelsForNextAttempt() {
+    if (options_.levelPaths.empty()) return;
+    const int number = engine_->settings().GetInt(DataManager::kLevelKey, 0);
+    if (number >= 0 && number < static_cast<int>(options_.levelTexts.size())) {
+        ReadLevel(static_cast<size_t>(number));
+    } else {
+        for (size_t n = 0; n < options_.levelTexts.size(); ++n) ReadLevel(n);
+    }
+}
+
 Json Simulator::Run() {
+    ReadLevelsForNextAttempt();  // the first level is refused before anything runs
+    if (!options_.levelPaths.empty()) engine_->scene().CreateObject("LevelReader").AddComponent<LevelReader>(*this);
     WaitForLevelStart();
     UIManager& screens = UIManager::Instance();
     Json attempts = Json::array();
@@ -198,9 +295,15 @@ Json Simulator::Run() {
         if (last["outcome"] == "won") reward = screens.coinEarn;
         last["reward"] = reward;
         attempts.push_back(last);
-        if (n == count || !button) break;
-        Press(*button);
+        if (n == count) break;
+        if (button) {
+            Press(*button);
+        } else {
+            // A timeout leaves the in-game screen, which has no button for it: the level again, as try-again.
+            screens.OnClick_TryAgain();
+        }
         WaitForLevelStart();
+        if (!levelFault_.empty()) throw LevelFormatError(levelFault_);
     }
 
     Json stored = Json::object();

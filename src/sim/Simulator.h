@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,11 +16,17 @@ namespace engine {
 class Engine;
 class GameObject;
 }
+class PlanFollower;
+class JsonlAnalyticsSdk;
 class RecordingAnalyticsSdk;
 
 struct SimOptions {
     std::vector<std::string> levelTexts;  // the level list
     std::vector<std::string> levelFiles;  // the file of each text, for the report
+    // When given, element n is the file of level n, and levelTexts starts as empty texts of the same
+    // count: each file is read and checked only when an attempt is about to play it (all of them
+    // before an attempt past the end of the list, which draws one). A fault throws LevelFormatError.
+    std::vector<std::filesystem::path> levelPaths;
     std::optional<int> levelNumber;       // stored level number to set first
     uint64_t seed = 1;
     double step = 1.0 / 60.0;
@@ -27,14 +35,22 @@ struct SimOptions {
     bool autoplay = false;
     int attempts = 0;  // 0: one attempt, reported alone; N: N attempts through the screens' buttons
     std::unique_ptr<engine::SettingsStore> settings;  // none: a fresh in-memory store
+    // Called with the tap's index just before each scripted tap goes down (lets tests look at the game).
+    std::function<void(size_t)> beforeScriptedTap;
+    std::filesystem::path analyticsFile;              // set: the analytics lines are appended to it too
 };
+
+// Options that play the level files of a folder (mealtide sim --levels), each file read when the run
+// is about to play it; the report names level n's file folder/ChessData_<n>.json. The folder's
+// numbering faults throw LevelFormatError.
+void SetLevelFolder(SimOptions& options, const std::filesystem::path& folder);
 
 // Plays the game's scene headless on the fixed step from its real start-up: the loading pass
 // starts the level; taps come from a script or the bot and go through the real ray cast and touch
 // handling. An attempt ends when it is won (the completion screen is asked for), lost (the failure
 // screen shows) or at the time limit. With attempts, the run goes on through the completion
 // screen's continue button or the failure screen's try-again button, pressed through the UI's hit
-// testing. Run returns the report.
+// testing; after a timeout the level is started again as try-again would. Run returns the report.
 class Simulator {
 public:
     explicit Simulator(SimOptions options);
@@ -49,8 +65,15 @@ private:
     bool StepUntil(const std::function<bool()>& done, double seconds);
     void Press(const engine::GameObject& button);
     void WaitForLevelStart();
+    // Reads the level files the next attempt may play, if they are not read yet.
+    void ReadLevelsForNextAttempt();
+    void ReadLevel(size_t number);
+    class LevelReader;
+    // Hands the bot the stored plan of the level file, when there is one beside it.
+    void OfferStoredPlan(int levelIndex);
 
     SimOptions options_;
+    std::unique_ptr<JsonlAnalyticsSdk> analyticsLog_;
     std::unique_ptr<RecordingAnalyticsSdk> analytics_;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<nlohmann::ordered_json> taps_;
@@ -58,4 +81,6 @@ private:
     double nextBotTime_ = 0;
     double levelStart_ = 0;
     const void* board_ = nullptr;  // the board of the attempt being played
+    std::string levelFault_;       // why a level file read during the run was refused
+    std::unique_ptr<PlanFollower> bot_;
 };

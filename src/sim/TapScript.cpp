@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "common/FloatText.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -14,13 +18,19 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-template <class T>
-T ParseNumber(std::string_view text, std::string_view entry) {
+// The entry as a message quotes it: a tap file may hold anything.
+std::string Quoted(std::string_view text) { return "\"" + engine::Printable(text) + "\""; }
+
+// A finite number from min to max (NaN fails both comparisons).
+double ParseNumber(std::string_view text, std::string_view entry, double min, double max, const char* what) {
     text = Trim(text);
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        throw TapScriptError("tap \"" + std::string(entry) + "\": \"" + std::string(text) + "\" is not a number");
+    double value = 0;
+    const auto [end, error] = FloatText::Read(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value >= min && value <= max)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", min, max);
+        throw TapScriptError("tap " + Quoted(entry) + ": " + what + " " + Quoted(text) + " is not a number from " + range);
+    }
     return value;
 }
 
@@ -28,12 +38,11 @@ ScriptedTap ParseEntry(std::string_view entry) {
     const auto at = entry.find('@');
     const auto comma = entry.find(',', at == std::string_view::npos ? 0 : at);
     if (at == std::string_view::npos || comma == std::string_view::npos)
-        throw TapScriptError("tap \"" + std::string(entry) + "\" is not of the form T@X,Z");
+        throw TapScriptError("tap " + Quoted(entry) + " is not of the form T@X,Z");
     ScriptedTap tap;
-    tap.time = ParseNumber<double>(entry.substr(0, at), entry);
-    tap.x = ParseNumber<float>(entry.substr(at + 1, comma - at - 1), entry);
-    tap.z = ParseNumber<float>(entry.substr(comma + 1), entry);
-    if (tap.time < 0) throw TapScriptError("tap \"" + std::string(entry) + "\" has a negative time");
+    tap.time = ParseNumber(entry.substr(0, at), entry, 0, kMaxTapTime, "time");
+    tap.x = static_cast<float>(ParseNumber(entry.substr(at + 1, comma - at - 1), entry, -kMaxTapCoordinate, kMaxTapCoordinate, "x"));
+    tap.z = static_cast<float>(ParseNumber(entry.substr(comma + 1), entry, -kMaxTapCoordinate, kMaxTapCoordinate, "z"));
     return tap;
 }
 
@@ -44,7 +53,7 @@ std::vector<ScriptedTap> ParseTapScript(std::string_view text) {
     if (!trimmed.empty() && trimmed.front() == '@') {
         const std::string path(Trim(trimmed.substr(1)));
         std::ifstream file(path);
-        if (!file) throw TapScriptError("cannot read the tap script " + path);
+        if (!file) throw TapScriptError("cannot read the tap script " + Quoted(path));
         std::stringstream content;
         content << file.rdbuf();
         return ParseTapScript(content.str());

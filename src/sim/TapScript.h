@@ -17,6 +17,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The accepted ranges: game seconds after the level start, and board units either side of 0.
+constexpr double kMaxTapTime = 86'400;
+constexpr double kMaxTapCoordinate = 1'000;
+
 // Entries "T@X,Z" separated by ';' or new lines, or "@FILE" to read them from a file. Blank
-// entries are skipped; taps are played in time order (stable for equal times).
+// entries are skipped; taps are played in time order (stable for equal times). Every number must be
+// finite and in its range.
 std::vector<ScriptedTap> ParseTapScript(std::string_view text);

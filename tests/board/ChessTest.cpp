@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -47,6 +49,11 @@ TEST(Chess, BuildsCellsObstaclesAndTheExitRow) {
         {"an obstacle in the front row is no exit", {F::Cell(0, -4, {1}), F::Cell(1, -3, {1})}, {{0, 0, -3}},
          {0, 0, 0}, -3, {1}},
         {"no cell", {}, {{0, 0, -3}}, {0, 0, 0}, -100, {}},
+        // Exact float equality: a cell a single float step off the front row's z is in another row.
+        {"a hair behind the front row is no exit", {F::Cell(0, -3, {1}), F::Cell(1, std::nextafter(-3.0f, -4.0f), {1})},
+         {}, {0, 0, 0}, -3, {0}},
+        {"a hair in front makes a row of its own", {F::Cell(0, -3, {1}), F::Cell(1, std::nextafter(-3.0f, 0.0f), {1})},
+         {}, {0, 0, 0}, std::nextafter(-3.0f, 0.0f), {1}},
         {"cell container away from the origin", {F::Cell(0.5f, -4, {1}), F::Cell(-0.5f, -3, {1})}, {{2, 0, -3}},
          {10, 0, 5}, 2, {1}},
     };

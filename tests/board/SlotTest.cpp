@@ -101,6 +101,32 @@ TEST(Slot, GateReleasesItsQueueOntoTheFreedForwardCell) {
     EXPECT_EQ(fixture.engine.scheduler().runningCount(), 0u);  // ended at the 6.1 s check
 }
 
+TEST(Slot, GateReleasesOnlyOntoAForwardCellThatIsEmptyAndHasSuppliedItsOwnQueue) {
+    const struct {
+        const char* name;
+        std::vector<int32_t> forwardQueue;
+        bool keepItsCustomer;
+        int releasedColor;  // -1: nothing released
+    } cases[] = {
+        {"empty, nothing more to supply", {}, false, 2},
+        {"empty, colours still queued", {4, 5}, false, -1},
+        {"holding its own customer", {4}, true, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardFixture fixture;
+        ChessData level;
+        level.slotsList = {F::Cell(0, -3), F::Cell(0, -4, c.forwardQueue), F::Gate(0, -5, {2})};
+        Chess& chess = fixture.MakeBoard(level);
+        Slot& forward = *chess.slotList[1];
+        fixture.SettleBoard();
+        if (!c.keepItsCustomer) forward.RemoveHuman();
+        fixture.StepFrames(300);
+        EXPECT_EQ(forward.IsEmpty() ? -1 : forward.human->colorNumber, c.keepItsCustomer ? 4 : c.releasedColor);
+        EXPECT_EQ(Label(*chess.slotList[2]), c.releasedColor < 0 ? "1" : "0");
+    }
+}
+
 TEST(Slot, GateWithNothingToReleaseEndsAtItsFirstCheck) {
     const struct {
         const char* name;

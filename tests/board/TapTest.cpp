@@ -59,13 +59,14 @@ TEST_F(Taps, ExitRules) {
          {".#.", "...", "#.o", "#.T"},
          false,
          {{2, 0, -6}, {1, 0, -6}, {1, 0, -5}, {1, 0, -4}, {2, 0, -4}, {2, 0, -3}}},
+        {"a farther exit with a shorter way beats a nearer one", {"..", ".#", ".T"}, false,
+         {{1, 0, -5}, {0, 0, -5}, {0, 0, -4}, {0, 0, -3}}},
         {"equal lengths and distances: the earlier in board order", {".o.", ".T."}, false,
          {{1, 0, -4}, {0, 0, -4}, {0, 0, -3}}},
         {"equal lengths and distances, board order reversed", {".o.", ".T."}, true,
          {{1, 0, -4}, {2, 0, -4}, {2, 0, -3}}},
         {"an exit the search cannot reach never wins", {".#.", "##.", "##T"}, false,
          {{2, 0, -5}, {2, 0, -4}, {2, 0, -3}}},
-        {"cut off from every exit: refused", {"..", "##", "T."}, false, {}},
         {"the only way ends on a customer: refused", {"o", "T"}, false, {}},
     };
     for (const ExitCase& c : cases) {

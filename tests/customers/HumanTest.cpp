@@ -25,7 +25,21 @@ protected:
     }
     static float WalkSeconds(const Vec3& from, const Vec3& to) { return glm::distance(from, to) * 0.25f; }
     Vec3 SpotPosition(size_t index) const { return Spot(index).transform().position(); }
+    Product* ItemAt(size_t column, size_t place) const {
+        return shelf->productColummList.at(column)->productSlotList.at(place)->product.get();
+    }
 };
+
+// The cells with two customers of colour 1 and one of colour 2 queued behind the first, who stay on
+// the board and eat the rest of the supply.
+std::vector<SlotData> WithCustomersBehind(std::vector<SlotData> cells) {
+    for (const auto& [z, colour] : {std::pair{-4.0f, 1}, {-5.0f, 1}, {-6.0f, 2}}) cells.push_back(F::Cell(0, z, {colour}));
+    return cells;
+}
+
+// Three items each for a customer of colour 0 and one of colour 1, the colour-0 ones all behind the
+// fronts of the first two columns (the third stays empty).
+const std::vector<int32_t> kColourOneInFront = {1, 0, 0, 1, 0, 1};
 
 TEST_F(Customers, WalkTheirWayAtAQuarterSecondPerCellThenToTheirSpot) {
     const struct {
@@ -35,16 +49,17 @@ TEST_F(Customers, WalkTheirWayAtAQuarterSecondPerCellThenToTheirSpot) {
         Vec3 exit;
         int cellsAfterOwn;
     } cases[] = {
-        {"standing in the exit row", Level({F::Cell(0, -3, {0})}), {0, 0, -3}, {0, 0, -3}, 0},
+        {"standing in the exit row", Level({F::Cell(0, -3, {0}), F::Cell(0, -4, {1})}, kColourOneInFront), {0, 0, -3},
+         {0, 0, -3}, 0},
         {"round an occupied exit cell",
-         Level({F::Cell(0, -3, {1}), F::Cell(1, -3), F::Cell(0, -4, {0}), F::Cell(1, -4)}),
+         Level({F::Cell(0, -3, {1}), F::Cell(1, -3), F::Cell(0, -4, {0}), F::Cell(1, -4)}, kColourOneInFront),
          {0, 0, -4},
          {1, 0, -3},
          2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayLevel(c.level);  // an empty shelf: nothing to fetch
+        PlayLevel(c.level);  // only colour 1 at the fronts: nothing to fetch
         const engine::Ref<Human> human = Tap(c.tapped.x, c.tapped.z);
         ASSERT_TRUE(human);
         EXPECT_EQ(Spot(0).human, human);  // claimed within the tap
@@ -70,9 +85,59 @@ TEST_F(Customers, WalkTheirWayAtAQuarterSecondPerCellThenToTheirSpot) {
     }
 }
 
+TEST_F(Customers, StopThreeQuartersOfAUnitBeforeAnItemAndGoStraightOnToTheNextFront) {
+    // Colour 0 at the front of the first two columns (x = -1.5 and 0, front places at z = 0.3).
+    PlayLevel(Level(WithCustomersBehind({F::Cell(0, -3, {0})}), {0, 1, 1, 0, 1, 1, 2, 2, 2, 0, 1, 1}));
+    const engine::Ref<Human> human = Tap(0, -3);
+    const Vec3 first = shelf->GetProduct(0)->transform().position();
+    ASSERT_EQ(first, Vec3(-1.5f, 0, 0.3f));
+    const Vec3 firstStand{first.x, 0, first.z - 0.75f};  // on the board's side, at its own height
+    ASSERT_GT(FramesUntil([&] { return Held(*human) == 1; }), 0);
+    EXPECT_TRUE(At(*human, firstStand));
+
+    // The next front item of its colour is claimed at once and walked to in a straight line,
+    // never back by the spot.
+    const engine::Ref<Product> second = shelf->GetProduct(0);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->isWaitRelease);
+    const Vec3 secondStand{0, 0, second->transform().position().z - 0.75f};
+    int frames = 0;
+    while (Held(*human) == 1 && frames < 120) {
+        engine.Step();
+        ++frames;
+        const Vec3 at = human->transform().position();
+        EXPECT_NEAR(at.z, firstStand.z, 1e-5f) << "frame " << frames;
+        EXPECT_TRUE(at.x >= firstStand.x - 1e-5f && at.x <= secondStand.x + 1e-5f) << "frame " << frames;
+    }
+    EXPECT_EQ(Held(*human), 2u);
+    EXPECT_EQ(frames, FramesOf(WalkSeconds(firstStand, secondStand)));
+    EXPECT_TRUE(At(*human, secondStand));
+}
+
+TEST_F(Customers, NeverFetchAnItemStillGlidingToTheFront) {
+    // The first column holds colour 0 at its front and middle: the middle one glides forward
+    // (0.5 s) after the first is taken, while the customer is back on its spot.
+    PlayLevel(Level(WithCustomersBehind({F::Cell(0, -3, {0})}), {0, 0, 1, 1, 1, 1, 2, 2, 2, 0, 1, 1}));
+    const engine::Ref<Product> glider = ItemAt(0, 1);
+    const engine::Ref<Human> human = Tap(0, -3);
+    ASSERT_GT(FramesUntil([&] { return Held(*human) == 1; }), 0);
+
+    int glidingWhileWaiting = 0;
+    const int frames = FramesUntil([&] {
+        EXPECT_FALSE(glider->isAnimate && glider->isWaitRelease) << "claimed while gliding";
+        if (glider->isAnimate && At(*human, SpotPosition(0))) ++glidingWhileWaiting;
+        return glider->isWaitRelease;
+    });
+    ASSERT_GT(frames, 0);
+    EXPECT_GT(glidingWhileWaiting, 0);  // it stood waiting while the item could be seen at the front
+    EXPECT_FALSE(glider->isAnimate);
+}
+
 TEST_F(Customers, OfOneColourNeverFetchTheSameItem) {
-    // Colour 0 only at the front and middle of the third column (x = 1.5).
-    PlayLevel(Level({F::Cell(0, -3, {0}), F::Cell(1, -3, {0})}, {1, 1, 1, 2, 2, 2, 0, 0, 2}));
+    // Colour 0 only at the front and middle of the third column (x = 1.5) at first; the customers
+    // of colours 1 and 2 behind stay on the board.
+    PlayLevel(Level({F::Cell(0, -3, {0}), F::Cell(1, -3, {0}), F::Cell(0, -4, {1}), F::Cell(1, -4, {2}), F::Cell(0, -5, {2})},
+                    {1, 1, 1, 2, 2, 2, 0, 0, 2, 0, 0, 0, 0, 2, 2}));
     const engine::Ref<Human> first = Tap(0, -3);
     const engine::Ref<Human> second = Tap(1, -3);
     const engine::Ref<Product> front = shelf->GetProduct(0);
@@ -96,8 +161,10 @@ TEST_F(Customers, OfOneColourNeverFetchTheSameItem) {
 }
 
 TEST_F(Customers, LeaveAfterTheirThirdItem) {
-    // Four colour-0 items: the first column's three, and the first refill of its back place.
-    PlayLevel(Level({F::Cell(0, -3, {0})}, {0, 0, 0, 1, 1, 1, 2, 2, 2, 0}));
+    // The first column's three colour-0 items, and a fourth at the first refill of its back place for
+    // the second colour-0 customer, who stays on the board with those of colours 1 and 2.
+    PlayLevel(Level({F::Cell(0, -3, {0}), F::Cell(0, -4, {0}), F::Cell(0, -5, {1}), F::Cell(0, -6, {2})},
+                    {0, 0, 0, 1, 1, 1, 2, 2, 2, 0, 0, 0}));
     const engine::Ref<Human> human = Tap(0, -3);
     EXPECT_FALSE(human->productNumberText->gameObject().activeSelf());
 
@@ -105,16 +172,14 @@ TEST_F(Customers, LeaveAfterTheirThirdItem) {
     EXPECT_TRUE(human->productNumberText->gameObject().activeSelf());
     EXPECT_EQ(human->productNumberText->text, "1");
     EXPECT_EQ(human->humanAnimator->animator->GetFloat("IsHolding"), 1.0f);
-    EXPECT_EQ(screens->completeRequests, 0);
+    EXPECT_EQ(game->chessData.humanCount, 4);
 
     ASSERT_GT(FramesUntil([&] { return Held(*human) == 3; }), 0);
     EXPECT_EQ(human->productNumberText->text, "3");
     // Counted out and its spot freed at once, before it walks away.
     EXPECT_TRUE(Spot(0).IsEmpty());
     EXPECT_EQ(Spot(0).humanIcon->color, engine::Color::White());
-    EXPECT_EQ(game->chessData.humanCount, 0);
-    EXPECT_EQ(screens->completeRequests, 1);
-    EXPECT_EQ(data->LevelGame(), 1);
+    EXPECT_EQ(game->chessData.humanCount, 3);
     EXPECT_TRUE(Moving(*human));
 
     const Vec3 outside = game->pointOutSide->transform().position();
@@ -124,7 +189,7 @@ TEST_F(Customers, LeaveAfterTheirThirdItem) {
     const Product* fourth = shelf->GetProduct(0);
     ASSERT_NE(fourth, nullptr);  // left on the shelf, never claimed
     EXPECT_FALSE(fourth->isWaitRelease);
-    EXPECT_EQ(screens->completeRequests, 1);
+    EXPECT_EQ(screens->completeRequests, 0);
 }
 
 }  // namespace

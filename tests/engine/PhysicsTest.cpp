@@ -1,4 +1,5 @@
-// Ray casts: nearest box, layer masks, reach, inactive objects, turned and scaled boxes.
+// Ray casts: nearest collider, layer masks, reach, inactive and disabled colliders, turned and
+// scaled boxes, stretched spheres.
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
@@ -26,6 +27,13 @@ protected:
         turned.transform().SetLocalEulerAngles({0, 90, 0});
         turned.transform().SetLocalScale({3, 1, 1});
         turned.center = {1, 0, 0};
+        // An ellipsoid 2 wide in x, 4 in y, 1 in z, centred on (20, 1, 0).
+        GameObject& round = scene.CreateObject("Round");
+        round.transform().SetLocalPosition({20, 0, 0});
+        round.SetLayer(kCells);
+        SphereCollider& sphere = round.AddComponent<SphereCollider>();
+        sphere.center = {0, 1, 0};
+        sphere.size = {2, 4, 1};
     }
 
     BoxCollider& AddBox(const char* name, Vec3 position, int layer, GameObject* parent = nullptr) {
@@ -62,6 +70,11 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestBoxItMayHit) {
         {"turned and scaled box", {{10, 0, -10}, {0, 0, 1}}, 100, cells, "Turned", 5.5f},
         {"beside the turned box", {{10.8f, 0, -10}, {0, 0, 1}}, 100, cells, nullptr, 0},
         {"zero direction", {{0, 0, -10}, {0, 0, 0}}, 100, cells, nullptr, 0},
+        {"stretched sphere, through its middle", {{20, 1, -10}, {0, 0, 1}}, 100, cells, "Round", 9.5f},
+        // At y = 2.5 the ellipse across x and z has half-widths 0.5 * sqrt(1 - (1.5 / 2)^2) in z.
+        {"stretched sphere, high up", {{20, 2.5f, -10}, {0, 0, 1}}, 100, cells, "Round", 10 - 0.5f * std::sqrt(1 - 0.5625f)},
+        {"beside its box's corner", {{20.9f, 2.8f, -10}, {0, 0, 1}}, 100, cells, nullptr, 0},
+        {"along its tall axis", {{20, 10, 0}, {0, -1, 0}}, 100, cells, "Round", 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,7 +83,7 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestBoxItMayHit) {
         ASSERT_EQ(found, c.expected != nullptr);
         if (!found) continue;
         EXPECT_EQ(hit.gameObject->name(), c.expected);
-        EXPECT_EQ(hit.collider, hit.gameObject->GetComponent<BoxCollider>());
+        EXPECT_EQ(hit.collider, hit.gameObject->GetComponent<Collider>());
         EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
         const Vec3 expectedPoint = c.ray.origin + glm::normalize(c.ray.direction) * c.distance;
         EXPECT_NEAR(glm::length(hit.point - expectedPoint), 0, 1e-4f);
@@ -89,4 +102,16 @@ TEST_F(PhysicsTest, ABoxFollowsItsObjectAndStopsBeingHitWhenDeactivated) {
     near.SetActive(false);
     ASSERT_TRUE(Physics::Raycast(ray, 100, LayerMask::Bit(kCells), hit));
     EXPECT_EQ(hit.gameObject->name(), "Far");
+}
+
+TEST_F(PhysicsTest, ADisabledColliderIsNotHitWhileItsObjectStaysActive) {
+    GameObject& near = *scene.Find("Near");
+    const Ray ray{{0, 0, -10}, {0, 0, 1}};
+    RaycastHit hit;
+    near.GetComponent<BoxCollider>()->enabled = false;
+    ASSERT_TRUE(Physics::Raycast(ray, 100, LayerMask::Bit(kCells), hit));
+    EXPECT_EQ(hit.gameObject->name(), "Far");
+    near.GetComponent<BoxCollider>()->enabled = true;
+    ASSERT_TRUE(Physics::Raycast(ray, 100, LayerMask::Bit(kCells), hit));
+    EXPECT_EQ(hit.gameObject, &near);
 }

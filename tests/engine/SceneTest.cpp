@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 using namespace engine;
 
@@ -93,6 +94,26 @@ TEST_F(SceneTest, ReparentingMovesOwnershipAndRunsActivationCalls) {
     item.SetParent(nullptr);
     EXPECT_EQ(counter.enables, 2);
     EXPECT_EQ(closed.childCount(), 0u);
+}
+
+TEST_F(SceneTest, ReparentingIntoItsOwnSubtreeIsRefusedWithAnError) {
+    GameObject& board = scene.CreateObject("Board");
+    GameObject& cells = scene.CreateObject("Cells", &board);
+    GameObject& cell = scene.CreateObject("Cell", &cells);
+    for (GameObject* target : {&board, &cells, &cell}) {
+        SCOPED_TRACE(target->name());
+        LogCapture log;
+        board.SetParent(target);
+        EXPECT_TRUE(log.Contains("SetParent: \"Board\" cannot become a child of \"" + target->name() +
+                                 "\", which is in its own subtree; the hierarchy is unchanged"));
+        EXPECT_EQ(board.parent(), nullptr);
+        EXPECT_EQ(scene.rootCount(), 1u);
+        EXPECT_EQ(&scene.root(0), &board);
+        EXPECT_EQ(cells.parent(), &board);
+        EXPECT_EQ(cell.parent(), &cells);
+        EXPECT_EQ(target->childCount(), target == &cell ? 0u : 1u);
+    }
+    engine.Step();
 }
 
 TEST_F(SceneTest, LoadingASceneDestroysEverythingAndBuildsItAgain) {

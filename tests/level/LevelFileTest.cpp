@@ -196,14 +196,39 @@ TEST(LevelFile, FailedWritesNameThePathAndLeaveNoFile) {
 
 TEST(LevelFile, UnreadableFilesNameThePath) {
     TempFolder folder;
-    for (const auto& path : {folder.path() / "ChessData_9.json", folder.path()}) {
+    // At the limit a file is still read (and found not to be JSON); one byte more and it is refused.
+    const auto largest = folder.Write("ChessData_1.json", std::string(kMaxLevelFileBytes, ' '));
+    const auto tooLarge = folder.Write("ChessData_2.json", std::string(kMaxLevelFileBytes + 1, ' '));
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder.path() / "ChessData_9.json", "cannot be read: No such file or directory"},
+        {folder.path(), "is a folder, not a file"},
+        {largest, "not JSON: "},
+        {tooLarge, "larger than a level file may be (1 MiB)"},
+        {"/dev/zero", "larger than a level file may be (1 MiB)"},
+    };
+    for (const auto& [path, fault] : cases) {
         try {
             ReadLevelFile(path);
             ADD_FAILURE() << "read " << path;
         } catch (const LevelFormatError& error) {
-            EXPECT_TRUE(std::string(error.what()).starts_with(path.string() + ": ")) << error.what();
+            EXPECT_TRUE(std::string(error.what()).starts_with(path.string() + ": " + fault)) << error.what();
         }
     }
+}
+
+TEST(LevelFile, UnknownKeysAreReportedWhereTheyStandAndOtherwiseIgnored) {
+    const std::string text = R"({"colorCount": 1, "colourCount": 2, "slotsList": [{"isGate&": true,
+        "slotPosition": {"x": 0, "y": 0, "z": -3, "w": 1}}], "obstaclesList": [{"obstaclePosition":
+        {"x": 1, "y": 0, "z": -3}, "size": 2}]})";
+    std::vector<std::string> warnings;
+    const ChessData read = ReadLevelText(text, "ChessData_0.json", &warnings);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"unknown key \"colourCount\", ignored",
+                                                  "slotsList[0]: unknown key \"isGate&\", ignored",
+                                                  "slotsList[0].slotPosition: unknown key \"w\", ignored",
+                                                  "obstaclesList[0]: unknown key \"size\", ignored"}));
+    EXPECT_EQ(read, ReadLevelText(text, "ChessData_0.json"));
+    EXPECT_EQ(read.colorCount, 1);
+    EXPECT_FALSE(read.slotsList[0].isGate);
 }
 
 }  // namespace

@@ -9,9 +9,13 @@
 
 namespace {
 
-std::string LevelText(int colorCount) {
+// A level fit to play, told apart by its colorCount; its supply as given.
+std::string LevelText(int colorCount, std::vector<int32_t> supply = {0, 0, 0}) {
     ChessData data;
     data.colorCount = colorCount;
+    data.humanCount = 1;
+    data.slotsList = {SlotData{{0}, {0, 0, -3}, false}};
+    data.colorProductList = std::move(supply);
     return WriteLevelText(data);
 }
 
@@ -51,6 +55,10 @@ TEST(LevelList, BrokenFoldersNameTheFolderOrFileAndTheFault) {
         {{{"readme.md", "levels go here"}}, ": holds no level files (ChessData_0.json, ChessData_1.json, ...)"},
         {{{"ChessData_0.json", good}, {"ChessData_1.json", R"({"colorCount": "two"})"}},
          "/ChessData_1.json: \"colorCount\" is a string, expected an integer"},
+        {{{"ChessData_0.json", good}, {"ChessData_1.json", LevelText(1, {0, 0})}},
+         "/ChessData_1.json: colorProductList: colour 0: 2 items for 1 customer, who needs 3"},
+        {{{"ChessData_0.json", LevelText(0, {})}, {"ChessData_1.json", good}},
+         "/ChessData_0.json: colorProductList: missing or empty: no food for the level's 1 customer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

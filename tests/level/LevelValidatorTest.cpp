@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,13 +10,27 @@
 #include "support/MealtideCommand.h"
 #include "level/TempFolder.h"
 
+void PrintTo(const LevelFault& fault, std::ostream* out) {
+    *out << (fault.warning ? "warning: " : "") << fault.subject << ": " << fault.problem;
+}
+
 namespace {
+
+// Three items of each customer's colour, in board order: the supply that fits the cells.
+std::vector<int32_t> FittingSupply(const ChessData& data) {
+    std::vector<int32_t> supply;
+    for (const SlotData& cell : data.slotsList) {
+        const size_t customers = cell.isGate ? cell.colorHumanList.size() : std::min<size_t>(cell.colorHumanList.size(), 1);
+        for (size_t i = 0; i < customers; ++i) supply.insert(supply.end(), 3, cell.colorHumanList[i]);
+    }
+    return supply;
+}
 
 // Two columns at x = -0.5 and 0.5, three rows; a gate behind the exit row's first cell and an
 // obstacle in the back row:
 //   z = -3:  [0] normal   [1] normal
 //   z = -4:  [2] gate     [3] normal
-//   z = -5:  [4] normal   obstacle
+//   z = -5:  obstacle     [4] normal
 ChessData PlayableLevel() {
     ChessData data;
     data.colorCount = 2;
@@ -25,9 +40,10 @@ ChessData PlayableLevel() {
         {{1}, {0.5f, 0, -3}, false},
         {{0, 1}, {-0.5f, 0, -4}, true},
         {{1}, {0.5f, 0, -4}, false},
-        {{0}, {-0.5f, 0, -5}, false},
+        {{0}, {0.5f, 0, -5}, false},
     };
-    data.obstaclesList = {{{0.5f, 0, -5}}};
+    data.obstaclesList = {{{-0.5f, 0, -5}}};
+    data.colorProductList = FittingSupply(data);
     return data;
 }
 
@@ -37,7 +53,7 @@ TEST(LevelValidator, PlayableLevelHasNoFaults) {
     ChessData wholeColumns = PlayableLevel();
     for (SlotData& cell : wholeColumns.slotsList) cell.slotPosition.x += 0.5f;
     wholeColumns.slotsList[0].slotPosition.x = -0.0f;
-    wholeColumns.obstaclesList[0].obstaclePosition.x = 1;
+    wholeColumns.obstaclesList[0].obstaclePosition.x = 0;
     EXPECT_TRUE(ValidateLevel(wholeColumns).empty());
 }
 
@@ -47,14 +63,18 @@ TEST(LevelValidator, FaultsNameTheCellOrObstacleAndWhatIsWrong) {
         std::function<void(ChessData&)> change;
         std::vector<LevelFault> faults;
     };
+    const std::string walledIn = "walled in: obstacles and gates leave no way over cells to the exit row (z -3)";
     const Case cases[] = {
         {"humanCount too small",
          [](ChessData& d) { d.humanCount = 5; },
          {{"humanCount", "5, but the cells hold 6 customers"}}},
-        {"normal cell without a colour",
-         [](ChessData& d) { d.slotsList[3].colorHumanList.clear(); },
-         {{"humanCount", "6, but the cells hold 5 customers"},
-          {"slotsList[3] at (0.5, 0, -4)", "normal cell without a customer colour"}}},
+        {"normal cell without a colour: a warning",
+         [](ChessData& d) {
+             d.slotsList[3].colorHumanList.clear();
+             d.humanCount = 5;
+             d.colorProductList = FittingSupply(d);
+         },
+         {{"slotsList[3] at (0.5, 0, -4)", "normal cell without a customer colour: it stays empty", true}}},
         {"normal cell with two colours",
          [](ChessData& d) {
              d.slotsList[3].colorHumanList = {1, 0};
@@ -62,21 +82,24 @@ TEST(LevelValidator, FaultsNameTheCellOrObstacleAndWhatIsWrong) {
          },
          {{"slotsList[3] at (0.5, 0, -4)",
            "normal cell with 2 customer colours: only its first ever becomes a customer"}}},
-        {"gate in the exit row",
+        {"gate in the exit row, walling in the cells behind it",
          [](ChessData& d) { d.slotsList[1].isGate = true; },
-         {{"slotsList[1] at (0.5, 0, -3)", "gate in the exit row"}}},
+         {{"slotsList[1] at (0.5, 0, -3)", "gate in the exit row"},
+          {"slotsList[3] at (0.5, 0, -4)", walledIn},
+          {"slotsList[4] at (0.5, 0, -5)", walledIn}}},
         {"gate behind a gate",
-         [](ChessData& d) { d.slotsList[4].isGate = true; },
-         {{"slotsList[4] at (-0.5, 0, -5)", "gate whose cell straight ahead, slotsList[2], is a gate"}}},
+         [](ChessData& d) { d.slotsList[3].isGate = d.slotsList[4].isGate = true; },
+         {{"slotsList[4] at (0.5, 0, -5)", "gate whose cell straight ahead, slotsList[3], is a gate"}}},
         {"gate with nothing ahead",
          [](ChessData& d) {
              d.slotsList.erase(d.slotsList.begin());
              d.humanCount = 5;
+             d.colorProductList = FittingSupply(d);
          },
          {{"slotsList[1] at (-0.5, 0, -4)", "gate without a cell straight ahead"}}},
         {"obstacle above the ground",
          [](ChessData& d) { d.obstaclesList[0].obstaclePosition.y = 0.5f; },
-         {{"obstaclesList[0] at (0.5, 0.5, -5)", "off the ground: y must be 0"}}},
+         {{"obstaclesList[0] at (-0.5, 0.5, -5)", "off the ground: y must be 0"}}},
         {"column between grid columns",
          [](ChessData& d) { d.slotsList[3].slotPosition.x = 0.75f; },
          {{"slotsList[3] at (0.75, 0, -4)", "off the unit grid: x must be a whole or half number"}}},
@@ -94,23 +117,70 @@ TEST(LevelValidator, FaultsNameTheCellOrObstacleAndWhatIsWrong) {
          {{"slotsList[3] at (0.5, 0, -3)", "on the same point as slotsList[1]"}}},
         {"obstacle on a cell, negative zero alike",
          [](ChessData& d) {
-             d.obstaclesList[0].obstaclePosition = {-0.5f, -0.0f, -5};
+             d.obstaclesList[0].obstaclePosition = {0.5f, -0.0f, -5};
          },
-         {{"obstaclesList[0] at (-0.5, 0, -5)", "on the same point as slotsList[4]"}}},
+         {{"obstaclesList[0] at (0.5, 0, -5)", "on the same point as slotsList[4]"}}},
         {"no cells at all",
          [](ChessData& d) { d = ChessData{}; },
          {{"slotsList", "no cells: nobody can play this level"}}},
+        {"a row beyond the board's range",
+         [](ChessData& d) { d.slotsList[4].slotPosition.z = -150; },
+         {{"slotsList[4] at (0.5, 0, -150)", "off the board's range: x and z must lie within -99 ... 99"}}},
+        {"a board wider than the largest",
+         [](ChessData& d) { d.obstaclesList.push_back({{8.5f, 0, -3}}); },
+         {{"the board", "spans 10 columns and 3 rows; a board spans at most 8 of each"}}},
+        {"more points than the largest board holds, refused before any other check",
+         [](ChessData& d) {
+             d.humanCount = -1;
+             d.obstaclesList.assign(20000, ObstacleData{});
+         },
+         {{"the board", "5 cells and 20000 obstacles; a board holds at most 64 (8 x 8)"}}},
+        {"customer colours outside the colour table",
+         [](ChessData& d) {
+             d.slotsList[0].colorHumanList = {9};
+             d.slotsList[2].colorHumanList = {-1, 1};
+             d.colorProductList = FittingSupply(d);
+         },
+         {{"slotsList[0] at (-0.5, 0, -3)", "customer colour 9 is outside the colour table (0-8)"},
+          {"slotsList[2] at (-0.5, 0, -4)", "customer colour -1 is outside the colour table (0-8)"},
+          {"colorProductList", "food colour 9 is outside the colour table (0-8)"},
+          {"colorProductList", "food colour -1 is outside the colour table (0-8)"}}},
+        {"food colours outside the colour table, each named once",
+         [](ChessData& d) { d.colorProductList.insert(d.colorProductList.end(), {12, 12, 12}); },
+         {{"colorProductList", "food colour 12 is outside the colour table (0-8)"},
+          {"colorProductList", "colour 12: 3 items, but no customer of that colour"}}},
+        {"a supply short of one colour and long of another",
+         [](ChessData& d) {
+             d.colorProductList.erase(std::find(d.colorProductList.begin(), d.colorProductList.end(), 1));
+             d.colorProductList.push_back(0);
+         },
+         {{"colorProductList", "colour 0: 10 items for 3 customers, who need 9"},
+          {"colorProductList", "colour 1: 8 items for 3 customers, who need 9"}}},
+        {"no supply", [](ChessData& d) { d.colorProductList.clear(); },
+         {{"colorProductList", "missing or empty: no food for the level's 6 customers"}}},
+        {"walled in by obstacles",
+         [](ChessData& d) {
+             d.slotsList.erase(d.slotsList.begin() + 3);
+             d.obstaclesList.push_back({{0.5f, 0, -4}});
+             d.humanCount = 5;
+             d.colorProductList = FittingSupply(d);
+         },
+         {{"slotsList[3] at (0.5, 0, -5)", walledIn}}},
+        {"walled in with the customers a gate queues there",
+         [](ChessData& d) {
+             d.slotsList.erase(d.slotsList.begin() + 3);
+             d.obstaclesList.push_back({{0.5f, 0, -4}});
+             d.slotsList.push_back({{1, 0, 1}, {0.5f, 0, -6}, true});
+             d.humanCount = 8;
+             d.colorProductList = FittingSupply(d);
+         },
+         {{"slotsList[3] at (0.5, 0, -5)", walledIn + ", nor for the 3 customers that gate slotsList[4] releases here"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ChessData data = PlayableLevel();
         c.change(data);
-        const std::vector<LevelFault> faults = ValidateLevel(data);
-        ASSERT_EQ(faults.size(), c.faults.size());
-        for (size_t i = 0; i < faults.size(); ++i) {
-            EXPECT_EQ(faults[i].subject, c.faults[i].subject);
-            EXPECT_EQ(faults[i].problem, c.faults[i].problem);
-        }
+        EXPECT_EQ(ValidateLevel(data), c.faults);
     }
 }
 
@@ -132,9 +202,30 @@ TEST(AuthorValidateCommand, ReportsEveryFaultOfEveryFileAndExitsByTheOutcome) {
     const CommandResult failing =
         RunMealtide("author validate '" + good.string() + "' '" + bad.string() + "' '" + malformed.string() + "'");
     EXPECT_EQ(failing.status, 1);
+    const std::string walledIn = ": walled in: obstacles and gates leave no way over cells to the exit row (z -3)\n";
     EXPECT_EQ(failing.out, bad.string() + ": humanCount: 7, but the cells hold 6 customers\n" + bad.string() +
-                               ": slotsList[1] at (0.5, 0, -3): gate in the exit row\n" + malformed.string() +
+                               ": slotsList[1] at (0.5, 0, -3): gate in the exit row\n" + bad.string() +
+                               ": slotsList[3] at (0.5, 0, -4)" + walledIn + bad.string() +
+                               ": slotsList[4] at (0.5, 0, -5)" + walledIn + malformed.string() +
                                ": slotsList[0]: \"isGate\" is a string, expected true or false\n");
+
+    // Unknown keys and an empty cell are warnings: reported, yet the level passes.
+    ChessData emptyCell = PlayableLevel();
+    emptyCell.slotsList[3].colorHumanList.clear();
+    emptyCell.humanCount = 5;
+    emptyCell.colorProductList = FittingSupply(emptyCell);
+    std::string text = WriteLevelText(emptyCell);
+    text.replace(text.find("\"isGate\""), 8, "\"isGate&\"");  // the first cell's
+    text.replace(text.find("\"colorCount\""), 12, "\"colourCount\"");
+    text.replace(text.find("\"z\""), 3, "\"z\": -3, \"w\"");
+    const auto warned = folder.Write("ChessData_3.json", text);
+    const CommandResult warnings = RunMealtide("author validate '" + warned.string() + "'");
+    EXPECT_EQ(warnings.status, 0);
+    EXPECT_EQ(warnings.out, warned.string() + ": warning: unknown key \"colourCount\", ignored\n" + warned.string() +
+                                ": warning: slotsList[0]: unknown key \"isGate&\", ignored\n" + warned.string() +
+                                ": warning: slotsList[0].slotPosition: unknown key \"w\", ignored\n" + warned.string() +
+                                ": warning: slotsList[3] at (0.5, 0, -4): normal cell without a customer colour: it "
+                                "stays empty\n");
 
     EXPECT_EQ(RunMealtide("author validate '" + (folder.path() / "missing.json").string() + "'").status, 2);
     EXPECT_EQ(RunMealtide("author validate").status, 2);

@@ -244,4 +244,52 @@ TEST_F(MealtideGameTest, EmptyLevelListGivesAnEmptyAttempt) {
     EXPECT_EQ(log.calls.size(), 4u);  // spots and shelf are still reset
 }
 
+// A level that could crash the game or leave customers stuck for good gets no board, only an error
+// line, and the next level plays as usual.
+TEST_F(MealtideGameTest, LevelsUnfitToPlayGetNoBoard) {
+    const auto level = [](auto change) {
+        ChessData record = ReadLevelText(LevelText(0), "");
+        change(record);
+        return WriteLevelText(record);
+    };
+    const struct {
+        std::string text;
+        std::string fault;
+    } cases[] = {
+        {"{\"colorCount\": 3,", "ChessData_0.json: not JSON"},
+        {level([](ChessData& d) { d.slotsList[0].colorHumanList = {9}; }),
+         "ChessData_0.json: slotsList[0] at (-0.5, 0, -3): customer colour 9 is outside the colour table (0-8)"},
+        {level([](ChessData& d) { d.colorProductList.pop_back(); }),
+         "ChessData_0.json: colorProductList: colour 0: 2 items for 1 customer, who needs 3"},
+        {level([](ChessData& d) { d.colorProductList.clear(); }),
+         "ChessData_0.json: colorProductList: missing or empty: no food for the level's 2 customers"},
+        {level([](ChessData& d) {
+             d.slotsList[1].slotPosition = {-0.5f, 0, -5};  // behind a gate
+             d.slotsList.push_back(SlotData{{}, {-0.5f, 0, -4}, true});
+         }),
+         "ChessData_0.json: slotsList[1] at (-0.5, 0, -5): walled in"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        game->chessDataJsonArray[0] = c.text;
+        SetStoredLevel(0);
+        LogCapture capture;
+        game->GenerateLevel();
+        board.engine.Step();
+        ASSERT_EQ(capture.lines().size(), 1u);
+        const std::string& line = capture.lines()[0].text;
+        EXPECT_EQ(capture.lines()[0].level, LogLevel::Error);
+        EXPECT_TRUE(line.starts_with("MealtideGame: " + c.fault)) << line;
+        EXPECT_TRUE(line.ends_with("; no board is built")) << line;
+        EXPECT_EQ(Board(), nullptr);
+        EXPECT_EQ(game->chessData, ChessData{});
+
+        SetStoredLevel(1);
+        game->GenerateLevel();
+        board.engine.Step();
+        ASSERT_NE(Board(), nullptr);
+        EXPECT_EQ(game->chessData.colorCount, 1);
+    }
+}
+
 }  // namespace

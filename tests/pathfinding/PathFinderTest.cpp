@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,25 @@ TEST(PathFinder, AStarRecordsItsStepsInOrder) {
         for (const auto& step : steps) records.push_back(Describe(*step));
         EXPECT_EQ(records, c.records) << c.name;
     }
+}
+
+TEST(PathFinder, AStarRelaxesTilesAlreadySeen) {
+    // (3,-3) is taken first (nearer the end), so (3,-4) is first seen through it at cost 4; the
+    // cheaper (4,-4), taken next, must still lower it to 3 and become its way back.
+    const std::vector<Point> cells = {{4, -3}, {3, -3}, {4, -4}, {3, -4}, {2, -4}, {1, -4}, {1, -3}};
+    const std::map<Point, int32_t> weights = {{{3, -3}, 2}, {{4, -4}, 1}, {{3, -4}, 2},
+                                              {{2, -4}, 2}, {{1, -4}, 3}, {{1, -3}, 1}};
+    SearchBoard board(cells, {});
+    VisualStepList steps;
+    const std::vector<Tile*> path = board.Run(&PathFinder::FindPath_AStar, {4, -3}, {1, -3}, steps, weights);
+    EXPECT_EQ(SearchBoard::Names(path), "(4,-3) (4,-4) (3,-4) (2,-4) (1,-4) (1,-3)");
+    std::vector<int> costs;
+    for (const Tile* tile : path) costs.push_back(tile->Cost);
+    EXPECT_EQ(costs, (std::vector<int>{0, 1, 3, 5, 8, 9}));
+    std::vector<std::string> frontier;
+    for (const auto& step : steps)
+        if (Describe(*step).rfind("frontier(3,-4)", 0) == 0) frontier.push_back(Describe(*step));
+    EXPECT_EQ(frontier, std::vector<std::string>{"frontier(3,-4):4"});  // pushed once, before the relaxation
 }
 
 TEST(PathFinder, QueryReplaysTheRecordsOnTheCells) {

@@ -16,7 +16,7 @@ class GlDriverPin : public ::testing::Environment {
 public:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform::Window window(platform::WindowOptions{.width = 90, .height = 160});
+        platform::Window window(platform::WindowOptions{.width = 90, .height = 160, .assetsFolder = MEALTIDE_ASSETS_DIR});
         dl_iterate_phdr(
             [](dl_phdr_info* info, size_t, void*) {
                 const char* name = info->dlpi_name;

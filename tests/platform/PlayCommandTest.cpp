@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "level/LevelFile.h"
 #include "level/TempFolder.h"
 #include "support/MealtideCommand.h"
 
@@ -14,11 +16,9 @@ namespace {
 class PlayCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);  // the child inherits it
-        // Under the sanitizers the child unloads the GL driver at exit, and the driver's few remaining
-        // allocations can no longer be traced to anything; the in-process window tests watch our leaks.
-        const char* sanitizer = std::getenv("ASAN_OPTIONS");
-        setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0").c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);  // the child inherits both
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        IgnoreLeaksOfChildWindows();
     }
 
     TempFolder folder;
@@ -34,14 +34,62 @@ TEST_F(PlayCommand, PlaysTheGivenFramesOnTheRealStoreAndExits) {
     EXPECT_EQ(RunMealtide("--frames 0").status, 2);
 }
 
-// The level files are checked while the loading cover shows, and a broken one still stops the game.
+// With no desktop session SDL would fall back to drawing where nobody sees it; the game says what
+// it needs instead, and draws unseen only when that was asked for.
+TEST_F(PlayCommand, WithoutADesktopTheGameSaysItNeedsOne) {
+    // Wayland clients fall back to the socket in XDG_RUNTIME_DIR when WAYLAND_DISPLAY is unset.
+    const std::string noDesktop = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR ";
+    const std::string data = "--data-dir '" + folder.path().string() + "' --seed 1 ";
+    const CommandResult refused = RunMealtide(data + "--frames 3", noDesktop + "-u SDL_VIDEODRIVER ");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("no desktop session"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("X11 or Wayland"), std::string::npos) << refused.err;
+
+    EXPECT_EQ(RunMealtide(data + "--frames 3", noDesktop + "SDL_VIDEODRIVER=offscreen ").status, 0);
+    const std::string shot = (folder.path() / "shot.png").string();
+    const CommandResult screenshot = RunMealtide(data + "--frames 3 --screenshot '" + shot + "'", noDesktop + "-u SDL_VIDEODRIVER ");
+    EXPECT_EQ(screenshot.status, 0) << screenshot.err;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    const std::string preview = (folder.path() / "preview.png").string();
+    const CommandResult author = RunMealtide(
+        "author preview '" + std::string(MEALTIDE_ASSETS_DIR) + "/levels/ChessData_0.json' --out '" + preview + "'",
+        noDesktop + "-u SDL_VIDEODRIVER ");
+    EXPECT_EQ(author.status, 0) << author.err;
+}
+
+// The level files are checked while the loading cover shows, and a file that is broken, or would
+// crash the game or leave a customer stuck for good, stops it with the file and the fault named.
 TEST_F(PlayCommand, ABrokenLevelFileStopsTheGameNamingIt) {
-    const std::filesystem::path levels = folder.path() / "levels";
-    std::filesystem::create_directories(levels);
-    std::filesystem::copy_file(std::string(MEALTIDE_ASSETS_DIR) + "/levels/ChessData_0.json", levels / "ChessData_0.json");
-    std::ofstream(levels / "ChessData_1.json") << "{\"colorCount\": 3,";
-    const CommandResult run =
-        RunMealtide("--levels '" + levels.string() + "' --data-dir '" + folder.path().string() + "' --frames 3");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("ChessData_1.json: not JSON"), std::string::npos) << run.err;
+    const std::string shipped = std::string(MEALTIDE_ASSETS_DIR) + "/levels/ChessData_0.json";
+    const auto changed = [&](const std::function<void(ChessData&)>& change) {
+        ChessData level = ReadLevelFile(shipped);
+        change(level);
+        return WriteLevelText(level);
+    };
+    const struct {
+        std::string text;
+        std::string fault;
+    } cases[] = {
+        {"{\"colorCount\": 3,", "ChessData_1.json: not JSON"},
+        {changed([](ChessData& d) { d.slotsList[0].colorHumanList = {9}; }),
+         "ChessData_1.json: slotsList[0] at (0, 0, -3): customer colour 9 is outside the colour table (0-8)"},
+        {changed([](ChessData& d) { d.colorProductList.pop_back(); }), "ChessData_1.json: colorProductList: colour "},
+        {changed([](ChessData& d) { d.colorProductList.clear(); }),
+         "ChessData_1.json: colorProductList: missing or empty"},
+        // The back row's middle customer, fenced by gates on its three sides.
+        {changed([](ChessData& d) { d.slotsList[1].isGate = d.slotsList[6].isGate = d.slotsList[8].isGate = true; }),
+         "ChessData_1.json: slotsList[3] at (0, 0, -5): walled in"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempFolder run;
+        const std::filesystem::path levels = run.path() / "levels";
+        std::filesystem::create_directories(levels);
+        std::filesystem::copy_file(shipped, levels / "ChessData_0.json");
+        std::ofstream(levels / "ChessData_1.json") << c.text;
+        const CommandResult result =
+            RunMealtide("--levels '" + levels.string() + "' --data-dir '" + run.path().string() + "' --frames 3");
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find(c.fault), std::string::npos) << result.err;
+    }
 }

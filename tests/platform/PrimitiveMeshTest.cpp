@@ -2,7 +2,10 @@
 // renderer culls by winding, so a reversed triangle would vanish on screen).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "platform/PrimitiveMesh.h"
 
@@ -58,4 +61,28 @@ TEST(PrimitiveMeshTest, EveryShapeSpansItsSizeWithOutwardTriangles) {
 TEST(PrimitiveMeshTest, NoShapeAndZeroSizeBuildNothingDrawable) {
     EXPECT_TRUE(PrimitiveMesh::Build({"none", MeshShape::None, {1, 1, 1}}).indices().empty());
     EXPECT_TRUE(PrimitiveMesh::Build({"flat box", MeshShape::Box, {0, 0, 0}}).indices().empty());
+}
+
+// Every edge of a closed solid is shared by exactly two triangles: a crack between a rounded box's
+// faces, edges and corners would let the sky show through. Its flat faces stay single quads, so the
+// coarsest cut costs 44 triangles.
+TEST(PrimitiveMeshTest, RoundedBoxesAreClosedAtEveryDetail) {
+    for (int segments : {4, 8, 16, 32}) {
+        SCOPED_TRACE(segments);
+        const PrimitiveMesh mesh = PrimitiveMesh::Build({"plate", MeshShape::RoundedBox, {0.9f, 0.1f, 0.9f}}, segments);
+        std::map<std::pair<std::array<float, 3>, std::array<float, 3>>, int> edgeUses;
+        auto key = [&](uint32_t index) {
+            const Vec3 p = mesh.vertices()[index].position;
+            return std::array<float, 3>{p.x, p.y, p.z};
+        };
+        for (size_t i = 0; i < mesh.indices().size(); i += 3)
+            for (size_t k = 0; k < 3; ++k) {
+                auto a = key(mesh.indices()[i + k]), b = key(mesh.indices()[i + (k + 1) % 3]);
+                if (b < a) std::swap(a, b);
+                ++edgeUses[{a, b}];
+            }
+        for (const auto& [edge, uses] : edgeUses) ASSERT_EQ(uses, 2);
+        const int steps = segments / 4;
+        EXPECT_EQ(mesh.indices().size() / 3, static_cast<size_t>(12 + 24 * steps + 8 * steps * steps));
+    }
 }

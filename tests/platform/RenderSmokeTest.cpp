@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 
 #include "board/Chess.h"
@@ -14,8 +15,10 @@
 #include "level/LevelList.h"
 #include "level/MealtideGame.h"
 #include "platform/Window.h"
+#include "presentation/FirstLevelHint.h"
 #include "scene/GameScene.h"
 #include "scene/SceneValues.h"
+#include "shell/ColorSymbolManager.h"
 #include "shell/DataManager.h"
 
 using namespace engine;
@@ -42,8 +45,14 @@ TEST(RenderSmokeTest, LevelZeroShowsTheCustomersInTheirColoursAndTheLevelLabel) 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);  // a developer may pick another driver
     GameSceneSettings settings;
     settings.levelTexts = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
-    const platform::WindowOptions windowOptions{.width = 270, .height = 480, .fixedStep = true, .readableFrames = true};
-    Engine engine{EngineOptions{.seed = 1, .screenWidth = windowOptions.width, .screenHeight = windowOptions.height}};
+    const platform::WindowOptions windowOptions{.width = 270, .height = 480, .fixedStep = true, .assetsFolder = MEALTIDE_ASSETS_DIR, .readableFrames = true};
+    // Symbols off, as the colour is read where a customer's symbol would stand, and the first
+    // level's hand gone, as it points at one of them.
+    auto store = std::make_unique<MemorySettingsStore>();
+    store->SetInt(FirstLevelHint::kDoneKey, 1);
+    store->SetInt(ColorSymbolManager::kFirstRunKey, 1);
+    store->SetInt(ColorSymbolManager::kSymbolsKey, 0);
+    Engine engine{EngineOptions{.seed = 1, .settings = std::move(store), .screenWidth = windowOptions.width, .screenHeight = windowOptions.height}};
     engine.RegisterScene(0, [&](Scene& scene) { BuildGameScene(scene, settings); });
     platform::Window window(windowOptions);
     engine.LoadScene(0);

@@ -145,7 +145,7 @@ TEST_F(RendererTest, AScreenCoveringImageFillsItToTheCornersAndOnlyAnOpaqueOneHi
 TEST_F(RendererTest, EveryShapesProgramBuilds) {
     platform::ShapePainter shapes;
     for (int shape = 0; shape <= static_cast<int>(platform::Shape::Rectangle); ++shape)
-        EXPECT_NO_THROW(shapes.Draw(static_cast<platform::Shape>(shape), Mat4(1), Vec2(1), 0.2f, Color::White()))
+        EXPECT_NO_THROW(shapes.Draw(static_cast<platform::Shape>(shape), platform::ShapeInstance{.cornerRadius = 0.2f}))
             << "shape " << shape;
 }
 

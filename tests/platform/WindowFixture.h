@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);  // a developer may pick another driver
         window = std::make_unique<platform::Window>(
-            platform::WindowOptions{.width = kWidth, .height = kHeight, .fixedStep = true, .readableFrames = true});
+            platform::WindowOptions{.width = kWidth, .height = kHeight, .fixedStep = true, .assetsFolder = MEALTIDE_ASSETS_DIR, .readableFrames = true});
         engine::GameObject& eye = scene.CreateObject("Camera");
         eye.transform().SetPosition({0, 0, -5});
         eye.AddComponent<engine::Camera>().isMain = true;

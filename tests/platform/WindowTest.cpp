@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "engine/Ui.h"
+
 #include "WindowFixture.h"
 
 using namespace engine;
@@ -117,7 +119,35 @@ TEST(WindowStartTest, MissingFontsStopTheWindowWithTheFileNamed) {
 TEST(WindowStartTest, AWindowForPlayRefusesToCaptureItsFrames) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine engine{EngineOptions{.seed = 1}};
-    platform::Window window(platform::WindowOptions{.width = 90, .height = 160, .fixedStep = true});
+    platform::Window window(platform::WindowOptions{.width = 90, .height = 160, .fixedStep = true, .assetsFolder = MEALTIDE_ASSETS_DIR});
     ASSERT_TRUE(window.RunFrame(engine));
     EXPECT_THROW(window.Capture(), std::logic_error);
+}
+
+// A still scene is drawn once; whatever changes on screen (an object moving, a label's text) is
+// presented in the very next frame.
+TEST_F(WindowTest, AStillSceneIsPresentedOnceAndAChangeInTheNextFrame) {
+    GameObject& box = scene.CreateObject("Box");
+    box.AddComponent<MeshFilter>().sharedMesh = {"box", MeshShape::Box, {1, 1, 1}};
+    box.AddComponent<MeshRenderer>().sharedMaterials = {{"red", {1, 0, 0, 1}, ""}};
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>();
+    GameObject& label = scene.CreateObject("Label", &canvas);
+    label.AddComponent<RectTransform>();
+    Text& text = label.AddComponent<Text>();
+    text.text = "1";
+    RunFrames(5);
+    EXPECT_EQ(window->presentedFrames(), 1u);
+
+    box.transform().SetPosition({0.5f, 0, 0});
+    RunFrames(1);
+    EXPECT_EQ(window->presentedFrames(), 2u);
+    text.text = "2";
+    RunFrames(1);
+    EXPECT_EQ(window->presentedFrames(), 3u);
+    RunFrames(3);
+    EXPECT_EQ(window->presentedFrames(), 3u);
+    const platform::Screenshot shot = window->Capture();  // the last presented frame is still there
+    EXPECT_TRUE(Near(shot.Pixel(shot.width() / 2 + shot.width() / 8, shot.height() / 2), {1, 0, 0, 1}, 0.5f));
 }

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -40,6 +41,28 @@ TEST(CameraController, FitsFieldOfViewAndTopElementsToTheAspectOnce) {
         EXPECT_EQ(camera.fieldOfView, c.fieldOfView) << c.name;
         EXPECT_EQ(top.anchoredPosition, engine::Vec2(30, c.topY)) << c.name;
     }
+}
+
+TEST(CameraController, EmptyReferencesAreLoggedAndSkipped) {
+    engine::Engine engine{engine::EngineOptions{.seed = 1, .screenWidth = 1080, .screenHeight = 2340}};
+    auto& top = engine::scene().CreateObject("Top Bar").AddComponent<engine::RectTransform>();
+    auto& gone = engine::scene().CreateObject("Gone").AddComponent<engine::RectTransform>();
+    auto& cameraObject = engine::scene().CreateObject("Main Camera");
+    auto& controller = cameraObject.AddComponent<CameraController>();
+    controller.topUI = {&gone, &top};
+    engine::scene().DestroyImmediate(gone.gameObject());
+
+    engine::LogCapture log;
+    engine.Step();  // no main camera yet
+    EXPECT_TRUE(log.Contains("CameraController: the scene has no main camera; the screen is not fitted"));
+    EXPECT_EQ(top.anchoredPosition.y, 0);
+
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.isMain = true;
+    cameraObject.AddComponent<CameraController>().topUI = controller.topUI;
+    engine.Step();
+    EXPECT_TRUE(log.Contains("CameraController: an entry of topUI is empty; it is skipped"));
+    EXPECT_EQ(top.anchoredPosition.y, -150);  // the rest are still fitted
 }
 
 }  // namespace

@@ -47,4 +47,29 @@ TEST_F(DisableByTimeTest, SwitchesAnotherObjectOffAfterGameTime) {
     EXPECT_FALSE(other.activeSelf());
 }
 
+TEST_F(DisableByTimeTest, ALifeInFloatEndsOnTheFrameOfItsDecimalValueAsTheWaitDoes) {
+    // 0.8f is 0.800000012: summed 1/60 s frames pass it only a frame after 0.8.
+    const struct {
+        float seconds;
+        int frame;  // at 60 fps
+    } cases[] = {{0.1f, 6}, {0.3f, 18}, {0.8f, 48}, {1.1f, 66}, {1.2f, 72}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        object.SetActive(true);
+        timer.TimeDisable = c.seconds;
+        auto& other = engine::scene().CreateObject("Other");
+        auto& host = engine::scene().CreateObject("Host").AddComponent<DisableByTime>();
+        host.TimeDisable = 10;
+        host.DisableObjectByTime(other, c.seconds);
+        int selfOff = 0, otherOff = 0;
+        for (int frame = 1; frame <= 120 && (selfOff == 0 || otherOff == 0); ++frame) {
+            engine.Step();
+            if (selfOff == 0 && !object.activeSelf()) selfOff = frame;
+            if (otherOff == 0 && !other.activeSelf()) otherOff = frame;
+        }
+        EXPECT_EQ(selfOff, c.frame);
+        EXPECT_EQ(otherOff, c.frame);
+    }
+}
+
 }  // namespace

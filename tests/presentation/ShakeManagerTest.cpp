@@ -8,6 +8,7 @@
 
 #include "common/ReferenceManager.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -73,6 +74,16 @@ TEST_F(ShakeManagerTest, ShakePlaysOnRealTimeWhileTheFlagWaitsForGameTime) {
     engine.time().SetTimeScale(1);
     engine.StepSeconds(0.6);
     EXPECT_FALSE(shake->isShakeCamera);
+}
+
+TEST_F(ShakeManagerTest, WithoutACameraLogsAnErrorAndShakesNothing) {
+    ReferenceManager::Instance().cameraMain = nullptr;
+    engine::LogCapture log;
+    shake->ShakeCamera(1);
+    EXPECT_TRUE(log.Contains("ShakeManager: ReferenceManager has no cameraMain; the camera is not shaken"));
+    EXPECT_FALSE(shake->isShakeCamera);
+    engine.StepSeconds(1);
+    EXPECT_FALSE(CameraTurned());
 }
 
 }  // namespace

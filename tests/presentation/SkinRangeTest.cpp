@@ -55,4 +55,13 @@ TEST(SkinRange, SkinsWithoutAnyElementLogAndChangeNothing) {
     EXPECT_EQ(bySkin.meshFilter->sharedMesh.name, "Authored");
 }
 
+TEST(SkinRange, MeshSkinWithoutItsMeshHolderLogsAndChangesNothing) {
+    engine::Engine engine{engine::EngineOptions{.seed = 1}};
+    auto& bySkin = engine::scene().CreateObject("Skins").AddComponent<SkinByMesh>();
+    bySkin.meshArray = {{"Cap", engine::MeshShape::Cylinder, {1, 1, 1}}};
+    engine::LogCapture log;
+    bySkin.ChangeSkin(0);
+    EXPECT_TRUE(log.Contains("SkinByMesh: meshFilter is not set on \"Skins\"; the skin is unchanged"));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -34,6 +35,35 @@ TEST(SplashEffect, StaysOpaqueForHalfItsLifeThenFadesOnRealTime) {
     engine.StepSeconds(1);
     EXPECT_EQ(splash.spr->color.a, 0);
     EXPECT_TRUE(splash.gameObject().activeSelf()) << "stays, fully transparent";
+}
+
+TEST(SplashEffect, WithoutItsSpriteOrShapesLogsAndShowsNothing) {
+    const struct {
+        const char* name;
+        bool sprite;
+        bool shapes;
+        const char* error;
+    } cases[] = {
+        {"no sprite renderer", false, true, "SplashEffect: spr is not set on \"Splash\"; no splash is shown"},
+        {"no shapes", true, false, "SplashEffect: splashSprArray is empty on \"Splash\"; no splash is shown"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine engine{engine::EngineOptions{.seed = 5}};
+        engine::LogCapture log;
+        const engine::Template recipe{"Splash", [&](engine::GameObject& root) {
+                                          auto& splash = root.AddComponent<SplashEffect>();
+                                          splash.TimeFaded = 1;
+                                          if (c.sprite) splash.spr = &root.AddComponent<engine::SpriteRenderer>();
+                                          if (c.shapes) splash.splashSprArray = {{"Drop"}};
+                                      }};
+        auto& splash = engine::scene().Instantiate<SplashEffect>(recipe);
+        EXPECT_TRUE(log.Contains(c.error));
+        engine.StepSeconds(1.5);
+        if (c.sprite) {
+            EXPECT_EQ(splash.spr->color, engine::Color{});  // untouched
+        }
+    }
 }
 
 }  // namespace

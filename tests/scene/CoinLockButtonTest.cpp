@@ -1,6 +1,8 @@
 // The in-game button that buys the coin lock by the shelf, pressed through the UI.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/Engine.h"
 #include "level/LevelList.h"
 #include "scene/GameScene.h"
@@ -14,6 +16,8 @@ struct Bought {
     int coinsBefore;
     int coinsAfter;
     bool open;
+    std::string said;     // the refusal shown after the press, empty when none
+    bool lookedPayable;   // the button's face before the press
 };
 
 Bought PressUnlockWith(int coins) {
@@ -26,12 +30,15 @@ Bought PressUnlockWith(int coins) {
     engine.StepSeconds(1.5);  // past the loading cover
     engine::GameObject* button = engine.scene().Find("UnlockButton");
     EXPECT_NE(button, nullptr);
+    const bool payable = button->GetComponent<engine::Image>()->color.r > 0.9f;  // orange, not grey
     engine.input().PressPointer(AutoPlayer::CentreOf(*button));
     engine.Step();
     engine.input().ReleasePointer();
     engine.Step();
     const auto* lock = engine.scene().FindObjectsOfType<LockByCoin>(true).front();
-    return {coins, engine.settings().GetInt(DataManager::kCoinKey), !lock->IsLock() && !button->activeSelf()};
+    const engine::GameObject* refusal = engine.scene().Find("NeedCoins");
+    const std::string said = refusal && refusal->activeInHierarchy() ? refusal->GetComponent<engine::Text>()->text : "";
+    return {coins, engine.settings().GetInt(DataManager::kCoinKey), !lock->IsLock() && !button->activeSelf(), said, payable};
 }
 
 }  // namespace
@@ -40,7 +47,11 @@ TEST(CoinLockButton, OpensTheShelfLockOnlyWhenTheBalanceCoversThePrice) {
     const Bought poor = PressUnlockWith(199);
     EXPECT_EQ(poor.coinsAfter, 199);
     EXPECT_FALSE(poor.open);
+    EXPECT_FALSE(poor.lookedPayable);
+    EXPECT_EQ(poor.said, "Need 200 coins");
     const Bought rich = PressUnlockWith(250);
     EXPECT_EQ(rich.coinsAfter, 50);
     EXPECT_TRUE(rich.open);
+    EXPECT_TRUE(rich.lookedPayable);
+    EXPECT_EQ(rich.said, "");
 }

@@ -1,4 +1,4 @@
-// The completion screen and its coin flight: the reward drawn, the coins paying it as they land,
+// The completion screen and its coin flight: the reward stored with the win, the coins counting it in,
 // the continue button, and a later opening reusing the same coins.
 #include "shell/CompleteUI.h"
 
@@ -24,19 +24,26 @@ protected:
     bool Landed(size_t coin) const { return gems->listGem[coin]->transform().localScale() == engine::Vec3{0, 0, 0}; }
 };
 
-TEST_F(Completion, RewardIsDrawnFrom150To299AndShownWithADollar) {
+TEST_F(Completion, AWinStoresTheLevelWithItsRewardOf150To299AtOnce) {
     LoadFirstLevel();
-    for (int opening = 0; opening < 300; ++opening) {
-        ui->CompleteUI->SetActive(false);
-        ui->CompleteUI->SetActive(true);
+    for (int win = 0; win < 300; ++win) {
+        const int level = StoredLevel();
+        const int coins = Coins();
+        game->chessData.humanCount = 1;
+        game->CheckComplete();
+        // Stored in the frame of the win, long before any coin flies.
+        ASSERT_EQ(StoredLevel(), level + 1);
         ASSERT_GE(ui->coinEarn, 150);
         ASSERT_LE(ui->coinEarn, 299);
+        ASSERT_EQ(Coins(), coins + ui->coinEarn);
+        ui->CompleteUI->SetActive(false);
+        ui->CompleteUI->SetActive(true);
         ASSERT_EQ(completeUI->CurrentCoinEarn(), ui->coinEarn);
         ASSERT_EQ(completeUI->coinEarnText->text, "$" + std::to_string(ui->coinEarn));
     }
 }
 
-TEST_F(Completion, CoinsPayOneShareEachAndTheLastOneTheRemainder) {
+TEST_F(Completion, LandingCoinsCountTheStoredRewardIntoTheCounterShareByShare) {
     for (int coins : {1, 3, 10}) {
         SCOPED_TRACE(::testing::Message() << coins << " coins");
         coinCount = coins;
@@ -46,33 +53,34 @@ TEST_F(Completion, CoinsPayOneShareEachAndTheLastOneTheRemainder) {
         WinAndOpen();
         const int reward = ui->coinEarn;
         const int share = reward / coins;
+        EXPECT_EQ(Coins(), before + reward);
+        EXPECT_EQ(coinText->text, DataManager::CoinFixedText(before));
         EXPECT_TRUE(Shown(completeUI->coinEarnObject));
         EXPECT_TRUE(Shown(completeUI->moneyIMG));
         EXPECT_FALSE(Shown(completeUI->gemObject));
         EXPECT_FALSE(Shown(completeUI->nextButton));
         EXPECT_FALSE(Shown(completeUI->nextImageButton));
 
-        // The flight starts 0.4 s after the screen opened. From then on, every frame, the balance
-        // rises by the shares of the coins that landed in it.
+        // The flight starts 0.4 s after the screen opened. From then on, every frame, the counter
+        // rises by the shares of the coins that landed in it; the stored balance stays as it was.
         StepFrames(FramesOf(0.4) - 1);
         EXPECT_FALSE(Shown(completeUI->gemObject));
         std::vector<std::string> labels{completeUI->coinEarnText->text};
         std::vector<bool> landed(coins, false);
+        int counted = before;
         while (!Shown(completeUI->nextButton)) {
-            const int balance = Coins();
             StepFrames(1);
             ASSERT_TRUE(Shown(completeUI->gemObject));
-            int expected = 0;
             for (int i = 0; i < coins; ++i) {
                 if (landed[i] || !Landed(i)) continue;
                 landed[i] = true;
-                expected += i == coins - 1 ? reward - share * (coins - 1) : share;
+                counted += i == coins - 1 ? reward - share * (coins - 1) : share;
             }
-            ASSERT_EQ(Coins() - balance, expected);
+            ASSERT_EQ(coinText->text, DataManager::CoinFixedText(counted));
+            ASSERT_EQ(Coins(), before + reward);
             if (labels.back() != completeUI->coinEarnText->text) labels.push_back(completeUI->coinEarnText->text);
         }
-        EXPECT_EQ(Coins() - before, reward);
-        EXPECT_EQ(coinText->text, std::to_string(Coins()));
+        EXPECT_EQ(counted, before + reward);
 
         // The label drops by one share at each launch and reads $0 from the last one on.
         std::vector<std::string> expectedLabels;

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <memory>
+#include <set>
 
 #include "engine/Engine.h"
+#include "engine/SqliteSettingsStore.h"
+#include "level/TempFolder.h"
 
 using namespace engine;
 
@@ -108,6 +113,81 @@ TEST(DataManager, WorksWithoutSceneReferences) {
     store.Coin(store.Coin() + 1);
     EXPECT_EQ(settings().GetInt("LevelGame"), 3);
     EXPECT_EQ(settings().GetInt("Coin"), 10);
+}
+
+TEST(DataManager, AWonLevelStoresTheLevelAndTheRewardTogetherAndTheCounterCatchesUpAsCoinsLand) {
+    Engine engine{EngineOptions{.seed = 1, .settings = StoreWith(4, 100)}};
+    Labels labels;
+    DataManager& store = MakeStore(labels);
+    store.CompleteLevel(250);
+    EXPECT_EQ(settings().All(), (std::map<std::string, int32_t>{{"Coin", 350}, {"LevelGame", 5}}));
+    EXPECT_EQ(labels.level->text, "Lvl 6");
+    EXPECT_EQ(labels.coin->text, "100");  // the flight has not brought them yet
+    store.ShowCoinsLanded(200);
+    EXPECT_EQ(labels.coin->text, "300");
+    EXPECT_EQ(labels.anim->playCount(), 2);
+    store.ShowCoinsLanded(200);  // never more than is stored
+    EXPECT_EQ(labels.coin->text, "350");
+    EXPECT_EQ(store.Coin(), 350);
+}
+
+TEST(DataManager, LevelAndCoinsStopAtTheirBoundsInsteadOfWrappingRound) {
+    constexpr int kMax = DataManager::kMaxValue;
+    constexpr int kMin = DataManager::kMinValue;
+    const struct {
+        int level, coins;
+        void (*change)(DataManager&);
+        int levelAfter, coinsAfter;
+        const char* levelLabel;
+    } cases[] = {
+        {3, kMax - 100, [](DataManager& d) { d.CompleteLevel(299); }, 4, kMax, "Lvl 5"},
+        {kMax, 0, [](DataManager& d) { d.CompleteLevel(150); }, kMax, 150, "Lvl 2147483648"},
+        {kMax, kMax, [](DataManager& d) { d.AddLevel(1); d.AddCoin(kMax); }, kMax, kMax, "Lvl 2147483648"},
+        {kMin + 1, kMin + 5, [](DataManager& d) { d.AddLevel(-3); d.AddCoin(-static_cast<long long>(kMin)); }, kMin, 5, "Lvl -2147483647"},
+        {0, kMin + 5, [](DataManager& d) { d.AddCoin(2LL * kMin); }, 0, kMin, "Lvl 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << ", coins " << c.coins);
+        Engine engine{EngineOptions{.seed = 1, .settings = StoreWith(c.level, c.coins)}};
+        Labels labels;
+        DataManager& store = MakeStore(labels);
+        c.change(store);
+        EXPECT_EQ(store.LevelGame(), c.levelAfter);
+        EXPECT_EQ(store.Coin(), c.coinsAfter);
+        EXPECT_EQ(labels.level->text, c.levelLabel);
+    }
+}
+
+// Values the store cannot read (written by hand, by another program) are shown as 0 and left as
+// they were found until the game stores a new value under their key.
+TEST(DataManager, AnUnreadableStoredValueIsNotWrittenOverAtCreation) {
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "settings.sqlite3";
+    {
+        SqliteSettingsStore store(file);
+        store.SetInt("Coin", 1);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE settings SET value = 'lots' WHERE key = 'Coin';"
+                               "INSERT INTO settings VALUES ('LevelGame', 3000000000)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        Engine engine{EngineOptions{.seed = 1, .settings = std::make_unique<SqliteSettingsStore>(file)}};
+        Labels labels;
+        DataManager& store = MakeStore(labels);
+        EXPECT_EQ(labels.level->text, "Lvl 1");
+        EXPECT_EQ(labels.coin->text, "0");
+        EXPECT_EQ(labels.anim->playCount(), 1);
+        EXPECT_EQ(settings().UnreadableKeys(), (std::set<std::string>{"Coin", "LevelGame"}));
+        if (start == 2) {
+            store.CompleteLevel(200);
+            EXPECT_TRUE(settings().UnreadableKeys().empty());
+        }
+    }
+    EXPECT_EQ(SqliteSettingsStore(file).All(), (std::map<std::string, int32_t>{{"Coin", 200}, {"LevelGame", 1}}));
 }
 
 TEST(DataManager, InstanceFindsTheStoreByItsSceneSearch) {

@@ -81,6 +81,22 @@ TEST_F(Locks, LevelLockOpensAtTheLevelStartThatReachesItsLevel) {
     EXPECT_EQ(game().onStartLevel.count(), 0u);  // an opened one no longer listens
 }
 
+TEST_F(Locks, LevelLocksCompareAtTheLargestLevelsWithoutOverflow) {
+    const struct {
+        int storedLevel, target;
+        bool opens;
+    } cases[] = {{2147483647, 3, true}, {2147483646, 2147483647, true}, {2147483645, 2147483647, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.storedLevel << " against " << c.target);
+        engine.settings().DeleteAll();
+        engine.LoadScene(0);
+        levelLock().TargetLevel = c.target;
+        data().LevelGame(c.storedLevel);
+        game().onStartLevel.Invoke();
+        EXPECT_EQ(levelLock().IsLock(), !c.opens);
+    }
+}
+
 TEST_F(Locks, OpenedLocksAreHiddenFromCreationInALaterSceneBuild) {
     data().Coin(200);
     coinLock().OnClick_Unlock();

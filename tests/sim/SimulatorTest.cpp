@@ -7,21 +7,33 @@
 
 namespace {
 
-// Customers in the exit row, at x = -2, -1, ...; the shelf's supply as given.
-std::string ExitRowLevel(const std::vector<int32_t>& customers, const std::vector<int32_t>& supply) {
+// Customers in the exit row, at x = -2, -1, ..., and behind them in the next row; the shelf's
+// supply as given.
+std::string ExitRowLevel(const std::vector<int32_t>& customers, const std::vector<int32_t>& supply,
+                         const std::vector<int32_t>& behind = {}) {
     ChessData level;
-    level.humanCount = static_cast<int32_t>(customers.size());
-    for (size_t i = 0; i < customers.size(); ++i)
-        level.slotsList.push_back(SlotData{{customers[i]}, {static_cast<float>(i) - 2, 0, -3}, false});
-    level.colorHumanList = customers;
+    for (const auto& [row, z] : {std::pair{&customers, -3.0f}, std::pair{&behind, -4.0f}}) {
+        for (size_t i = 0; i < row->size(); ++i)
+            level.slotsList.push_back(SlotData{{(*row)[i]}, {static_cast<float>(i) - 2, 0, z}, false});
+        level.colorHumanList.insert(level.colorHumanList.end(), row->begin(), row->end());
+    }
+    level.humanCount = static_cast<int32_t>(level.colorHumanList.size());
     level.colorProductList = supply;
     return WriteLevelText(level);
 }
 
+// The food of three colour-0 customers first, filling every place, then that of four of colour 1.
+std::vector<int32_t> ColourOneLast() {
+    std::vector<int32_t> supply(9, 0);
+    supply.insert(supply.end(), 12, 1);
+    return supply;
+}
+
 // Two customers fed by the shelf's fronts: won.
 const std::string kWinnable = ExitRowLevel({0, 1}, {0, 0, 0, 1, 1, 1});
-// Four customers of a colour the shelf never shows: every spot ends up stuck, so lost.
-const std::string kHopeless = ExitRowLevel({1, 1, 1, 1}, std::vector<int32_t>(9, 0));
+// Four customers of a colour the shelf never shows while the three behind them, whose food it shows,
+// stay on the board: every spot ends up stuck, so lost.
+const std::string kHopeless = ExitRowLevel({1, 1, 1, 1}, ColourOneLast(), {0, 0, 0});
 
 std::vector<ScriptedTap> TapEachCustomer(int count) {
     std::vector<ScriptedTap> taps;

@@ -22,8 +22,19 @@ TEST(TapScript, ReadsAFile) {
 }
 
 TEST(TapScript, RefusesMalformedEntries) {
-    for (const char* bad : {"1", "1@2", "x@1,2", "1@1,2,3", "-1@0,0", "1@,2"}) {
+    for (const char* bad : {"1", "1@2", "x@1,2", "1@1,2,3", "-1@0,0", "1@,2", "nan@0,0", "inf@0,0", "1@nan,0",
+                            "1@0,-inf", "1@1e300,0", "86400.5@0,0", "1@0,1000.5", "0.5@0,0;nan@0,0"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(ParseTapScript(bad), TapScriptError);
+    }
+    EXPECT_EQ(ParseTapScript("86400@-1000,1000").size(), 1u);  // the ends of the ranges
+}
+
+TEST(TapScript, MessagesQuoteControlCharactersEscaped) {
+    try {
+        ParseTapScript("1@\x1b[2J,0");
+        FAIL() << "accepted";
+    } catch (const TapScriptError& error) {
+        EXPECT_EQ(std::string(error.what()), "tap \"1@\\x1b[2J,0\": x \"\\x1b[2J\" is not a number from -1000 to 1000");
     }
 }

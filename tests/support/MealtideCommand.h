@@ -8,21 +8,28 @@
 #include <iterator>
 #include <string>
 
-// The real `mealtide` binary run with arguments (quoted as a shell would take them), with its exit
-// status and everything it printed.
+// For children that open a window: under the sanitizers such a child unloads the GL driver at exit,
+// and the driver's few remaining allocations can no longer be traced to anything. The in-process
+// window tests watch the game's own leaks.
+inline void IgnoreLeaksOfChildWindows() {
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0").c_str(), 1);
+}
+
+// A shell command's exit status and everything it printed.
 struct CommandResult {
     int status = -1;
     std::string out;
     std::string err;
 };
 
-inline CommandResult RunMealtide(const std::string& arguments) {
+inline CommandResult RunCommand(const std::string& shellCommand) {
     CommandResult result;
     char errFile[] = "/tmp/mealtide-stderr-XXXXXX";
     const int errFd = ::mkstemp(errFile);
     if (errFd < 0) return result;
     ::close(errFd);
-    const std::string command = std::string("'") + MEALTIDE_BINARY + "' " + arguments + " 2>'" + errFile + "'";
+    const std::string command = "(" + shellCommand + ") 2>'" + errFile + "'";
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[256];
         while (const size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
@@ -33,4 +40,10 @@ inline CommandResult RunMealtide(const std::string& arguments) {
     result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     std::remove(errFile);
     return result;
+}
+
+// The real `mealtide` binary of the build run with arguments (quoted as a shell would take them); a
+// prefix such as "env -u DISPLAY " changes its environment.
+inline CommandResult RunMealtide(const std::string& arguments, const std::string& prefix = "") {
+    return RunCommand(prefix + "'" + MEALTIDE_BINARY + "' " + arguments);
 }

@@ -149,13 +149,16 @@ protected:
         levelStartFrame = engine.time().frameCount();
     }
 public:
-    // A level of normal cells (a customer per colour list entry) and a shelf supply; humanCount counts
-    // the cells' customers.
+    // A level of cells and a shelf supply; humanCount counts the cells' customers. Without a supply
+    // the shelf holds three items per customer, in the cells' order.
     static ChessData Level(std::vector<SlotData> cells, std::vector<int32_t> supply = {}) {
         ChessData record;
-        for (const SlotData& cell : cells) record.humanCount += static_cast<int32_t>(cell.colorHumanList.size());
+        for (const SlotData& cell : cells) {
+            record.humanCount += static_cast<int32_t>(cell.colorHumanList.size());
+            for (int32_t color : cell.colorHumanList) record.colorProductList.insert(record.colorProductList.end(), 3, color);
+        }
+        if (!supply.empty()) record.colorProductList = std::move(supply);
         record.slotsList = std::move(cells);
-        record.colorProductList = std::move(supply);
         return record;
     }
 protected:

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -38,9 +40,12 @@ public:
         return grid().GetTilePathFinding(chess.GetSlotList_RemoveGate(), &At(start), &At(end));
     }
 
-    // One search on the tiles of a fresh query, reset the way the grid resets them.
-    std::vector<Tile*> Run(TileGrid::Search search, Point start, Point end, VisualStepList& steps) {
+    // One search on the tiles of a fresh query, reset the way the grid resets them; the tiles at
+    // the points of weights get those weights instead of their cells' occupancy.
+    std::vector<Tile*> Run(TileGrid::Search search, Point start, Point end, VisualStepList& steps,
+                           const std::map<Point, int32_t>& weights = {}) {
         Query(start, end);
+        for (const auto& [point, weight] : weights) grid().GetTile(point.first, point.second)->Weight = weight;
         for (Tile& tile : grid().Tiles) {
             tile.Cost = 0;
             tile.PrevTile = nullptr;

@@ -144,6 +144,7 @@ private:
         record.humanCount = 1;
         record.slotsList = {BoardFixture::Cell(0, -3, {0})};
         record.colorHumanList = {0};
+        record.colorProductList = {0, 0, 0};
         return WriteLevelText(record);
     }
 

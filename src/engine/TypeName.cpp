@@ -1,11 +1,11 @@
-#include "common/GenericSingleton.h"
+#include "engine/TypeName.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 
-namespace detail {
+namespace engine {
 
 std::string ShortTypeName(const std::type_info& type) {
     int status = 0;
@@ -15,4 +15,4 @@ std::string ShortTypeName(const std::type_info& type) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The browser build's toolchain and libraries: Debian's emscripten, then SDL2, FreeType, SDL2_ttf and
+# the SQLite amalgamation built from Debian's source packages with emcmake, all offline. They land in
+# $MEALTIDE_WEB_DEPS (default ~/.cache/mealtide-web); a library already there is not built again, so
+# a second run takes no time. `scripts/web-deps.sh --browser` adds what the browser test needs.
+set -euo pipefail
+
+deps="${MEALTIDE_WEB_DEPS:-$HOME/.cache/mealtide-web}"
+prefix="$deps/prefix"
+src="$deps/src"
+mkdir -p "$prefix/include" "$prefix/lib" "$src"
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+
+packages=(emscripten tcl dpkg-dev cmake make python3 python3-fonttools libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core)
+command -v node >/dev/null || packages+=(nodejs)
+if [ "${1:-}" = "--browser" ]; then
+  packages+=(chromium)
+  command -v npm >/dev/null || packages+=(npm)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+# `apt-get source` needs a deb-src entry beside the binary one.
+need_update=""
+if ! grep -rqs "deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    | $sudo tee /etc/apt/sources.list.d/mealtide-deb-src.sources >/dev/null
+  need_update=1
+fi
+if [ ${#missing[@]} -gt 0 ] || [ -n "$need_update" ]; then
+  echo "web-deps: installing ${missing[*]:-the source lists}"
+  $sudo apt-get update -qq
+  [ ${#missing[@]} -eq 0 ] || $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's emscripten needs acorn from the system's node modules for every optimised link.
+export NODE_PATH=/usr/share/nodejs
+jobs="${JOBS:-$(nproc)}"
+
+# Unpacks Debian's source package $1 into $src once and prints its folder.
+source_of() {
+  local package="$1" folder
+  folder="$(find "$src" -maxdepth 1 -type d -name "${package}-[0-9]*" | head -1)"
+  if [ -z "$folder" ]; then
+    (cd "$src" && apt-get source -qq --download-only "$package" && dpkg-source -x --no-check "$package"_*.dsc) >&2
+    folder="$(find "$src" -maxdepth 1 -type d -name "${package}-[0-9]*" | head -1)"
+  fi
+  echo "$folder"
+}
+
+# Builds Debian's source package $2 with emcmake into $prefix once, as library $1.
+build_cmake() {
+  local name="$1" package="$2"; shift 2
+  [ -f "$prefix/.$name.done" ] && return 0
+  echo "web-deps: building $name (once; the log is $deps/$name.log)"
+  local folder; folder="$(source_of "$package")"
+  local build="$deps/build/$name"
+  emcmake cmake -S "$folder" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/$name.log" 2>&1
+  cmake --build "$build" -j "$jobs" >>"$deps/$name.log" 2>&1
+  cmake --install "$build" >>"$deps/$name.log" 2>&1
+  touch "$prefix/.$name.done"
+}
+
+build_cmake sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build_cmake freetype freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+build_cmake sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+
+# No Debian package ships SQLite's amalgamation; its source package makes one with tcl.
+if [ ! -f "$prefix/.sqlite.done" ]; then
+  echo "web-deps: making the SQLite amalgamation (once; the log is $deps/sqlite.log)"
+  folder="$(source_of sqlite3)"
+  (cd "$folder" && { [ -f Makefile ] || ./configure; } && make sqlite3.c) >"$deps/sqlite.log" 2>&1
+  # The browser's file system has no shared memory for a write-ahead log: the store keeps a rollback journal.
+  emcc -Oz -c "$folder/sqlite3.c" -o "$deps/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED >>"$deps/sqlite.log" 2>&1
+  emar rcs "$prefix/lib/libsqlite3.a" "$deps/sqlite3.o"
+  cp "$folder/sqlite3.h" "$prefix/include/"
+  touch "$prefix/.sqlite.done"
+fi
+
+# The header-only libraries the game uses, from the system's packages.
+for headers in glm nlohmann stb; do
+  [ -e "$prefix/include/$headers" ] || cp -r "/usr/include/$headers" "$prefix/include/"
+done
+echo "web-deps: ready in $prefix"

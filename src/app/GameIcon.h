@@ -1,0 +1,9 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+
+// The game's icon: three customers of different colours on their cells, one holding food, drawn by
+// the game's own renderer offscreen on the fixed step. Written as DIR/<n>x<n>/apps/mealtide.png at
+// the desktop's usual sizes (16 to 512), the layout of an icon theme's folder. 0 when every size was
+// written, else 1 with a line naming the fault on err.
+int WriteGameIcons(const std::filesystem::path& folder, std::ostream& err);

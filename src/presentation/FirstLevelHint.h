@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+class Chess;
+class Slot;
+
+// The first level's hint on a fresh install: a hand points at a customer that a tap would release
+// (the first in board order) and one line of text says what to do, until the player's first
+// release, which is remembered ("f_firsthint" = 1).
+class FirstLevelHint : public engine::Behaviour {
+public:
+    static constexpr const char* kDoneKey = "f_firsthint";
+
+    // References.
+    engine::Ref<engine::GameObject> hand;  // the pointing hand figure, in the world
+    engine::Ref<engine::GameObject> line;  // the line of text, on the in-game screen
+    // Status: the cell pointed at.
+    engine::Ref<Slot> pointedSlot;
+
+protected:
+    void Update() override;
+
+private:
+    void Show(bool shown);
+    engine::Ref<Chess> board_;  // the board the hint was armed for
+    bool armed_ = false;
+};

@@ -1,0 +1,136 @@
+#include "solver/LevelSolve.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <stdexcept>
+
+#include "board/Chess.h"
+#include "engine/Engine.h"
+#include "level/LevelFile.h"
+#include "level/LevelValidator.h"
+#include "level/MealtideGame.h"
+#include "sim/Simulator.h"
+#include "solver/Difficulty.h"
+#include "solver/LiveGame.h"
+
+namespace {
+
+constexpr size_t kNodesPerSlice = 64;
+constexpr double kProgressSeconds = 1;
+constexpr double kReplaySeconds = 3600;  // game time a replayed plan may take
+constexpr int kBoardWaitFrames = 600;    // the first board comes within the first frames
+
+SimOptions OneLevel(const std::string& levelText, int levelNumber) {
+    SimOptions options;
+    options.levelTexts = {levelText};
+    options.levelFiles = {"level"};
+    options.levelNumber = levelNumber;
+    options.seed = 1;
+    return options;
+}
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+}  // namespace
+
+LiveGame LevelAtStart(const std::string& levelText, int levelNumber) {
+    Simulator sim(OneLevel(levelText, levelNumber));
+    MealtideGame& game = MealtideGame::Instance();
+    // The level controller builds no board from a level that fails the level checks.
+    for (int frame = 0; !game.chess; ++frame) {
+        if (frame >= kBoardWaitFrames) throw std::runtime_error("the game builds no board from this level");
+        sim.engine().Step();
+    }
+    sim.engine().Step();  // spots and shelf are set up one frame after the board
+    return LiveGame::AtStart(game, ReadLevelText(levelText, ""));
+}
+
+const char* VerdictName(LevelSolution::Verdict verdict) {
+    switch (verdict) {
+        case LevelSolution::Verdict::Winnable: return "winnable";
+        case LevelSolution::Verdict::Unwinnable: return "unwinnable";
+        case LevelSolution::Verdict::Unknown: return "unknown";
+    }
+    return "unknown";
+}
+
+std::string TapScriptOf(const std::vector<PlanStep>& plan, const ModelLevel& level) {
+    std::string script;
+    for (const PlanStep& step : plan) {
+        char time[32];
+        std::snprintf(time, sizeof time, "%.6f", (step.frame - 0.5) / 60.0);
+        const engine::Vec3& at = level.cells[static_cast<size_t>(step.cell)].position;
+        script += std::string(time) + "@" + Number(at.x) + "," + Number(at.z) + "\n";
+    }
+    return script;
+}
+
+bool ReplayWins(const std::string& levelText, int levelNumber, const std::string& tapScript, std::string* outcome) {
+    SimOptions options = OneLevel(levelText, levelNumber);
+    options.taps = ParseTapScript(tapScript);
+    options.secondsLimit = kReplaySeconds;
+    const size_t taps = options.taps.size();
+    const nlohmann::ordered_json report = Simulator(std::move(options)).Run();
+    if (outcome) *outcome = report["outcome"].get<std::string>();
+    if (report["outcome"] != "won" || report["taps"].size() != taps) return false;
+    for (const auto& tap : report["taps"])
+        if (tap["result"] != "released") return false;
+    return true;
+}
+
+LevelSolution SolveLevel(const SolveRequest& request) {
+    const auto started = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+
+    // A level that fails the level checks is refused by the game: nobody can win it.
+    for (const LevelFault& fault : ValidateLevel(ReadLevelText(request.levelText, ""))) {
+        if (fault.warning) continue;
+        LevelSolution refused;
+        refused.verdict = LevelSolution::Verdict::Unwinnable;
+        refused.note = "the game refuses this level: " + fault.subject + ": " + fault.problem;
+        refused.seconds = elapsed();
+        return refused;
+    }
+    const LiveGame start = LevelAtStart(request.levelText, request.levelNumber);
+    const SettledModel model(start.level);
+    Solver solver(model, start.state);
+    double nextProgress = kProgressSeconds;
+    while (solver.Step(kNodesPerSlice) == Solver::Verdict::Searching && elapsed() < request.limitSeconds) {
+        if (request.progress && elapsed() >= nextProgress) {
+            request.progress(solver.statesSearched(), elapsed());
+            nextProgress = elapsed() + kProgressSeconds;
+        }
+    }
+
+    LevelSolution solution;
+    solution.statesSearched = solver.statesSearched();
+    solution.difficulty = RandomPatientPlays(model, start.state);
+    if (solver.verdict() == Solver::Verdict::Unwinnable) solution.verdict = LevelSolution::Verdict::Unwinnable;
+    if (solver.verdict() == Solver::Verdict::Winnable) {
+        const std::string script = TapScriptOf(solver.plan(), model.level());
+        std::string outcome;
+        if (ReplayWins(request.levelText, request.levelNumber, script, &outcome)) {
+            solution.verdict = LevelSolution::Verdict::Winnable;
+            solution.plan = solver.plan();
+            solution.tapScript = script;
+        } else {
+            solution.note = "the plan found did not win in the simulator (" + outcome + ")";
+        }
+    }
+    solution.seconds = elapsed();
+    return solution;
+}
+
+std::optional<int> LevelNumberOfFile(const std::string& path) {
+    static const std::regex name(R"(ChessData_(\d+)\.json)");
+    std::smatch match;
+    const std::string file = std::filesystem::path(path).filename().string();
+    if (!std::regex_match(file, match, name)) return std::nullopt;
+    return std::stoi(match[1]);
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "solver/Difficulty.h"
+#include "solver/LiveGame.h"
+#include "solver/Solver.h"
+
+// A level file decided for the patient player: tap, wait until the board settles, tap again.
+struct LevelSolution {
+    enum class Verdict { Winnable, Unwinnable, Unknown };
+    Verdict verdict = Verdict::Unknown;
+    std::vector<PlanStep> plan;
+    std::string tapScript;  // the plan as `mealtide sim --taps` reads it
+    size_t statesSearched = 0;
+    Difficulty difficulty;
+    double seconds = 0;
+    std::string note;  // why a found plan is not reported, when that happens
+};
+
+const char* VerdictName(LevelSolution::Verdict verdict);
+
+struct SolveRequest {
+    std::string levelText;
+    int levelNumber = 0;     // decides the spots in play and the shelf layout
+    double limitSeconds = 60;
+    // Called about once a second while the search runs: states searched so far, seconds spent.
+    std::function<void(size_t, double)> progress;
+};
+
+// Reads the level's geometry from the real scene, searches the settled model, and replays a plan it
+// found through the simulator before reporting it: a reported plan has won in the real game.
+LevelSolution SolveLevel(const SolveRequest& request);
+
+// The level at its start, its cells, spots and columns read from the real scene.
+LiveGame LevelAtStart(const std::string& levelText, int levelNumber);
+
+// The plan as tap script lines "T@X,Z", each tap half a frame before the frame it must land in.
+std::string TapScriptOf(const std::vector<PlanStep>& plan, const ModelLevel& level);
+
+// Plays the tap script on the level in the simulator: true when every tap released a customer and
+// the level was won. The report's outcome goes to outcome.
+bool ReplayWins(const std::string& levelText, int levelNumber, const std::string& tapScript, std::string* outcome = nullptr);
+
+// The level number a file name such as ChessData_12.json stands for, if it names one.
+std::optional<int> LevelNumberOfFile(const std::string& path);

@@ -1,0 +1,102 @@
+#include "solver/PlanFollower.h"
+
+#include "board/Chess.h"
+#include "level/MealtideGame.h"
+
+PlanFollower::PlanFollower(size_t statesPerCall, size_t searchLimit)
+    : statesPerCall_(statesPerCall), searchLimit_(searchLimit) {}
+
+PlanFollower::~PlanFollower() = default;
+
+bool PlanFollower::FollowsPlan(const LiveGame& live) {
+    // A player who took the advice has moved the game one or more taps along the plan.
+    for (size_t i = next_; i < plan_.size(); ++i) {
+        if (!SameGame(level_, expected_[i], live.level, live.state)) continue;
+        next_ = i;
+        return true;
+    }
+    return false;
+}
+
+void PlanFollower::OfferPlan(MealtideGame& game, std::vector<engine::Vec2> boardPoints) {
+    ForgetIfNewBoard(game);
+    offered_ = std::move(boardPoints);
+}
+
+void PlanFollower::ForgetIfNewBoard(MealtideGame& game) {
+    if (game.chess.get() == board_) return;
+    board_ = game.chess.get();
+    plan_.clear();
+    offered_.clear();
+    search_.reset();
+    hopeless_ = false;
+}
+
+bool PlanFollower::AdoptOffered(const LiveGame& live) {
+    const SettledModel model(live.level);
+    std::vector<PlanStep> plan;
+    std::vector<ModelState> expected;
+    ModelState state = live.state;
+    for (const engine::Vec2& point : offered_) {
+        int cell = -1;
+        for (size_t i = 0; i < live.level.cells.size() && cell < 0; ++i) {
+            const engine::Vec3& p = live.level.cells[i].position;
+            if (p.x == point.x && p.z == point.y) cell = static_cast<int>(i);
+        }
+        const TapResult result = model.Tap(state, cell);
+        if (result.outcome == TapOutcome::Refused || result.outcome == TapOutcome::Lost) return false;
+        plan.push_back({cell, state.frame});
+        expected.push_back(state);
+        state = result.next;
+        if (result.outcome == TapOutcome::Won) {
+            expected.push_back(state);
+            level_ = model.level();
+            plan_ = std::move(plan);
+            expected_ = std::move(expected);
+            planCells_ = live.cells;
+            next_ = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+PlanFollower::Answer PlanFollower::Advise(MealtideGame& game, int nextTapFrame) {
+    ForgetIfNewBoard(game);
+    const std::optional<LiveGame> live = LiveGame::Settled(game, nextTapFrame);
+    if (!live) return {};
+    if (!offered_.empty() && plan_.empty() && !search_) {
+        AdoptOffered(*live);
+        offered_.clear();
+    }
+    if (FollowsPlan(*live)) return {Advice::Tap, planCells_[static_cast<size_t>(plan_[next_].cell)]};
+    if (hopeless_ && SameGame(hopelessLevel_, hopelessFrom_, live->level, live->state)) return {Advice::NoWin, nullptr};
+
+    if (!search_) {
+        model_ = std::make_unique<SettledModel>(live->level);
+        search_ = std::make_unique<Solver>(*model_, live->state);
+        searchCells_ = live->cells;
+    }
+    const Solver::Verdict verdict = search_->Step(statesPerCall_);
+    if (verdict == Solver::Verdict::Searching) {
+        if (search_->statesSearched() < searchLimit_) return {};
+        search_.reset();
+        return {Advice::Undecided, nullptr};
+    }
+    if (verdict == Solver::Verdict::Unwinnable) {
+        hopeless_ = true;
+        hopelessLevel_ = model_->level();
+        hopelessFrom_ = live->state;
+        search_.reset();
+        return {Advice::NoWin, nullptr};
+    }
+    level_ = model_->level();
+    plan_ = search_->plan();
+    expected_ = search_->expected();
+    planCells_ = searchCells_;
+    next_ = 0;
+    search_.reset();
+    // The search may have taken frames: the game must still stand where the search started.
+    if (!FollowsPlan(*live)) return {};
+    return {Advice::Tap, planCells_[static_cast<size_t>(plan_[next_].cell)]};
+}

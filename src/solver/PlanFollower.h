@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Math.h"
+#include "solver/LiveGame.h"
+#include "solver/Solver.h"
+
+class MealtideGame;
+class Slot;
+
+// Follows a winning plan of the solver through a running game: once the board has settled it names
+// the customer to tap next. It keeps the plan while the game meets the states the plan expects and
+// searches afresh from the position on the board whenever it does not (a new attempt, a tap of the
+// player's own, a waiting customer served in another order). The search runs in slices of a fixed
+// number of settled states per call, so a window can spread it over frames.
+class PlanFollower {
+public:
+    enum class Advice {
+        Wait,       // the board is still moving, or the search is still running
+        Tap,        // tap the cell given
+        NoWin,      // no order of taps wins from here
+        Undecided,  // the search gave up within its budget
+    };
+    struct Answer {
+        Advice advice = Advice::Wait;
+        Slot* cell = nullptr;
+    };
+
+    // statesPerCall: settled states searched per call at most; searchLimit: states before giving up.
+    explicit PlanFollower(size_t statesPerCall, size_t searchLimit);
+    ~PlanFollower();
+
+    // nextTapFrame: the frame, counted from the frame the board was built, in which a tap made now lands.
+    Answer Advise(MealtideGame& game, int nextTapFrame);
+    // A plan known for the level just started (a stored plan of the solver's, as board points): it is
+    // taken, without a search, if the model finds that it wins from the board's start.
+    void OfferPlan(MealtideGame& game, std::vector<engine::Vec2> boardPoints);
+    // The caller tapped the cell Advise named (the plan also notices by itself, at the next settle).
+    void Tapped() { ++next_; }
+
+private:
+    bool FollowsPlan(const LiveGame& live);
+    void ForgetIfNewBoard(MealtideGame& game);
+    // Adopts the offered plan if it wins in the model from this settled state.
+    bool AdoptOffered(const LiveGame& live);
+
+    size_t statesPerCall_;
+    size_t searchLimit_;
+    const void* board_ = nullptr;
+    ModelLevel level_;  // the level the plan was made on
+    std::vector<PlanStep> plan_;
+    std::vector<ModelState> expected_;
+    size_t next_ = 0;
+    std::unique_ptr<SettledModel> model_;
+    std::unique_ptr<Solver> search_;
+    std::vector<Slot*> searchCells_;
+    std::vector<Slot*> planCells_;
+    std::vector<engine::Vec2> offered_;
+    bool hopeless_ = false;  // the last search found no win from the state it started at
+    ModelState hopelessFrom_;
+    ModelLevel hopelessLevel_;
+};

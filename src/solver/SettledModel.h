@@ -1,0 +1,100 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+
+// A fast copy of the game's rules for one level, for a player who taps only once the board has
+// settled. It replays, frame by frame at the game's fixed 1/60 s step, what the game does between
+// two such taps: the customer's walks (their durations worked out with the same float arithmetic),
+// the columns' polling and gliding, the supply, the gates' releases, the loss check, and the order
+// in which frame tasks run within a frame, which decides who gets an item first. docs/solver.md
+// says why this matches the game and where it stops.
+
+// What stays fixed during an attempt: geometry, queues, supply.
+struct ModelLevel {
+    struct Cell {
+        engine::Vec3 position{0, 0, 0};
+        bool gate = false;
+        std::vector<int> queue;  // colours it supplies, front first
+        int forward = -1;        // gates: the cell straight ahead
+    };
+    std::vector<Cell> cells;  // board order
+    std::vector<int> exits;   // the exit row, board order
+    std::vector<engine::Vec3> spots;       // spots in play, smallest x first
+    std::vector<engine::Vec3> frontPlaces; // the front place of each column in use, column order
+    int placesPerColumn = 3;
+    std::vector<int> supply;  // the supply queue as handed to the shelf
+    int customers = 0;        // the completion counter at the start
+
+    // Geometry, forward cells and exit row worked out as the board does from cell positions.
+    void Finish();
+};
+
+inline constexpr int kNoColour = -1;
+
+// One customer holding a waiting spot. Between taps everyone on a spot is waiting.
+struct SpotCustomer {
+    int colour = kNoColour;  // kNoColour: the spot is free
+    int held = 0;
+    uint32_t order = 0;  // the order in which waiting customers ask the shelf within a frame
+};
+
+// Everything that decides the rest of an attempt at a settled moment.
+struct ModelState {
+    std::vector<int8_t> occupant;   // per cell: the colour standing on it, or kNoColour
+    std::vector<uint8_t> supplied;  // per cell: entries of its queue handed out so far
+    std::vector<SpotCustomer> spots;
+    std::vector<std::array<int8_t, 3>> columns;  // per column, front first, kNoColour where empty
+    int supplyNext = 0;
+    int customersLeft = 0;
+    int frame = 0;  // frames since the board was built, at which the next tap would land
+
+    // Equal keys mean equal futures for the same level.
+    std::string Key() const;
+};
+
+// Whether two readings show the same game: the same customers on the same cells, the same queues and
+// supply still to come, the same columns and the same spot holders with the same items in hand.
+// The levels may differ in what they count as already handed out.
+bool SameGame(const ModelLevel& a, const ModelState& sa, const ModelLevel& b, const ModelState& sb);
+
+enum class TapOutcome { Refused, Settled, Won, Lost };
+
+struct TapResult {
+    TapOutcome outcome = TapOutcome::Refused;
+    ModelState next;            // the state once settled (or at the end), with its next tap frame
+    std::vector<int> way;       // the cells walked, tapped cell first
+    int endFrame = 0;           // the frame of the win, the loss check that saw the loss, or the settle
+};
+
+class SettledModel {
+public:
+    static constexpr int kFirstTapFrame = 7;  // the frame after the cells made their customers
+
+    explicit SettledModel(ModelLevel level);
+    const ModelLevel& level() const { return level_; }
+
+    // The settled state before the first tap: customers on their cells, columns filled.
+    ModelState Start() const;
+    // Taps the customer on the cell at the state's frame and plays until the board settles again.
+    TapResult Tap(const ModelState& state, int cell) const;
+    // Cells whose customer a tap would release now (a free spot and a clear way).
+    std::vector<int> Releasable(const ModelState& state) const;
+    // The clear way the board would choose, tapped cell first; empty when there is none.
+    std::vector<int> ExitWay(const std::vector<int8_t>& occupant, int cell) const;
+
+private:
+    std::vector<int> SearchExitWay(const std::vector<int8_t>& occupant, int cell) const;
+
+    ModelLevel level_;
+    // Ways by occupied cells and tapped cell: searches meet the same boards again and again.
+    mutable std::unordered_map<uint64_t, std::vector<int>> wayCache_;
+};
+
+// Frames a game-time wait of this many seconds takes at 60 frames a second (at least one).
+int FramesFor(double seconds);

@@ -1,0 +1,287 @@
+// A tap picks what is drawn under the pointer. For boards of several sizes and windows of several
+// shapes, the real renderer draws the scene once whole and once with each cell's parts hidden (its
+// plate or gate, and the customer standing on it); the pixels that change are what the player sees
+// of that cell, and a tap on any of them must pick that cell. Only a rim of kOutlinePixels along
+// each outline is left out, where a pixel's colour is a blend of two things.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/Chess.h"
+#include "board/Slot.h"
+#include "board/TouchController.h"
+#include "customers/CollectSlot.h"
+#include "customers/CollectSlotCtr.h"
+#include "customers/Human.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/SettingsStore.h"
+#include "level/LevelList.h"
+#include "level/MealtideGame.h"
+#include "presentation/FirstLevelHint.h"
+#include "platform/Renderer.h"
+#include "platform/Window.h"
+#include "scene/GameScene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFramesToSettle = 100;  // past the loading cover, every customer on its cell
+constexpr int kOutlinePixels = 2;
+constexpr int kSampleStep = 3;          // every third pixel across and down
+constexpr int kFewestSeenPixels = 5;  // sampled pixels that each customer must show at least
+
+struct WindowShape {
+    const char* name;
+    int width;
+    int height;
+};
+const WindowShape kShapes[] = {
+    {"9:16", 360, 640}, {"9:19.5", 360, 780}, {"3:4", 480, 640}, {"landscape", 640, 360}};
+
+// Every grid point of a 6 x 6 board a cell, every third one left without a customer.
+std::string FullBoardWithEmptyCells() {
+    nlohmann::json slots = nlohmann::json::array();
+    std::vector<int> customers;
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 6; ++column) {
+            const int index = row * 6 + column;
+            nlohmann::json queue = nlohmann::json::array();
+            if (index % 3 != 1) {
+                queue.push_back(index % 4);
+                customers.push_back(index % 4);
+            }
+            slots.push_back({{"colorHumanList", queue},
+                             {"slotPosition", {{"x", column - 2.5}, {"y", 0.0}, {"z", -3.0 - row}}},
+                             {"isGate", false}});
+        }
+    std::vector<int> items;
+    for (int colour : customers) items.insert(items.end(), 3, colour);
+    return nlohmann::json{{"colorCount", 4}, {"humanCount", customers.size()}, {"slotsList", slots},
+                          {"obstaclesList", nlohmann::json::array()}, {"colorHumanList", customers},
+                          {"colorProductList", items}}
+        .dump();
+}
+
+struct Board {
+    std::string name;
+    std::string text;
+};
+
+std::vector<Board> Boards() {
+    const std::vector<std::string> shipped = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
+    return {{"level 1 (3 x 3)", shipped.at(0)},
+            {"level 3 (4 x 4)", shipped.at(2)},
+            {"level 11 (5 x 5, a gate, a crate)", shipped.at(10)},
+            {"level 31 (6 x 6, two gates, two crates)", shipped.at(30)},
+            {"a full 6 x 6 with empty cells", FullBoardWithEmptyCells()}};
+}
+
+// A store past the first level's hint, whose hand would stand over a customer.
+std::unique_ptr<SettingsStore> ReturningPlayer() {
+    auto store = std::make_unique<MemorySettingsStore>();
+    store->SetInt(FirstLevelHint::kDoneKey, 1);
+    return store;
+}
+
+// The game on one board in a window of one shape, drawn on demand without stepping the game.
+class DrawnBoard {
+public:
+    DrawnBoard(platform::Window& window, const std::string& levelText, int width, int height)
+        : engine_(EngineOptions{.seed = 1, .settings = ReturningPlayer(), .screenWidth = width, .screenHeight = height}),
+          renderer_(MEALTIDE_ASSETS_DIR, 0, true) {
+        settings_.levelTexts = {levelText};
+        engine_.RegisterScene(0, [this](Scene& scene) { BuildGameScene(scene, settings_); });
+        engine_.LoadScene(0);
+        for (int i = 0; i < kFramesToSettle; ++i) engine_.Step();
+        width_ = window.drawableWidth();
+        height_ = window.drawableHeight();
+    }
+
+    Engine& engine() { return engine_; }
+    Chess& chess() { return *MealtideGame::Instance().chess; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    platform::Screenshot Draw() {
+        renderer_.Render(engine_, width_, height_);
+        return renderer_.Capture();
+    }
+
+    // The pixels drawn for each cell, by index in board order; -1 for none, -2 where two cells change one pixel.
+    std::vector<int> CellOfEachPixel() {
+        const platform::Screenshot whole = Draw();
+        std::vector<int> owner(static_cast<size_t>(width_ * height_), -1);
+        const std::vector<Slot*>& cells = chess().slotList;
+        for (size_t k = 0; k < cells.size(); ++k) {
+            std::vector<engine::Renderer*> parts = cells[k]->gameObject().GetComponentsInChildren<engine::Renderer>();
+            if (Human* customer = cells[k]->human.get()) {
+                const auto figure = customer->gameObject().GetComponentsInChildren<engine::Renderer>();
+                parts.insert(parts.end(), figure.begin(), figure.end());
+            }
+            for (engine::Renderer* part : parts) part->enabled = false;
+            const platform::Screenshot without = Draw();
+            for (engine::Renderer* part : parts) part->enabled = true;
+            const PixelBox box = ScreenBoxOf(*cells[k]);
+            for (int y = box.top; y <= box.bottom; ++y)
+                for (int x = box.left; x <= box.right; ++x) {
+                    const Color a = whole.Pixel(x, y);
+                    const Color b = without.Pixel(x, y);
+                    if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+                    int& o = owner[static_cast<size_t>(y * width_ + x)];
+                    o = o == -1 ? static_cast<int>(k) : -2;
+                }
+        }
+        return owner;
+    }
+
+    // The pixels (x, y from the top) within which everything drawn for the cell lies: its square, up to
+    // above a customer's head or a gate's arch, and a few pixels more.
+    struct PixelBox {
+        int left, top, right, bottom;
+    };
+    PixelBox ScreenBoxOf(const Slot& cell) const {
+        constexpr int kMargin = 4;
+        PixelBox box{width_, height_, -1, -1};
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.1f, 1.3f})
+                for (float z : {-0.5f, 0.5f}) {
+                    const Vec3 p = Camera::main()->WorldToScreenPoint(cell.transform().TransformPoint({x, y, z}));
+                    const int px = static_cast<int>(p.x), py = height_ - 1 - static_cast<int>(p.y);
+                    box = {std::min(box.left, px), std::min(box.top, py), std::max(box.right, px), std::max(box.bottom, py)};
+                }
+        return {std::max(0, box.left - kMargin), std::max(0, box.top - kMargin), std::min(width_ - 1, box.right + kMargin),
+                std::min(height_ - 1, box.bottom + kMargin)};
+    }
+
+    // A screen point (pixels from the bottom-left) at the middle of the pixel (x, y from the top).
+    Vec2 ScreenPoint(int x, int y) const {
+        return {static_cast<float>(x) + 0.5f, static_cast<float>(height_ - y) - 0.5f};
+    }
+
+private:
+    GameSceneSettings settings_;
+    Engine engine_;
+    platform::Renderer renderer_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// Whether every pixel within the outline rim of (x, y) belongs to the same cell.
+bool Inside(const std::vector<int>& owner, int width, int height, int x, int y) {
+    const int cell = owner[static_cast<size_t>(y * width + x)];
+    for (int dy = -kOutlinePixels; dy <= kOutlinePixels; ++dy)
+        for (int dx = -kOutlinePixels; dx <= kOutlinePixels; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height) return false;
+            if (owner[static_cast<size_t>(ny * width + nx)] != cell) return false;
+        }
+    return true;
+}
+
+std::string CellName(const Slot& cell) {
+    const Vec3 p = cell.transform().position();
+    std::ostringstream out;
+    out << "(" << p.x << ", " << p.z << ")" << (cell.IsEmpty() ? " empty" : " with a customer");
+    return out.str();
+}
+
+}  // namespace
+
+TEST(TapPickTest, ATapPicksTheCellWhosePlateOrCustomerIsDrawnUnderThePointer) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);  // a developer may pick another driver
+    const std::vector<Board> boards = Boards();
+    for (const WindowShape& shape : kShapes) {
+        platform::Window window(platform::WindowOptions{.width = shape.width, .height = shape.height, .fixedStep = true, .assetsFolder = MEALTIDE_ASSETS_DIR});
+        for (const Board& board : boards) {
+            SCOPED_TRACE(std::string(board.name) + " in a " + shape.name + " window");
+            DrawnBoard drawn(window, board.text, shape.width, shape.height);
+            const std::vector<int> owner = drawn.CellOfEachPixel();
+            const std::vector<Slot*>& cells = drawn.chess().slotList;
+            const TouchController& touch = *drawn.chess().gameObject().GetComponent<TouchController>();
+            std::vector<int> seen(cells.size(), 0);
+            std::map<size_t, std::pair<int, std::string>> misses;  // cell index: count, first miss
+            for (int y = 0; y < drawn.height(); y += kSampleStep)
+                for (int x = 0; x < drawn.width(); x += kSampleStep) {
+                    const int k = owner[static_cast<size_t>(y * drawn.width() + x)];
+                    if (k < 0 || !Inside(owner, drawn.width(), drawn.height(), x, y)) continue;
+                    ++seen[static_cast<size_t>(k)];
+                    const Slot* picked = touch.SlotAt(drawn.ScreenPoint(x, y));
+                    if (picked == cells[static_cast<size_t>(k)]) continue;
+                    auto& [count, first] = misses[static_cast<size_t>(k)];
+                    if (count++ == 0)
+                        first = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") picks " +
+                                (picked ? CellName(*picked) : std::string("nothing"));
+                }
+            for (const auto& [k, miss] : misses)
+                ADD_FAILURE() << "cell " << CellName(*cells[k]) << ": " << miss.first << " of " << seen[k]
+                              << " drawn pixels pick another cell, first " << miss.second;
+            for (size_t k = 0; k < cells.size(); ++k) {
+                if (cells[k]->IsEmpty()) continue;
+                EXPECT_GE(seen[k], kFewestSeenPixels) << "the customer of cell " << CellName(*cells[k]) << " is hardly drawn";
+            }
+        }
+    }
+}
+
+// A tap on what the player sees of a customer with no clear way out changes nothing; a tap on a
+// customer of the exit row, anywhere on its figure, sends it off.
+TEST(TapPickTest, ATapOnABlockedCustomerChangesNothingAndOnAFreeOneReleasesIt) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const WindowShape shape = kShapes[0];
+    platform::Window window(platform::WindowOptions{.width = shape.width, .height = shape.height, .fixedStep = true, .assetsFolder = MEALTIDE_ASSETS_DIR});
+    DrawnBoard drawn(window, Boards().at(1).text, shape.width, shape.height);
+    const std::vector<int> owner = drawn.CellOfEachPixel();
+    Chess& chess = drawn.chess();
+    auto occupants = [&] {
+        std::vector<const Human*> who;
+        for (const Slot* cell : chess.slotList) who.push_back(cell->human.get());
+        for (const auto& spot : MealtideGame::Instance().collectSlotCtr->collectSlotList) who.push_back(spot->human.get());
+        return who;
+    };
+    auto tap = [&](Vec2 at) {
+        drawn.engine().input().PressPointer(at);
+        drawn.engine().Step();
+        drawn.engine().input().ReleasePointer();
+        drawn.engine().Step();
+    };
+    // The topmost pixel drawn of each cell: the head of a customer, over the cells behind it.
+    auto topPixel = [&](size_t k) -> std::optional<Vec2> {
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (owner[static_cast<size_t>(y * drawn.width() + x)] == static_cast<int>(k) &&
+                    Inside(owner, drawn.width(), drawn.height(), x, y))
+                    return drawn.ScreenPoint(x, y);
+        return std::nullopt;
+    };
+
+    int blocked = 0;
+    for (size_t k = 0; k < chess.slotList.size(); ++k) {
+        Slot* cell = chess.slotList[k];
+        if (cell->IsEmpty() || chess.CanMove(chess.GetTilePathFinding(cell))) continue;
+        const auto at = topPixel(k);
+        ASSERT_TRUE(at) << CellName(*cell);
+        const auto before = occupants();
+        tap(*at);
+        EXPECT_EQ(occupants(), before) << "a tap on the blocked customer of " << CellName(*cell);
+        ++blocked;
+    }
+    EXPECT_GT(blocked, 0);
+
+    Slot* free = chess.slotEscapeList.front();
+    const Human* leaving = free->human.get();
+    const auto at = topPixel(static_cast<size_t>(std::find(chess.slotList.begin(), chess.slotList.end(), free) - chess.slotList.begin()));
+    ASSERT_TRUE(at);
+    tap(*at);
+    EXPECT_TRUE(free->IsEmpty());
+    EXPECT_EQ(MealtideGame::Instance().collectSlotCtr->collectSlotList.front()->human.get(), leaving);
+}

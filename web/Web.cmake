@@ -1,0 +1,59 @@
+# The browser build: the game's libraries and its web entry compiled by emscripten against the
+# libraries scripts/web-deps.sh built into MEALTIDE_WEB_PREFIX. Output: mealtide.js, mealtide.wasm
+# and mealtide.data (levels and fonts) beside the hand-written page web/index.html.
+set(MEALTIDE_WEB_PREFIX "$ENV{HOME}/.cache/mealtide-web/prefix" CACHE PATH "Libraries built by scripts/web-deps.sh")
+set(prefix ${MEALTIDE_WEB_PREFIX})
+
+# Exceptions in wasm itself (the game reports faults by them); tail calls keep the frame tasks'
+# symmetric transfer in constant stack. The toolchain's libc++ has its coroutine library only as
+# <experimental/coroutine> (engine/Coroutine.h), which clang 14 warns about on every use.
+add_compile_options(-fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# -Os at the link too: it runs the optimiser over the whole program and minifies the JS.
+add_link_options(-fwasm-exceptions -mtail-call -Os)
+# Before the toolchain's own include/SDL, which is not SDL2.
+include_directories(BEFORE ${prefix}/include/SDL2)
+include_directories(SYSTEM ${prefix}/include)
+
+function(mealtide_web_library name)
+  set(sources "")
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_definitions(${name} PUBLIC GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+endfunction()
+
+mealtide_web_library(mealtide_engine engine)
+mealtide_web_library(mealtide_game common level board pathfinding customers shelf shell presentation scene sim solver)
+mealtide_web_library(mealtide_platform platform)
+
+# The fonts, cut down to the letters the game's labels use: the full faces would be most of the download.
+# The system's python, which has the fonttools package (scripts/web-deps.sh).
+find_program(PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(web_fonts ${CMAKE_BINARY_DIR}/web-assets/fonts)
+set(font_files "")
+foreach(face DejaVuSans DejaVuSans-Bold)
+  add_custom_command(OUTPUT ${web_fonts}/${face}.ttf
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_fonts}
+    COMMAND ${PYTHON3} -m fontTools.subset ${CMAKE_SOURCE_DIR}/assets/fonts/${face}.ttf --output-file=${web_fonts}/${face}.ttf
+            --unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2190-2193,U+2713,U+2715,U+FFFD
+            --layout-features=kern --no-hinting --desubroutinize
+    DEPENDS ${CMAKE_SOURCE_DIR}/assets/fonts/${face}.ttf VERBATIM)
+  list(APPEND font_files ${web_fonts}/${face}.ttf)
+endforeach()
+add_custom_target(web_fonts DEPENDS ${font_files})
+
+add_executable(mealtide ${CMAKE_SOURCE_DIR}/src/app/WebMain.cpp ${CMAKE_SOURCE_DIR}/src/app/GameWindow.cpp)
+add_dependencies(mealtide web_fonts)
+target_link_libraries(mealtide PRIVATE mealtide_platform mealtide_game mealtide_engine mealtide_platform
+  ${prefix}/lib/libSDL2_ttf.a ${prefix}/lib/libfreetype.a ${prefix}/lib/libSDL2.a ${prefix}/lib/libsqlite3.a)
+target_link_options(mealtide PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall -lidbfs.js
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/levels@/assets/levels"
+  "SHELL:--preload-file ${web_fonts}@/assets/fonts")
+set_target_properties(mealtide PROPERTIES SUFFIX ".js")
+add_custom_command(TARGET mealtide POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html)
