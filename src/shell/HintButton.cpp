@@ -22,6 +22,7 @@ constexpr double kModelFramesPerSecond = 60;  // the settled model's fixed step
 HintButton::HintButton() : follower_(kStatesPerFrame, kSearchStates) {}
 
 void HintButton::OnClick_Hint() {
+    NoticeNewBoard();
     StopCoroutine(thinking_);
     thinking_ = StartCoroutine(C_Think());
 }
@@ -31,13 +32,19 @@ void HintButton::OnClick_TryAgain() {
     UIManager::Instance().OnClick_TryAgain();
 }
 
-void HintButton::Update() {
+void HintButton::Update() { NoticeNewBoard(); }
+
+void HintButton::NoticeNewBoard() {
     MealtideGame& game = MealtideGame::Instance();
     if (game.chess.get() == board_) return;
     // A new attempt: a question about the last one has no answer any more.
     board_ = game.chess.get();
     boardSeenAt_ = engine::time().time();
     StopCoroutine(thinking_);
+    // A plan stored for the level spares the search while the player has not left it.
+    const size_t level = static_cast<size_t>(game.levelIndex);
+    if (board_ && level < game.levelPlans.size() && !game.levelPlans[level].empty())
+        follower_.OfferPlan(game, game.levelPlans[level]);
     if (noWinNote) noWinNote->SetActive(false);
 }
 

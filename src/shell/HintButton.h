@@ -26,6 +26,8 @@ private:
     // Asks the follower every frame until it answers. As a frame task it also keeps a still window
     // stepping at the full frame rate, which an idle window would otherwise slow to a few a second.
     engine::Task C_Think();
+    // Forgets a question about an earlier attempt; also on a click that comes before this frame's Update.
+    void NoticeNewBoard();
     // The settled model's frame, counted from the frame the board was built, in which a tap made now
     // lands; worked out from game time, since a window steps by measured frame times.
     int NextTapFrame() const;
