@@ -11,9 +11,10 @@
 #include "shell/UIManager.h"
 
 namespace {
-// About a tenth of a millisecond each (bench_solver): sixteen a frame keep the frame rate, and a
-// hint on the hardest shipped level comes within about twenty seconds, on most within one. A search
-// that has not ended after this many states gives no hint.
+// About a tenth of a millisecond each (bench_solver): sixteen a frame keep the frame rate. Searched
+// for, a hint on the hardest shipped level comes within about twenty seconds, on most within one;
+// at a level's start its stored plan answers at once. A search that has not ended after this many
+// states gives no hint.
 constexpr size_t kStatesPerFrame = 16;
 constexpr size_t kSearchStates = 20000;
 constexpr double kModelFramesPerSecond = 60;  // the settled model's fixed step
