@@ -3,7 +3,8 @@
 // customer (the picture changes where it stood), the level label reads "Lvl 1", the level is played
 // to its win and the next level survives a reload. Then the phone turns to landscape and back: the
 // canvas fills the screen at the screen's pixel density, the game keeps drawing and a tap still
-// works. Last, the stored progress is damaged: the game starts afresh at "Lvl 1" and says so.
+// works. Then the stored progress is damaged: the game starts afresh at "Lvl 1" and says so; and
+// in a browser that keeps nothing it starts all the same and says that nothing is saved.
 //
 //     node tests/web/browser-test.mjs build/web
 import { createServer } from "node:http";
@@ -219,6 +220,21 @@ try {
     fail("the log does not say where the damaged store was put");
   console.log(`browser test: a damaged store was put aside; the notice reads "${notice.replace(/\n/g, " ")}"`);
   await tapACustomer(page, "after a damaged store");
+
+  // A browser that keeps nothing (IndexedDB refused, as in some private modes): the game still
+  // starts, and tells the player that progress lasts only until the page closes.
+  const keepsNothing = await browser.newPage();
+  watch(keepsNothing);
+  await keepsNothing.emulate({ viewport: portrait, userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
+  await keepsNothing.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = () => { throw new DOMException("IndexedDB is refused", "SecurityError"); };
+  });
+  await start(keepsNothing, "without IndexedDB", () => keepsNothing.goto(url));
+  await waitFor(keepsNothing, "the label \"Lvl 1\" without IndexedDB", async () => (await label(keepsNothing)) === "Lvl 1", 10);
+  const unsaved = await call(keepsNothing, "mealtide_label", "ProgressNotice");
+  if (!unsaved.includes("cannot be saved")) fail(`without IndexedDB the notice reads "${unsaved}"`);
+  console.log(`browser test: without IndexedDB the notice reads "${unsaved.replace(/\n/g, " ")}"`);
+  await tapACustomer(keepsNothing, "without IndexedDB");
 
   if (errors.length) fail(`the page reported errors: ${errors.join(" | ")}`);
   if (process.env.MEALTIDE_WEB_SHOT) await page.screenshot({ path: process.env.MEALTIDE_WEB_SHOT });
