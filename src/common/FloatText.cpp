@@ -38,9 +38,9 @@ std::from_chars_result ReadWith(const char* first, const char* last, T& value) {
     return {stop, std::errc()};
 }
 
-// The text of precision digits nearest to value, or the one a last digit further out: beside a power
-// of two the floats below lie twice as close as those above, so the nearest text may read back as the
-// float below while the next one out reads back as value.
+// Writes the text of `precision` digits nearest to value, or else the one a last digit further out,
+// and tells whether it reads back as value: beside a power of two the floats below lie twice as close
+// as those above, so the nearest text may read back as the float below and the next one out as value.
 bool ReadsBack(float value, int precision, char (&digits)[32]) {
     std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(value));
     const double nearest = std::strtod(digits, nullptr);
@@ -58,8 +58,9 @@ bool ReadsBack(float value, int precision, char (&digits)[32]) {
 
 std::string Shortest(float value) {
     char digits[32];
-    for (int precision = 1; precision <= 9 && !ReadsBack(value, precision, digits); ++precision) {
-    }
+    // Nine digits always read back; only NaN gets that far without.
+    int precision = 1;
+    while (!ReadsBack(value, precision, digits) && precision < 9) ++precision;
     return digits;
 }
 
