@@ -22,6 +22,7 @@
 #include "shell/UIManager.h"
 #include "level/MealtideGame.h"
 #include "sim/AutoPlayer.h"
+#include "sim/TapScript.h"
 
 namespace {
 
@@ -56,7 +57,9 @@ void Start() {
     try {
         const std::string data = platform::BrowserStorage::kFolder;
         GameWindowOptions options;
-        options.levelTexts = TextsOf(ReadLevelFolder(std::string(kAssets) + "/levels"));
+        const std::vector<LevelFileText> levels = ReadLevelFolder(std::string(kAssets) + "/levels");
+        for (const LevelFileText& level : levels) options.levelPlans.push_back(ReadStoredPlan(level.path));
+        options.levelTexts = TextsOf(levels);
         options.settings = std::make_unique<platform::FlushingSettingsStore>(
             std::make_unique<engine::SqliteSettingsStore>(data + "/settings.sqlite3"));
         game.analytics = std::make_unique<JsonlAnalyticsSdk>(data + "/analytics.jsonl");
