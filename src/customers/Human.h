@@ -45,6 +45,9 @@ private:
     void SetCollectSlot(CollectSlot* _collectSlot);
     bool IsFullProducts() const;
     std::vector<engine::Vec3> ConvertToPaths(const std::vector<Slot*>& _slotArray) const;
+    double WalkSeconds(engine::Vec3 _target) const;
+    // Starts the turn to face the target, or the board when standing on it.
+    void TurnTowards(engine::Vec3 _target);
 
     engine::Task C_ReleaseFunction(std::vector<Slot*> _slotArray, CollectSlot* _collectSlot);
     engine::Task C_MoveOutChess(std::vector<Slot*> _slotArray);
