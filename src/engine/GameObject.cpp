@@ -20,7 +20,9 @@ GameObject::~GameObject() {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
+    const bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && !destroying_ && (!parent_ || parent_->activeInHierarchy_);
+    if (activeInHierarchy_ && !was) scene_.Wake(*this);
     for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
