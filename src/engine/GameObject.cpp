@@ -111,6 +111,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self = std::move(*it);
     oldList.erase(it);
     parent_ = newParent;
+    transform_.Changed();
     scene_.OwnerList(newParent).push_back(std::move(self));
     RefreshActiveInHierarchy();
 
