@@ -107,7 +107,8 @@ void Human::TurnTowards(engine::Vec3 _target) {
     const engine::Vec3 position = transform().position();
     engine::Vec3 direction{_target.x - position.x, 0, _target.z - position.z};
     if (engine::VectorsEqual(direction, engine::Vec3{0, 0, 0})) direction = kFaceBoard;
-    engine::tweens().Rotate(gameObject(), engine::LookRotation(direction), kTurnSeconds);
+    if (turn_) turn_->Kill();
+    turn_.emplace(engine::tweens().Rotate(gameObject(), engine::LookRotation(direction), kTurnSeconds));
 }
 
 engine::Task Human::C_MoveTo(engine::Vec3 _target) {
