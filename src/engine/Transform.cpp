@@ -6,6 +6,11 @@
 
 namespace engine {
 
+namespace {
+// Engines on different threads each have their own transforms.
+thread_local uint64_t lastWorldStamp = 0;
+}  // namespace
+
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
     return p ? &p->transform() : nullptr;
@@ -43,6 +48,7 @@ Transform::WorldPlacement Transform::World() const {
                   up.scale * localScale_};
     }
     worldKnown_ = true;
+    worldStamp_ = ++lastWorldStamp;
     return world_;
 }
 

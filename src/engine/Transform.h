@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Math.h"
 
 namespace engine {
@@ -52,6 +54,12 @@ public:
     // Turns about the object's own axes.
     void Rotate(const Vec3& eulerDegrees) { SetLocalRotation(localRotation_ * EulerToQuat(eulerDegrees)); }
     Mat4 localToWorldMatrix() const;
+    // Takes a new value, never seen before on this thread, each time the world placement is worked
+    // out again after a change here or above: an unchanged stamp means an unchanged placement.
+    uint64_t worldStamp() const {
+        World();
+        return worldStamp_;
+    }
 
 private:
     friend class GameObject;  // tells of a new parent
@@ -73,6 +81,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable WorldPlacement world_{};
     mutable bool worldKnown_ = false;
+    mutable uint64_t worldStamp_ = 0;
 };
 
 }  // namespace engine
