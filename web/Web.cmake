@@ -55,5 +55,5 @@ target_link_options(mealtide PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/levels@/assets/levels"
   "SHELL:--preload-file ${web_fonts}@/assets/fonts")
 set_target_properties(mealtide PROPERTIES SUFFIX ".js")
-add_custom_command(TARGET mealtide POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html)
+# Copied again whenever the page changes, not only when the game is linked.
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)

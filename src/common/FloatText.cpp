@@ -1,8 +1,11 @@
 #include "common/FloatText.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 // libc++ before 14 declares no floating-point to_chars/from_chars.
@@ -11,46 +14,72 @@
 #endif
 
 namespace FloatText {
+namespace Printf {
 namespace {
 
-#ifdef MEALTIDE_PRINTF_FLOATS
 template <class T>
 std::from_chars_result ReadWith(const char* first, const char* last, T& value) {
-    const std::string text(first, last);
-    if (text.empty() || text[0] == ' ' || text[0] == '+' || text[0] == '\t' || text[0] == '\n')
+    std::string text(first, last);
+    // strtod skips leading spaces and takes a '+'; from_chars takes neither.
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+')
         return {first, std::errc::invalid_argument};
+    // strtod reads "0x1p3" as hexadecimal; from_chars reads its "0" and stops at the 'x'.
+    const size_t digits = text[0] == '-' ? 1 : 0;
+    if (text.size() > digits + 1 && text[digits] == '0' && (text[digits + 1] == 'x' || text[digits + 1] == 'X'))
+        text.resize(digits + 1);
     char* end = nullptr;
     errno = 0;
     const T read = std::is_same_v<T, float> ? std::strtof(text.c_str(), &end) : std::strtod(text.c_str(), &end);
     if (end == text.c_str()) return {first, std::errc::invalid_argument};
-    if (errno == ERANGE) return {first + (end - text.c_str()), std::errc::result_out_of_range};
+    const char* stop = first + (end - text.c_str());
+    // strtod also reports a subnormal result as out of range; from_chars only one that is not representable.
+    if (errno == ERANGE && (read == 0 || std::isinf(read))) return {stop, std::errc::result_out_of_range};
     value = read;
-    return {first + (end - text.c_str()), std::errc()};
+    return {stop, std::errc()};
 }
-#else
-template <class T>
-std::from_chars_result ReadWith(const char* first, const char* last, T& value) {
-    return std::from_chars(first, last, value);
+
+// Writes the text of `precision` digits nearest to value, or else the one a last digit further out,
+// and tells whether it reads back as value: beside a power of two the floats below lie twice as close
+// as those above, so the nearest text may read back as the float below and the next one out as value.
+bool ReadsBack(float value, int precision, char (&digits)[32]) {
+    std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(value));
+    const double nearest = std::strtod(digits, nullptr);
+    if (std::strtof(digits, nullptr) == value) return true;
+    if (!std::isfinite(value)) return false;
+    char scientific[32];
+    std::snprintf(scientific, sizeof scientific, "%.*e", precision - 1, nearest);
+    const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+    const double lastDigit = std::pow(10.0, exponent - precision + 1);
+    std::snprintf(digits, sizeof digits, "%.*g", precision, nearest + (value > nearest ? lastDigit : -lastDigit));
+    return std::strtof(digits, nullptr) == value;
 }
-#endif
 
 }  // namespace
 
 std::string Shortest(float value) {
-#ifdef MEALTIDE_PRINTF_FLOATS
     char digits[32];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(value));
-        if (std::strtof(digits, nullptr) == value) break;
-    }
+    // Nine digits always read back; only NaN gets that far without.
+    int precision = 1;
+    while (!ReadsBack(value, precision, digits) && precision < 9) ++precision;
     return digits;
-#else
-    char digits[32];
-    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-#endif
 }
 
 std::from_chars_result Read(const char* first, const char* last, float& value) { return ReadWith(first, last, value); }
 std::from_chars_result Read(const char* first, const char* last, double& value) { return ReadWith(first, last, value); }
+
+}  // namespace Printf
+
+#ifdef MEALTIDE_PRINTF_FLOATS
+std::string Shortest(float value) { return Printf::Shortest(value); }
+std::from_chars_result Read(const char* first, const char* last, float& value) { return Printf::Read(first, last, value); }
+std::from_chars_result Read(const char* first, const char* last, double& value) { return Printf::Read(first, last, value); }
+#else
+std::string Shortest(float value) {
+    char digits[32];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+std::from_chars_result Read(const char* first, const char* last, float& value) { return std::from_chars(first, last, value); }
+std::from_chars_result Read(const char* first, const char* last, double& value) { return std::from_chars(first, last, value); }
+#endif
 
 }  // namespace FloatText

@@ -9,7 +9,7 @@ std::string ProgressNotice::NoticeText() {
     std::string notice;
     auto add = [&notice](const char* line) { notice += (notice.empty() ? "" : "\n") + std::string(line); };
     if (!health.movedAsideTo.empty()) add("Your saved progress was damaged:\nit was put aside, play starts afresh");
-    if (health.readOnly) add("Progress cannot be saved in this folder:\nit lasts until the game closes");
+    if (health.readOnly) add("Progress cannot be saved here:\nit lasts until the game closes");
     if (!store.UnreadableKeys().empty()) add("Some saved values could not be read:\nthey count as 0 until saved again");
     return notice;
 }

@@ -14,6 +14,9 @@ public:
 
     // Mounts the folder, fills it from IndexedDB, then calls ready (from the browser's event loop).
     static void Open(std::function<void()> ready);
+    // False once IndexedDB could not give the folder back (private mode, a damaged database): the
+    // folder then lasts until the page closes, and what IndexedDB holds is left as it was.
+    static bool Lasting();
     // Copies the folder to IndexedDB in the background; a copy still running is followed by one more.
     static void Flush();
 };
@@ -39,7 +42,11 @@ public:
     }
     std::map<std::string, int32_t> All() const override { return inner_->All(); }
     std::set<std::string> UnreadableKeys() const override { return inner_->UnreadableKeys(); }
-    engine::SettingsHealth Health() const override { return inner_->Health(); }
+    engine::SettingsHealth Health() const override {
+        engine::SettingsHealth health = inner_->Health();
+        health.readOnly = health.readOnly || !BrowserStorage::Lasting();
+        return health;
+    }
 
 private:
     std::unique_ptr<engine::SettingsStore> inner_;
