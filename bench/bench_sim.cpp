@@ -29,6 +29,15 @@ SimOptions Autoplay(int levelNumber, int attempts) {
     return options;
 }
 
+// The same with every level read at the start, for benchmarks that step the engine themselves
+// instead of running the simulation (which reads the files as it goes).
+SimOptions AutoplayLevelsRead(int levelNumber) {
+    SimOptions options = Autoplay(levelNumber, 0);
+    options.levelTexts = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
+    options.levelPaths.clear();
+    return options;
+}
+
 void RunSimulations(benchmark::State& state, int levelNumber, int attempts) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
@@ -53,10 +62,7 @@ BENCHMARK(BM_SimulatedPlay50)->Unit(benchmark::kMillisecond);
 
 // One frame while every waiting spot is taken and the columns advance.
 void BM_BusyFrame(benchmark::State& state) {
-    SimOptions options = Autoplay(40, 0);
-    options.levelTexts = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
-    options.levelPaths.clear();
-    Simulator simulator(std::move(options));
+    Simulator simulator(AutoplayLevelsRead(40));
     engine::Engine& engine = simulator.engine();
     for (int i = 0; i < 60 * 4; ++i) engine.Step();  // start-up and loading cover
     MealtideGame& game = MealtideGame::Instance();
@@ -82,7 +88,7 @@ BENCHMARK(BM_BoardlessFrame)->Unit(benchmark::kMicrosecond);
 // What a tap picks on the same board: one ray against every cell's plate, gate and customer
 // shapes, through the middle of the screen.
 void BM_TapPickFullBoard(benchmark::State& state) {
-    Simulator simulator(Autoplay(40, 0));
+    Simulator simulator(AutoplayLevelsRead(40));
     engine::Engine& engine = simulator.engine();
     for (int i = 0; i < 60 * 2; ++i) engine.Step();
     const TouchController& touch = *MealtideGame::Instance().chess->gameObject().GetComponent<TouchController>();

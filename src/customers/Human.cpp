@@ -99,12 +99,21 @@ engine::Task Human::C_MoveToCollectSlot() {
     co_await StartCoroutine(C_MoveTo(collectSlot->transform().position()));
 }
 
-engine::Task Human::C_MoveTo(engine::Vec3 _target) {
+double Human::WalkSeconds(engine::Vec3 _target) const {
+    return glm::distance(transform().position(), _target) * ratioMoveSpeed;
+}
+
+void Human::TurnTowards(engine::Vec3 _target) {
     const engine::Vec3 position = transform().position();
-    const double duration = glm::distance(position, _target) * ratioMoveSpeed;
     engine::Vec3 direction{_target.x - position.x, 0, _target.z - position.z};
     if (engine::VectorsEqual(direction, engine::Vec3{0, 0, 0})) direction = kFaceBoard;
-    engine::tweens().Rotate(gameObject(), engine::LookRotation(direction), kTurnSeconds);
+    if (turn_) turn_->Kill();
+    turn_.emplace(engine::tweens().Rotate(gameObject(), engine::LookRotation(direction), kTurnSeconds));
+}
+
+engine::Task Human::C_MoveTo(engine::Vec3 _target) {
+    const double duration = WalkSeconds(_target);
+    TurnTowards(_target);
     if (duration == 0) co_return;
     engine::tweens().Move(gameObject(), _target, duration).SetEase(engine::Ease::Linear);
     humanAnimator->SetMove(true);
@@ -124,9 +133,13 @@ engine::Task Human::C_AutomaticCollectProduct() {
             product->Release();
             AudioManager::Play(SoundEffect::ItemTaken);
             ActiveProductOnHand();
+        } else if (const engine::Vec3 spot = collectSlot->transform().position(); WalkSeconds(spot) == 0) {
+            // Waiting on the spot: it asks the shelf again next frame, after the tasks started by
+            // now, as a walk of no length would have it (turning it to the board as well), but
+            // without starting the walk's tasks every frame.
+            TurnTowards(spot);
+            co_await engine::NextFrameInLine();
         } else {
-            // Already on the spot this ends at once and the wait resumes next frame: a waiting
-            // customer asks the shelf again every frame.
             co_await StartCoroutine(C_MoveToCollectSlot());
         }
     }

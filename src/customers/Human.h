@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -6,6 +7,7 @@
 #include "engine/Ref.h"
 #include "engine/Render.h"
 #include "engine/Task.h"
+#include "engine/Tweens.h"
 
 class CollectSlot;
 class ColorSymbol;
@@ -45,6 +47,13 @@ private:
     void SetCollectSlot(CollectSlot* _collectSlot);
     bool IsFullProducts() const;
     std::vector<engine::Vec3> ConvertToPaths(const std::vector<Slot*>& _slotArray) const;
+    double WalkSeconds(engine::Vec3 _target) const;
+    // Starts the turn to face the target, or the board when standing on it. It stops the turn
+    // before: that one would set the rotation in every frame it runs, but each time before this
+    // one, which ends no earlier, so nothing it sets stays.
+    void TurnTowards(engine::Vec3 _target);
+
+    std::optional<engine::Tween> turn_;  // the last turn started
 
     engine::Task C_ReleaseFunction(std::vector<Slot*> _slotArray, CollectSlot* _collectSlot);
     engine::Task C_MoveOutChess(std::vector<Slot*> _slotArray);

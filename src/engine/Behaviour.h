@@ -73,6 +73,8 @@ private:
     bool started_ = false;
     bool emptyUpdate_ = false;
     bool emptyLateUpdate_ = false;
+    uint64_t order_ = 0;   // place in the scene's frame lists: creation order
+    uint8_t dormant_ = 0;  // the frame lists it left while its object was inactive (Scene::FrameList bits)
     int runningEntries_ = 0;  // frame tasks and delayed calls not yet ended
 };
 

@@ -20,7 +20,9 @@ GameObject::~GameObject() {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
+    const bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && !destroying_ && (!parent_ || parent_->activeInHierarchy_);
+    if (activeInHierarchy_ && !was) scene_.Wake(*this);
     for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
@@ -109,6 +111,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self = std::move(*it);
     oldList.erase(it);
     parent_ = newParent;
+    transform_.Changed();
     scene_.OwnerList(newParent).push_back(std::move(self));
     RefreshActiveInHierarchy();
 

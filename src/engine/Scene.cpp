@@ -76,16 +76,30 @@ GameObject* Scene::Find(const std::string& name) const {
     return const_cast<GameObject*>(found);
 }
 
+std::vector<Scene::Listed>::iterator Scene::PlaceOf(std::vector<Listed>& list, uint64_t order) {
+    return std::lower_bound(list.begin(), list.end(), order, [](const Listed& at, uint64_t wanted) { return at.order < wanted; });
+}
+
 void Scene::Register(Behaviour& behaviour) {
-    unstarted_.push_back(&behaviour);
-    updating_.push_back(&behaviour);
-    lateUpdating_.push_back(&behaviour);
+    behaviour.order_ = ++registered_;
+    for (auto& list : lists_) list.push_back({behaviour.order_, &behaviour});
 }
 
 void Scene::Unregister(Behaviour& behaviour) {
-    for (std::vector<Behaviour*>* list : {&unstarted_, &updating_, &lateUpdating_}) {
-        auto it = std::find(list->rbegin(), list->rend(), &behaviour);
-        if (it != list->rend()) *it = nullptr;
+    behaviour.dormant_ = 0;
+    for (auto& list : lists_) {
+        const auto it = PlaceOf(list, behaviour.order_);
+        if (it != list.end() && it->behaviour == &behaviour) it->behaviour = nullptr;
+    }
+}
+
+void Scene::Wake(GameObject& object) {
+    for (Behaviour* b : object.behaviours_) {
+        for (uint8_t list = 0; list < kFrameLists; ++list) {
+            if (!(b->dormant_ & (1u << list))) continue;
+            lists_[list].insert(PlaceOf(lists_[list], b->order_), {b->order_, b});
+        }
+        b->dormant_ = 0;
     }
 }
 
@@ -142,40 +156,55 @@ void Scene::DestroyAll() {
     pendingDestroy_.clear();
     engine_.scheduler().Clear();
     engine_.tweens().Clear();
-    unstarted_.clear();
-    updating_.clear();
-    lateUpdating_.clear();
+    for (auto& list : lists_) list.clear();
+}
+
+template <class Visit, class Leaves>
+void Scene::RunPass(FrameList listName, Visit visit, Leaves leaves) {
+    std::vector<Listed>& list = lists_[listName];
+    const uint64_t last = registered_;  // behaviours made during the pass wait for the next frame
+    for (size_t i = 0; i < list.size() && list[i].order <= last; ++i) {
+        const Listed at = list[i];
+        if (at.behaviour) visit(*at.behaviour);
+        // A call may have woken behaviours into the list ahead of this place: find it again.
+        if (i >= list.size() || list[i].order != at.order) i = static_cast<size_t>(PlaceOf(list, at.order) - list.begin());
+    }
+    std::erase_if(list, [&](const Listed& at) {
+        Behaviour* b = at.behaviour;
+        if (!b || leaves(*b)) return true;
+        if (b->gameObject().activeInHierarchy()) return false;
+        b->dormant_ |= static_cast<uint8_t>(1u << listName);
+        return true;
+    });
 }
 
 void Scene::RunStarts() {
     const uint64_t frame = engine_.time().frameCount();
-    const size_t count = unstarted_.size();  // behaviours made by a Start call wait for the next frame
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = unstarted_[i];
-        if (!b || !b->created_ || b->started_ || !b->gameObject().activeInHierarchy() || b->faultedFrame_ == frame)
-            continue;
-        b->started_ = true;
-        b->Call<&Behaviour::Start>("Start");
-    }
-    std::erase_if(unstarted_, [](const Behaviour* b) { return !b || b->started_; });
+    RunPass(
+        kStarts,
+        [&](Behaviour& b) {
+            if (!b.created_ || b.started_ || !b.gameObject().activeInHierarchy() || b.faultedFrame_ == frame) return;
+            b.started_ = true;
+            b.Call<&Behaviour::Start>("Start");
+        },
+        [](const Behaviour& b) { return b.started_; });
 }
 
 template <void (Behaviour::*Step)()>
-void Scene::RunFrameCalls(std::vector<Behaviour*>& list, std::string_view stepName, bool Behaviour::*empty) {
+void Scene::RunFrameCalls(FrameList list, std::string_view stepName, bool Behaviour::*empty) {
     const uint64_t frame = engine_.time().frameCount();
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = list[i];
-        if (b && b->started_ && b->gameObject().activeInHierarchy() && b->faultedFrame_ != frame)
-            b->Call<Step>(stepName);
-    }
-    std::erase_if(list, [empty](const Behaviour* b) { return !b || b->*empty; });
+    RunPass(
+        list,
+        [&](Behaviour& b) {
+            if (b.started_ && b.gameObject().activeInHierarchy() && b.faultedFrame_ != frame) b.Call<Step>(stepName);
+        },
+        [empty](const Behaviour& b) { return b.*empty; });
 }
 
-void Scene::RunUpdates() { RunFrameCalls<&Behaviour::Update>(updating_, "Update", &Behaviour::emptyUpdate_); }
+void Scene::RunUpdates() { RunFrameCalls<&Behaviour::Update>(kUpdates, "Update", &Behaviour::emptyUpdate_); }
 
 void Scene::RunLateUpdates() {
-    RunFrameCalls<&Behaviour::LateUpdate>(lateUpdating_, "LateUpdate", &Behaviour::emptyLateUpdate_);
+    RunFrameCalls<&Behaviour::LateUpdate>(kLateUpdates, "LateUpdate", &Behaviour::emptyLateUpdate_);
 }
 
 void Scene::FlushDestroys() {

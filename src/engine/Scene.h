@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,13 +81,26 @@ public:
 
 private:
     friend class GameObject;
+    enum FrameList : uint8_t { kStarts, kUpdates, kLateUpdates, kFrameLists };
+    struct Listed {
+        uint64_t order;
+        Behaviour* behaviour;
+    };
+    static std::vector<Listed>::iterator PlaceOf(std::vector<Listed>& list, uint64_t order);
     [[noreturn]] static void FailMissingComponent(const std::string& templateName);
     void Register(Behaviour& behaviour);
     void Unregister(Behaviour& behaviour);
     // One call of Step for every behaviour of list that is started and active; those found to have
     // the empty Step (flag empty) leave the list.
     template <void (Behaviour::*Step)()>
-    void RunFrameCalls(std::vector<Behaviour*>& list, std::string_view stepName, bool Behaviour::*empty);
+    void RunFrameCalls(FrameList list, std::string_view stepName, bool Behaviour::*empty);
+    // Visits every behaviour listed in list at the start of the pass and still there, in creation
+    // order, then drops those that leave (and, kept aside until their object is active again, those
+    // of inactive objects).
+    template <class Visit, class Leaves>
+    void RunPass(FrameList list, Visit visit, Leaves leaves);
+    // Puts the behaviours of a newly active object back into the lists they left while it was not.
+    void Wake(GameObject& object);
     void StopSubtree(GameObject& object);
     void RunDestroyCalls(GameObject& object);
     void FreeNow(GameObject& object);
@@ -95,10 +110,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     // The behaviours each frame step still has to visit, in creation order; destroyed ones become
     // null until the step compacts its list. A behaviour leaves the first once started, and the
-    // other two once its Update or LateUpdate is found to be the empty one of Behaviour.
-    std::vector<Behaviour*> unstarted_;
-    std::vector<Behaviour*> updating_;
-    std::vector<Behaviour*> lateUpdating_;
+    // other two once its Update or LateUpdate is found to be the empty one of Behaviour. Those of
+    // inactive objects, which no step calls, wait outside the lists: a level holds many hidden objects.
+    std::array<std::vector<Listed>, kFrameLists> lists_;
+    uint64_t registered_ = 0;  // behaviours registered so far
     void RecordBuilt(GameObject& object);
 
     std::vector<Ref<GameObject>> pendingDestroy_;

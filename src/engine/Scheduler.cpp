@@ -16,6 +16,7 @@ struct Scheduler::Entry {
     Task::Handle root;
     std::coroutine_handle<> resumePoint;  // innermost suspended coroutine of the task
     std::function<void()> delayedCall;    // set for Invoke entries instead of a task
+    uint64_t wakes = 0;                   // set for a place in line instead of a task: the task it resumes
     WaitRequest wait;
     double start = 0;  // on the wait's clock, when it began
     uint64_t suspendFrame = 0;
@@ -109,8 +110,29 @@ void Scheduler::Suspend(std::coroutine_handle<> handle, const WaitRequest& wait)
                 awaited->awaited = true;
             }
             break;
+        case WaitKind::FrameInLine:
+            // A task already stopped is freed once it suspends: it needs no place.
+            if (e.stopRequested) {
+                e.wait = {WaitKind::Frame, 0, 0};
+            } else {
+                e.wait = {WaitKind::Routine, 0, HoldPlaceFor(e)};
+            }
+            break;
         default: break;
     }
+}
+
+uint64_t Scheduler::HoldPlaceFor(const Entry& waiter) {
+    // Counted for the owner like a task it started, so stopping the owner's tasks drops it too.
+    auto place = NewEntry();
+    place->id = nextId_++;
+    place->owner = waiter.owner;
+    ++place->owner->runningEntries_;
+    place->wakes = waiter.id;
+    place->suspendFrame = time_.frameCount();
+    const uint64_t id = place->id;
+    entries_.push_back(std::move(place));
+    return id;
 }
 
 bool Scheduler::IsDue(const Entry& e) const {
@@ -126,6 +148,12 @@ bool Scheduler::IsDue(const Entry& e) const {
 }
 
 void Scheduler::Resume(Entry& e) {
+    if (e.wakes) {
+        Finish(e);
+        Entry* waiter = Find(e.wakes);
+        if (waiter && !waiter->running && waiter->wait.kind == WaitKind::Routine && waiter->wait.routine == e.id) Resume(*waiter);
+        return;
+    }
     if (e.delayedCall) {
         auto call = std::move(e.delayedCall);
         const ObjectHandle owner = e.owner->handle();
@@ -227,7 +255,8 @@ double Scheduler::SecondsUntilNextDue() const {
                 if (time_.timeScale() > 0) soonest = std::min(soonest, (e->start + e->wait.seconds - time_.time()) / time_.timeScale());
                 break;
             case WaitKind::RealSeconds: soonest = std::min(soonest, e->start + e->wait.seconds - time_.realtimeSinceStartup()); break;
-            case WaitKind::Routine: break;
+            case WaitKind::Routine:
+            case WaitKind::FrameInLine: break;
         }
     }
     return std::max(soonest, 0.0);

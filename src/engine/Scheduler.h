@@ -46,6 +46,8 @@ public:
 private:
     struct Entry;
     std::unique_ptr<Entry> NewEntry();
+    // Appends an entry that resumes the waiter on the next frame; returns its id.
+    uint64_t HoldPlaceFor(const Entry& waiter);
     void RemoveEnded();
     Entry* Find(uint64_t id) const;
     bool IsDue(const Entry& e) const;

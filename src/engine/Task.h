@@ -90,7 +90,7 @@ struct Coroutine {
     auto operator co_await() const noexcept;
 };
 
-enum class WaitKind { Frame, GameSeconds, RealSeconds, Routine, Now };
+enum class WaitKind { Frame, GameSeconds, RealSeconds, Routine, Now, FrameInLine };
 
 struct WaitRequest {
     WaitKind kind = WaitKind::Frame;
@@ -112,6 +112,9 @@ struct WaitAwaiter {
 
 // Resumes on the next frame.
 inline detail::WaitAwaiter NextFrame() { return {{WaitKind::Frame, 0, 0}}; }
+// Resumes on the next frame in the place of a task started now, after every task started so far:
+// where awaiting a task that waits one frame would resume it, without making that task.
+inline detail::WaitAwaiter NextFrameInLine() { return {{WaitKind::FrameInLine, 0, 0}}; }
 // Resumes on the first later frame whose game time is at least now + seconds.
 inline detail::WaitAwaiter WaitSeconds(double seconds) { return {{WaitKind::GameSeconds, seconds, 0}}; }
 // The same on real time, which the time scale does not touch.

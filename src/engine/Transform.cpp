@@ -6,6 +6,11 @@
 
 namespace engine {
 
+namespace {
+// Engines on different threads each have their own transforms.
+thread_local uint64_t lastWorldStamp = 0;
+}  // namespace
+
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
     return p ? &p->transform() : nullptr;
@@ -19,29 +24,38 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(const Vec3& world) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    Changed();
 }
 
-Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
-}
+Quat Transform::rotation() const { return World().rotation; }
 
 void Transform::SetRotation(const Quat& world) {
     const Transform* p = parent();
     localRotation_ = p ? glm::normalize(glm::inverse(p->rotation()) * world) : world;
+    Changed();
 }
 
-Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return World().scale; }
 
 Transform::WorldPlacement Transform::World() const {
+    if (worldKnown_) return world_;
     const Transform* p = parent();
-    if (!p) return {localPosition_, localRotation_, localScale_};
-    const WorldPlacement up = p->World();
-    return {up.position + up.rotation * (up.scale * localPosition_), up.rotation * localRotation_,
-            up.scale * localScale_};
+    if (!p) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const WorldPlacement up = p->World();
+        world_ = {up.position + up.rotation * (up.scale * localPosition_), up.rotation * localRotation_,
+                  up.scale * localScale_};
+    }
+    worldKnown_ = true;
+    worldStamp_ = ++lastWorldStamp;
+    return world_;
+}
+
+void Transform::Changed() {
+    if (!worldKnown_) return;
+    worldKnown_ = false;
+    for (size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i).transform().Changed();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {

@@ -96,6 +96,10 @@ Tween& Tween::SetLookAhead(float fraction) {
     return *this;
 }
 
+void Tween::Kill() {
+    if (auto* slot = owner_.Live(slot_, generation_)) slot->running = false;
+}
+
 Tweens::Tweens() = default;
 Tweens::~Tweens() = default;
 

@@ -46,6 +46,8 @@ public:
     Tween& SetRealTime(bool realTime = true);
     // Path tweens only: face along the path, towards the point this fraction of the path ahead.
     Tween& SetLookAhead(float fraction);
+    // Stops the tween where it is, without completing it.
+    void Kill();
 
 private:
     friend class Tweens;

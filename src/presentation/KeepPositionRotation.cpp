@@ -1,10 +1,26 @@
 #include "presentation/KeepPositionRotation.h"
 
+#include <cstring>
+
 #include "engine/Transform.h"
+
+namespace {
+bool SameBits(const engine::Vec3& a, const engine::Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
 
 void KeepPositionRotation::Update() {
     // A top-level object keeps its offset from the world origin.
     const engine::Transform* parent = transform().parent();
-    const engine::Vec3 origin = parent ? parent->position() : engine::Vec3{0, 0, 0};
-    transform().SetPosition(origin + offsetPosition);
+    if (!parent) {
+        transform().SetPosition(engine::Vec3{0, 0, 0} + offsetPosition);
+        return;
+    }
+    // Most figures stand still: the same parent placement and offset give the same place again.
+    const uint64_t stamp = parent->worldStamp();
+    if (stamp == parentStamp_ && SameBits(offsetPosition, placedFor_) && SameBits(transform().localPosition(), placedLocal_))
+        return;
+    transform().SetPosition(parent->position() + offsetPosition);
+    parentStamp_ = stamp;
+    placedFor_ = offsetPosition;
+    placedLocal_ = transform().localPosition();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 
@@ -9,4 +11,10 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    // What the last placement was worked out from, and what it gave.
+    uint64_t parentStamp_ = 0;
+    engine::Vec3 placedFor_{0, 0, 0};
+    engine::Vec3 placedLocal_{0, 0, 0};
 };

@@ -36,8 +36,9 @@ void MouseManager::UpdateHand() {
         hand->transform().SetPosition(*pointAt_);
         return;
     }
-    const bool onFloor = !engine::VectorsEqual(GetMousePosition3D(), engine::Vec3{0, 0, 0});
-    if (!onFloor || !engine::input().PointerHeld() || engine::input().PointerOverUI()) {
+    // The ray is cast only for a held pointer: most frames have none, and a ray passes every collider.
+    const auto onFloor = [&] { return !engine::VectorsEqual(GetMousePosition3D(), engine::Vec3{0, 0, 0}); };
+    if (!engine::input().PointerHeld() || engine::input().PointerOverUI() || !onFloor()) {
         // Called on every such frame, also while already hidden: each call starts a new shrink.
         hand->Hide();
         return;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -132,4 +133,47 @@ TEST_F(FrameOrder, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
     go.SetActive(true);
     engine.Step();
     EXPECT_EQ(calls, (std::vector<std::string>{"hidden.create", "hidden.enable", "hidden.start", "hidden.update", "hidden.late"}));
+}
+
+namespace {
+
+// Three behaviours made in turn (the switch before or after the hidden one, the last one after
+// both); once the hidden object has been off for some frames, the switch turns it on from its
+// Update. The calls of that frame, frame tasks left out.
+std::vector<std::string> CallsOfTheFrameSwitchedOn(Engine& engine, bool switchFirst) {
+    struct Switch : Behaviour {
+        GameObject* target = nullptr;
+        void Update() override {
+            calls.push_back("switch.update");
+            if (target) std::exchange(target, nullptr)->SetActive(true);
+        }
+    };
+    Scene& scene = engine.scene();
+    Switch* switcher = switchFirst ? &scene.CreateObject("Switch").AddComponent<Switch>() : nullptr;
+    GameObject& hidden = scene.CreateObject("Hidden");
+    AddSpy(hidden, "hidden");
+    if (!switcher) switcher = &scene.CreateObject("Switch").AddComponent<Switch>();
+    AddSpy(scene.CreateObject("Last"), "last");
+    engine.Step();
+    hidden.SetActive(false);
+    for (int i = 0; i < 3; ++i) engine.Step();
+    switcher->target = &hidden;
+    calls.clear();
+    engine.Step();
+    std::erase_if(calls, [](const std::string& call) { return call.ends_with(".task"); });
+    return calls;
+}
+
+}  // namespace
+
+// Switched on during the frame's updates, a behaviour is called in its creation place: in this
+// frame's updates if that place is still to come, from the next frame's if it is passed.
+TEST_F(FrameOrder, ObjectSwitchedOnFromBeforeItsPlaceIsUpdatedInTheSameFrame) {
+    EXPECT_EQ(CallsOfTheFrameSwitchedOn(engine, true),
+              (std::vector<std::string>{"switch.update", "hidden.enable", "hidden.update", "last.update", "hidden.late", "last.late"}));
+}
+
+TEST_F(FrameOrder, ObjectSwitchedOnFromAfterItsPlaceIsUpdatedFromTheNextFrame) {
+    EXPECT_EQ(CallsOfTheFrameSwitchedOn(engine, false),
+              (std::vector<std::string>{"switch.update", "hidden.enable", "last.update", "hidden.late", "last.late"}));
 }

@@ -53,6 +53,7 @@ const WaitCase kWaits[] = {
     {"1 s", [](Host&) { return Seconds(1); }, 60, 30, -1},
     {"1.2 s real time", [](Host&) { return RealSeconds(1.2); }, 72, 36, 72},
     {"one frame", [](Host&) { return OneFrame(); }, 1, 1, 1},
+    {"one frame in line", [](Host&) -> Task { co_await NextFrameInLine(); }, 1, 1, 1},
     {"a finished task",
      [](Host& host) {
          return [](Coroutine done) -> Task { co_await done; }(host.StartCoroutine(Nothing()));
@@ -212,6 +213,43 @@ TEST(FrameTask, WaitersOfAFinishingTaskResumeInItsFrameInStartOrder) {
         }(target, order, i));
     engine.StepSeconds(0.5);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+}
+
+// A task that waits a frame in line each frame, started before one that waits a plain frame each
+// frame: whether it waits in line or awaits a one-frame task it starts, its first place comes before
+// the other task, and from then on after it, where it last took its place.
+std::string OrderOfResumption(bool inLine) {
+    Engine engine{EngineOptions{.seed = 1}};
+    Host& host = engine.scene().CreateObject("Host").AddComponent<Host>();
+    std::string order;
+    host.StartCoroutine([](Host& h, std::string& o, bool line) -> Task {
+        for (;;) {
+            if (line) {
+                co_await NextFrameInLine();
+            } else {
+                co_await h.StartCoroutine(OneFrame());
+            }
+            o += 'a';
+        }
+    }(host, order, inLine));
+    host.StartCoroutine([](std::string& o) -> Task {
+        for (;;) {
+            co_await NextFrame();
+            o += 'b';
+        }
+    }(order));
+    for (int i = 0; i < 3; ++i) engine.Step();
+    host.StopAllCoroutines();
+    EXPECT_EQ(engine.scheduler().runningCount(), 0u);
+    engine.Step();  // stopped, the task leaves no place in line behind
+    return order;
+}
+
+TEST(FrameTask, AWaitInLineResumesWhereAOneFrameTaskStartedThenWouldWakeIt) {
+    for (const bool inLine : {true, false}) {
+        SCOPED_TRACE(inLine ? "in line" : "awaiting a one-frame task");
+        EXPECT_EQ(OrderOfResumption(inLine), "abbaba");
+    }
 }
 
 TEST(FrameTask, DelayedCallRunsOnceAndDiesWithItsObjectOnly) {

@@ -1,6 +1,8 @@
 // Placement: Euler order, world and local values, and re-parenting.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/Engine.h"
 
 using namespace engine;
@@ -72,4 +74,55 @@ TEST(Transform, LookRotationFacesAlongTheDirectionWithUpKept) {
     ExpectNear(LookRotation({0, 0, -1}) * kForward, {0, 0, -1});
     ExpectNear(LookRotation({1, 0, 1}) * kUp, {0, 1, 0});
     ExpectNear(QuatToEuler(LookRotation({1, 0, 0})), {0, 90, 0});
+}
+
+// World values are kept between reads: each way of moving a parent or grandparent, or of giving a
+// new parent, must show in a grandchild whose world values were read just before.
+TEST(Transform, AKeptWorldPlacementFollowsEveryChangeAboveIt) {
+    struct Change {
+        const char* name;
+        void (*apply)(GameObject& top, GameObject& middle, GameObject& other);
+    };
+    const Change changes[] = {
+        {"top moved", [](GameObject& top, GameObject&, GameObject&) { top.transform().SetLocalPosition({5, 0, 0}); }},
+        {"top turned", [](GameObject& top, GameObject&, GameObject&) { top.transform().SetLocalEulerAngles({0, 90, 0}); }},
+        {"top scaled", [](GameObject& top, GameObject&, GameObject&) { top.transform().SetLocalScale({2, 2, 2}); }},
+        {"middle placed in the world", [](GameObject&, GameObject& middle, GameObject&) { middle.transform().SetPosition({0, 7, 0}); }},
+        {"middle turned in the world", [](GameObject&, GameObject& middle, GameObject&) { middle.transform().SetRotation(EulerToQuat({90, 0, 0})); }},
+        {"middle turned about itself", [](GameObject&, GameObject& middle, GameObject&) { middle.transform().Rotate({0, 0, 90}); }},
+        {"middle given a new parent", [](GameObject&, GameObject& middle, GameObject& other) { middle.SetParent(&other, false); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Engine engine{EngineOptions{.seed = 1}};
+        GameObject& top = engine.scene().CreateObject("Top");
+        GameObject& other = engine.scene().CreateObject("Other");
+        other.transform().SetLocalPosition({0, 0, -4});
+        GameObject& middle = engine.scene().CreateObject("Middle", &top);
+        middle.transform().SetLocalPosition({1, 0, 0});
+        GameObject& bottom = engine.scene().CreateObject("Bottom", &middle);
+        bottom.transform().SetLocalPosition({0, 0, 1});
+        const Vec3 keptPosition = bottom.transform().position();  // kept from here
+        const Quat keptRotation = bottom.transform().rotation();
+        const Vec3 keptScale = bottom.transform().lossyScale();
+        change.apply(top, middle, other);
+        // Worked out again from the chain, without anything kept.
+        const auto world = [](const Transform& t) {
+            Vec3 p = t.localPosition();
+            Quat r = t.localRotation();
+            Vec3 s = t.localScale();
+            for (const Transform* up = t.parent(); up; up = up->parent()) {
+                p = up->localPosition() + up->localRotation() * (up->localScale() * p);
+                r = up->localRotation() * r;
+                s = up->localScale() * s;
+            }
+            return std::tuple{p, r, s};
+        };
+        const auto [position, rotation, scale] = world(bottom.transform());
+        ExpectNear(bottom.transform().position(), position);
+        ExpectNear(bottom.transform().rotation() * kForward, rotation * kForward);
+        ExpectNear(bottom.transform().lossyScale(), scale);
+        EXPECT_TRUE(bottom.transform().position() != keptPosition || bottom.transform().rotation() != keptRotation ||
+                    bottom.transform().lossyScale() != keptScale);
+    }
 }

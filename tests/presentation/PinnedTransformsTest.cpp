@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -52,6 +53,42 @@ TEST(PinnedTransforms, FrozenRotationAndKeptOffsetIgnoreTheParentsTurn) {
     EXPECT_TRUE(SameRotation(frozen.transform().rotation(), engine::EulerToQuat({0, 45, 0})));
     EXPECT_TRUE(engine::VectorsEqual(kept.transform().position(), {3, 1, 6}));
     EXPECT_EQ(kept.transform().localRotation(), keptLocal);
+}
+
+// The kept offset is worked out again only when something it depends on changed: each of those,
+// in frames after one in which nothing changed, must still move it.
+TEST(PinnedTransforms, KeptOffsetFollowsEachChangeAfterStillFrames) {
+    engine::Engine engine{engine::EngineOptions{.seed = 1}};
+    auto& top = engine::scene().CreateObject("Top");
+    auto& parent = engine::scene().CreateObject("Parent", &top);
+    auto& kept = engine::scene().CreateObject("Kept", &parent);
+    auto& pin = kept.AddComponent<KeepPositionRotation>();
+    pin.offsetPosition = {0, 1, 0};
+    auto& elsewhere = engine::scene().CreateObject("Elsewhere");
+    elsewhere.transform().SetPosition({0, 0, -5});
+    engine.Step();
+    engine.Step();
+    EXPECT_TRUE(engine::VectorsEqual(kept.transform().position(), {0, 1, 0}));
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        engine::Vec3 expected;
+    } steps[] = {
+        {"parent moved", [&] { parent.transform().SetPosition({2, 0, 0}); }, {2, 1, 0}},
+        {"the parent's parent moved", [&] { top.transform().SetPosition({0, 0, 3}); }, {2, 1, 3}},
+        {"offset changed", [&] { pin.offsetPosition = {0, 2, 0}; }, {2, 2, 3}},
+        {"moved by hand", [&] { kept.transform().SetLocalPosition({9, 9, 9}); }, {2, 2, 3}},
+        {"new parent", [&] { kept.SetParent(&elsewhere, false); }, {0, 2, -5}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        engine.Step();
+        EXPECT_TRUE(engine::VectorsEqual(kept.transform().position(), step.expected));
+        engine.Step();
+        EXPECT_TRUE(engine::VectorsEqual(kept.transform().position(), step.expected));
+    }
 }
 
 }  // namespace
