@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -23,12 +24,28 @@ public:
     // Per-run identifier, handed out in creation order, so a run with the same inputs gets the same ids.
     int GetInstanceID() const { return instanceId_; }
 
-    static Object* Resolve(ObjectHandle handle);
+    // In the header: references are followed many times each frame.
+    static Object* Resolve(ObjectHandle handle) {
+        // Slot 0 keeps generation 1, so an empty handle (generation 0) never matches it.
+        if (handle.index >= slots_.size()) return nullptr;
+        const HandleSlot& slot = slots_[handle.index];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
     // Restarts identifiers from 1; only valid while no object is alive (a fresh engine).
     static void ResetInstanceIds();
     static int LiveObjectCount();
 
 private:
+    struct HandleSlot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    // Every object's slot, indexed by handle; slot 0 stays empty once the first object is made.
+    // Constant-initialised where the library's vector allows it (set up before any code runs and
+    // torn down after every other static), so look-ups need no guard. The browser's older library
+    // has no constexpr vector; no object is made during static initialisation there.
+    static inline std::vector<HandleSlot> slots_;
+
     ObjectHandle handle_;
     int instanceId_;
 };

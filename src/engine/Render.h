@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -97,17 +98,22 @@ public:
         auto it = floats_.find(name);
         return it == floats_.end() ? 0.0f : it->second;
     }
+    // Moves on whenever a parameter takes a new value: a reader that saw this count may keep what it read.
+    uint32_t revision() const { return revision_; }
 
 private:
-    // Looked up by the name as given, without making a string of it (figures ask every frame).
+    // Looked up by the name as given, without making a string of it.
     template <class V>
-    static void Set(std::map<std::string, V, std::less<>>& values, std::string_view name, V value) {
+    void Set(std::map<std::string, V, std::less<>>& values, std::string_view name, V value) {
         if (auto it = values.find(name); it != values.end()) {
+            if (it->second == value) return;
             it->second = value;
         } else {
             values.emplace(std::string(name), value);
         }
+        ++revision_;
     }
+    uint32_t revision_ = 0;
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, float, std::less<>> floats_;
 };

@@ -22,14 +22,20 @@ void FigureAnimation::Start() {
 // After the frame's updates and tasks, so the pose shows this frame's parameters.
 void FigureAnimation::LateUpdate() {
     const engine::Animator* animator = animator_.get();
-    const bool moving = animator && animator->GetBool("IsMoving");
-    const bool holding = animator && animator->GetFloat("IsHolding") > 0.5f;
+    if (!animator) {
+        moving_ = holding_ = false;
+        readRevision_.reset();
+    } else if (animator->revision() != readRevision_) {
+        moving_ = animator->GetBool("IsMoving");
+        holding_ = animator->GetFloat("IsHolding") > 0.5f;
+        readRevision_ = animator->revision();
+    }
 
     // In double: game time grows without bound, and a float phase would stutter after a long session.
     const double phase = glm::two_pi<double>() * kBobHertz * engine::time().time();
-    const float bob = moving ? kBobHeight * static_cast<float>(std::sin(phase)) : 0;
-    const float swing = moving ? kSwingDegrees * static_cast<float>(std::sin(phase / 2)) : 0;
-    const engine::Vec3 pose{bob, holding ? kCarryDegrees : swing, holding ? kCarryDegrees : -swing};
+    const float bob = moving_ ? kBobHeight * static_cast<float>(std::sin(phase)) : 0;
+    const float swing = moving_ ? kSwingDegrees * static_cast<float>(std::sin(phase / 2)) : 0;
+    const engine::Vec3 pose{bob, holding_ ? kCarryDegrees : swing, holding_ ? kCarryDegrees : -swing};
     if (pose == lastPose_) return;  // a figure standing still keeps its pose without work
     lastPose_ = pose;
     if (body) body->transform().SetLocalPosition(bodyRest_ + engine::Vec3{0, bob, 0});

@@ -1,5 +1,7 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
@@ -23,6 +25,10 @@ protected:
 private:
     engine::Vec3 bodyRest_{0, 0, 0};  // the body's authored local position, the centre of the bob
     engine::Ref<engine::Animator> animator_;  // on this object, found on the first frame
+    // The animator's parameters as last read, and its revision then (read afresh when it moves on).
+    bool moving_ = false;
+    bool holding_ = false;
+    std::optional<uint32_t> readRevision_;
     // Bob, left arm and right arm angles last applied; NaN so the first frame always poses.
     engine::Vec3 lastPose_{NAN, NAN, NAN};
 };
