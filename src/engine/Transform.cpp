@@ -23,16 +23,14 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(const Vec3& world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
-    Changed();
+    Assign(localPosition_, p ? p->InverseTransformPoint(world) : world);
 }
 
 Quat Transform::rotation() const { return World().rotation; }
 
 void Transform::SetRotation(const Quat& world) {
     const Transform* p = parent();
-    localRotation_ = p ? glm::normalize(glm::inverse(p->rotation()) * world) : world;
-    Changed();
+    Assign(localRotation_, p ? glm::normalize(glm::inverse(p->rotation()) * world) : world);
 }
 
 Vec3 Transform::lossyScale() const { return World().scale; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "engine/Math.h"
 
@@ -19,20 +20,17 @@ public:
 
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vec3& p) {
-        localPosition_ = p;
-        Changed();
+        Assign(localPosition_, p);
     }
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quat& q) {
-        localRotation_ = q;
-        Changed();
+        Assign(localRotation_, q);
     }
     Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(EulerToQuat(e)); }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(const Vec3& s) {
-        localScale_ = s;
-        Changed();
+        Assign(localScale_, s);
     }
 
     Vec3 position() const;
@@ -74,6 +72,14 @@ private:
     // Forgets the kept world placement here and below. Below a forgotten one every placement is
     // forgotten already (working one out works out its parent's first), so the walk stops there.
     void Changed();
+    // Takes a new local value; the same bits again keep the world placement and its stamp, so
+    // whatever follows this transform (and its children) sees no change.
+    template <class T>
+    void Assign(T& local, const T& value) {
+        if (std::memcmp(&local, &value, sizeof value) == 0) return;
+        local = value;
+        Changed();
+    }
 
     GameObject& owner_;
     Vec3 localPosition_{0, 0, 0};

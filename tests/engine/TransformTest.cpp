@@ -126,3 +126,33 @@ TEST(Transform, AKeptWorldPlacementFollowsEveryChangeAboveIt) {
                     bottom.transform().lossyScale() != keptScale);
     }
 }
+
+TEST(Transform, TheSamePlacementAgainKeepsTheWorldStampBelow) {
+    struct Setting {
+        const char* name;
+        void (*apply)(Transform& middle);
+        bool changes;
+    };
+    const Setting settings[] = {
+        {"same local position", [](Transform& t) { t.SetLocalPosition(t.localPosition()); }, false},
+        {"same local rotation", [](Transform& t) { t.SetLocalRotation(t.localRotation()); }, false},
+        {"same local scale", [](Transform& t) { t.SetLocalScale(t.localScale()); }, false},
+        {"same world position", [](Transform& t) { t.SetPosition(t.parent()->TransformPoint(t.localPosition())); }, false},
+        {"same world rotation, as the top has none", [](Transform& t) { t.SetRotation(t.localRotation()); }, false},
+        // Equal but not the same bits: a negative zero may show in what is worked out from it.
+        {"negative zero", [](Transform& t) { t.SetLocalPosition({1, -0.0f, 0}); }, true},
+        {"moved", [](Transform& t) { t.SetLocalPosition({1, 0, 0.5f}); }, true},
+    };
+    for (const Setting& setting : settings) {
+        SCOPED_TRACE(setting.name);
+        Engine engine{EngineOptions{.seed = 1}};
+        GameObject& top = engine.scene().CreateObject("Top");
+        top.transform().SetLocalPosition({0, 0, 2});
+        GameObject& middle = engine.scene().CreateObject("Middle", &top);
+        middle.transform().SetLocalPosition({1, 0, 0});
+        GameObject& bottom = engine.scene().CreateObject("Bottom", &middle);
+        const uint64_t stamp = bottom.transform().worldStamp();
+        setting.apply(middle.transform());
+        EXPECT_EQ(bottom.transform().worldStamp() != stamp, setting.changes);
+    }
+}
