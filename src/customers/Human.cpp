@@ -1,6 +1,7 @@
 #include "customers/Human.h"
 
 #include <glm/geometric.hpp>
+#include <cstring>
 #include <string>
 
 #include "board/Slot.h"
@@ -107,8 +108,12 @@ void Human::TurnTowards(engine::Vec3 _target) {
     const engine::Vec3 position = transform().position();
     engine::Vec3 direction{_target.x - position.x, 0, _target.z - position.z};
     if (engine::VectorsEqual(direction, engine::Vec3{0, 0, 0})) direction = kFaceBoard;
+    if (std::memcmp(&direction, &facedDirection_, sizeof direction) != 0) {
+        facedDirection_ = direction;
+        facedRotation_ = engine::LookRotation(direction);
+    }
     if (turn_) turn_->Kill();
-    turn_.emplace(engine::tweens().Rotate(gameObject(), engine::LookRotation(direction), kTurnSeconds));
+    turn_.emplace(engine::tweens().Rotate(gameObject(), facedRotation_, kTurnSeconds));
 }
 
 engine::Task Human::C_MoveTo(engine::Vec3 _target) {

@@ -54,6 +54,10 @@ private:
     void TurnTowards(engine::Vec3 _target);
 
     std::optional<engine::Tween> turn_;  // the last turn started
+    // The direction last turned to and the rotation facing it: a customer waiting on its spot
+    // turns to the same direction every frame.
+    engine::Vec3 facedDirection_{0, 0, 0};
+    engine::Quat facedRotation_{1, 0, 0, 0};
 
     engine::Task C_ReleaseFunction(std::vector<Slot*> _slotArray, CollectSlot* _collectSlot);
     engine::Task C_MoveOutChess(std::vector<Slot*> _slotArray);
