@@ -69,7 +69,9 @@ screenshots: build
 	SDL_VIDEODRIVER=offscreen $(RELEASE)/mealtide author screenshots --out docs/screenshots
 
 # The libFuzzer programs (clang), each run FUZZ_SECONDS on a copy of fuzz/corpus; an input that
-# fails lands in fuzz/crashes/, which `make test` replays from then on.
+# fails lands in fuzz/crashes/, which `make test` replays from then on. An input may take minutes:
+# the bot thinks over sixteen settled states a frame, and under coverage and AddressSanitizer six
+# seconds of play on a full board took 40 s quiet and 141 s with the machine busy.
 $(FUZZ)/CMakeCache.txt: | deps
 	@bash scripts/install-deps.sh --fuzz
 	CXX=clang++-14 cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEALTIDE_FUZZ=ON -DMEALTIDE_BENCH=OFF
@@ -79,7 +81,7 @@ fuzz: $(FUZZ)/CMakeCache.txt
 	@for entry in LevelFile LevelPlay; do \
 	    mkdir -p $(FUZZ)/corpus/$$entry; \
 	    echo "== fuzz_$$entry for $(FUZZ_SECONDS) s"; \
-	    ASAN_OPTIONS=detect_leaks=1 $(FUZZ)/fuzz_$$entry -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=4096 \
+	    ASAN_OPTIONS=detect_leaks=1 $(FUZZ)/fuzz_$$entry -max_total_time=$(FUZZ_SECONDS) -timeout=300 -rss_limit_mb=4096 \
 	        -max_len=16384 -print_final_stats=1 -artifact_prefix=fuzz/crashes/$$entry- \
 	        $(FUZZ)/corpus/$$entry fuzz/corpus || exit 1; \
 	done

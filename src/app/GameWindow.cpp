@@ -15,6 +15,7 @@
 std::unique_ptr<engine::Engine> MakeGameEngine(GameWindowOptions& options) {
     GameSceneSettings sceneSettings;
     sceneSettings.levelTexts = std::move(options.levelTexts);
+    sceneSettings.levelPlans = std::move(options.levelPlans);
     sceneSettings.debugKeys = options.debugKeys;
     engine::EngineOptions engineOptions;
     engineOptions.seed = options.seed;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/SettingsStore.h"
 #include "platform/Window.h"
 
@@ -17,6 +18,7 @@ class Engine;
 
 struct GameWindowOptions {
     std::vector<std::string> levelTexts;
+    std::vector<std::vector<engine::Vec2>> levelPlans;  // element n: a winning plan of level n, or none
     // Set: proves the level texts sound. It runs on a second thread while the first frame (the
     // loading cover) is drawn, and play goes no further until it returns; a LevelFormatError it
     // throws ends the run with status 2.

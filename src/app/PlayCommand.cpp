@@ -10,6 +10,7 @@
 #include "engine/SqliteSettingsStore.h"
 #include "level/LevelList.h"
 #include "shell/JsonlAnalyticsSdk.h"
+#include "sim/TapScript.h"
 
 PlayCommand::PlayCommand(CLI::App& app, std::ostream& err) : err_(err) {
     // The options live on the top level so that a bare `mealtide --seed 3` plays too.
@@ -39,6 +40,7 @@ int PlayCommand::Run() {
         const engine::AssetPaths assets = engine::AssetPaths::ForRunningProgram();
         options.window.assetsFolder = assets.root;
         std::vector<LevelFileText> levels = ReadLevelFolder(levelsDir_.empty() ? assets.levels.string() : levelsDir_);
+        for (const LevelFileText& level : levels) options.levelPlans.push_back(ReadStoredPlan(level.path));
         options.levelTexts = TextsOf(levels);
         options.checkLevels = [levels = std::move(levels)] { CheckLevelTexts(levels); };
         const engine::DataPaths paths = engine::DataPaths::Resolve(dataDir_.empty() ? std::nullopt : std::optional(dataDir_));

@@ -28,6 +28,7 @@ engine::Task MealtideGame::C_GenerateLevel() {
 void MealtideGame::SpawnChess() {
     if (chess) engine::scene().Destroy(chess->gameObject());
     chess = nullptr;
+    levelIndex = -1;
     const int count = static_cast<int>(chessDataJsonArray.size());
     if (count == 0) {
         // Nothing to pick from: an empty attempt rather than a read past the list.
@@ -47,6 +48,7 @@ void MealtideGame::SpawnChess() {
         chessData = ChessData{};
         return;
     }
+    levelIndex = n;
     chess = engine::scene().Instantiate<Chess>(ReferenceManager::Instance().chessTemplate, &gameObject());
     chess->GenerateChess(chessData);
 }

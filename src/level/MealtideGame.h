@@ -5,6 +5,7 @@
 #include "common/GenericSingleton.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
 #include "level/ChessData.h"
@@ -18,8 +19,11 @@ class ProductCtr;
 class MealtideGame : public GenericSingleton<MealtideGame> {
 public:
     ChessData chessData;  // status: the current attempt; humanCount is the completion counter
+    int levelIndex = -1;  // status: the element of the level list the attempt was read from
     // References, set by the scene.
     std::vector<std::string> chessDataJsonArray;   // element n is the level text of level n
+    // Element n, where there is one: a winning plan of level n, the board points to tap in order.
+    std::vector<std::vector<engine::Vec2>> levelPlans;
     engine::Ref<engine::GameObject> pointOutSide;  // where leaving customers walk to
     engine::Ref<CollectSlotCtr> collectSlotCtr;
     engine::Ref<ProductCtr> productCtr;

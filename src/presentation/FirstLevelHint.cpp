@@ -9,6 +9,7 @@
 #include "customers/CollectSlotCtr.h"
 #include "engine/Engine.h"
 #include "level/MealtideGame.h"
+#include "presentation/MouseManager.h"
 #include "shell/DataManager.h"
 #include "shell/UIManager.h"
 
@@ -37,7 +38,8 @@ void FirstLevelHint::Update() {
         armed_ = false;
         return Show(false);
     }
-    if (UIManager::Instance().isLoading) return Show(false);
+    // The Hint button's hand takes over: two hands could point at two customers.
+    if (UIManager::Instance().isLoading || MouseManager::Instance().pointing()) return Show(false);
     if (!pointedSlot || pointedSlot->IsEmpty()) pointedSlot = board_->GetReleasableSlot();
     if (!pointedSlot || !hand) return Show(false);
     Show(true);

@@ -30,7 +30,7 @@ void MouseManager::UpdateTrail() {
 void MouseManager::UpdateHand() {
     // A manager made on demand has no hand to show.
     if (!hand) return;
-    if (engine::input().PointerDown()) pointAt_.reset();
+    if (engine::input().PointerDown() && engine::time().frameCount() != pointedInFrame_) pointAt_.reset();
     if (pointAt_) {
         hand->gameObject().SetActive(true);
         hand->transform().SetPosition(*pointAt_);
@@ -59,6 +59,7 @@ engine::Vec3 MouseManager::GetMousePosition3D() const {
 
 void MouseManager::PointAt(const engine::Vec3& floorPoint) {
     pointAt_ = engine::Vec3{floorPoint.x, 0, floorPoint.z};
+    pointedInFrame_ = engine::time().frameCount();
     if (hand) {
         hand->gameObject().SetActive(true);
         hand->transform().SetPosition(*pointAt_);

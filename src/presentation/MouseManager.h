@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <optional>
 
@@ -23,7 +24,8 @@ public:
     engine::Vec3 GetMousePosition3D() const;
     // Newest minus oldest trail position, or zero while the trail holds fewer than two.
     engine::Vec3 MouseDirection() const;
-    // Shows the hand pointing at a point on the floor (a hint) until the pointer next goes down.
+    // Shows the hand pointing at a point on the floor (a hint) until the pointer next goes down (a press
+    // in this frame is the one that asked for the hint).
     void PointAt(const engine::Vec3& floorPoint);
     bool pointing() const { return pointAt_.has_value(); }
 
@@ -33,6 +35,7 @@ protected:
 
 private:
     std::optional<engine::Vec3> pointAt_;
+    uint64_t pointedInFrame_ = 0;
 
     void UpdateTrail();
     void UpdateHand();

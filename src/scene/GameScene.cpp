@@ -250,6 +250,7 @@ void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& se
     GameObject& gameObject = scene.CreateObject("Game");
     auto& game = gameObject.AddComponent<MealtideGame>();
     game.chessDataJsonArray = settings.levelTexts;
+    game.levelPlans = settings.levelPlans;
     game.pointOutSide = outside;
     game.collectSlotCtr = spots;
     game.productCtr = shelf;

@@ -2,12 +2,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
+
 namespace engine {
 class Scene;
 }
 
 struct GameSceneSettings {
     std::vector<std::string> levelTexts;  // the level list: element n is the text of level n
+    // Element n, where there is one: a winning plan of level n as board points, for the Hint button.
+    std::vector<std::vector<engine::Vec2>> levelPlans;
     bool debugKeys = false;               // D (clear progress and restart) and S (shake) work
 };
 

@@ -77,7 +77,7 @@ void BuildHint(GameObject& screen) {
     auto& hints = hint.gameObject().AddComponent<HintButton>();
     hint.onClick.Subscribe<&HintButton::OnClick_Hint>(&hints);
     GameObject& note = AddImage(screen, "NoWinNote", {{0, 0}, {40, 300}, {620, 250}}, kPanel).gameObject();
-    AddText(note, "Text", {{0.5f, 1}, {0, -20}, {580, 100}}, "No way to win from here", 52, kInk);
+    AddText(note, "Text", {{0.5f, 1}, {0, -20}, {580, 100}}, "No way to win from here", 44, kInk);
     engine::Button& retry = AddButton(note, "TryAgainButton", {{0.5f, 0}, {0, 20}, {360, 100}}, kOrange, "Try again", 56);
     retry.onClick.Subscribe<&HintButton::OnClick_TryAgain>(&hints);
     hints.noWinNote = note;

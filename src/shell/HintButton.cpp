@@ -1,5 +1,7 @@
 #include "shell/HintButton.h"
 
+#include <cmath>
+
 #include "board/Chess.h"
 #include "board/Slot.h"
 #include "engine/Engine.h"
@@ -9,41 +11,59 @@
 #include "shell/UIManager.h"
 
 namespace {
-// About a tenth of a millisecond each (bench_solver): sixteen a frame keep the frame rate, and a
-// hint on the hardest shipped level comes within about twenty seconds, on most within one. A search
-// that has not ended after this many states gives no hint.
+// About a tenth of a millisecond each (bench_solver): sixteen a frame keep the frame rate. Searched
+// for, a hint on the hardest shipped level comes within about twenty seconds, on most within one;
+// at a level's start its stored plan answers at once. A search that has not ended after this many
+// states gives no hint.
 constexpr size_t kStatesPerFrame = 16;
 constexpr size_t kSearchStates = 20000;
+constexpr double kModelFramesPerSecond = 60;  // the settled model's fixed step
 }  // namespace
 
 HintButton::HintButton() : follower_(kStatesPerFrame, kSearchStates) {}
 
-void HintButton::OnClick_Hint() { pending_ = true; }
+void HintButton::OnClick_Hint() {
+    NoticeNewBoard();
+    StopCoroutine(thinking_);
+    thinking_ = StartCoroutine(C_Think());
+}
 
 void HintButton::OnClick_TryAgain() {
     if (noWinNote) noWinNote->SetActive(false);
     UIManager::Instance().OnClick_TryAgain();
 }
 
-void HintButton::Update() {
+void HintButton::Update() { NoticeNewBoard(); }
+
+void HintButton::NoticeNewBoard() {
     MealtideGame& game = MealtideGame::Instance();
-    const uint64_t frame = engine::time().frameCount();
-    if (game.chess.get() != board_) {
-        board_ = game.chess.get();
-        boardFrame_ = frame - 1;  // built during the previous frame's tasks
-        pending_ = false;
-        if (noWinNote) noWinNote->SetActive(false);
-    }
-    if (!pending_ || !game.chess) return;
-    // A tap made now would land in the next frame.
-    const PlanFollower::Answer answer = follower_.Advise(game, static_cast<int>(frame + 1 - boardFrame_));
-    switch (answer.advice) {
-        case PlanFollower::Advice::Wait: return;
-        case PlanFollower::Advice::Tap: MouseManager::Instance().PointAt(answer.cell->transform().position()); break;
-        case PlanFollower::Advice::NoWin:
-        case PlanFollower::Advice::Undecided:
-            if (noWinNote) noWinNote->SetActive(true);
-            break;
-    }
-    pending_ = false;
+    if (game.chess.get() == board_) return;
+    // A new attempt: a question about the last one has no answer any more.
+    board_ = game.chess.get();
+    boardSeenAt_ = engine::time().time();
+    StopCoroutine(thinking_);
+    // A plan stored for the level spares the search while the player has not left it.
+    const size_t level = static_cast<size_t>(game.levelIndex);
+    if (board_ && level < game.levelPlans.size() && !game.levelPlans[level].empty())
+        follower_.OfferPlan(game, game.levelPlans[level]);
+    if (noWinNote) noWinNote->SetActive(false);
+}
+
+int HintButton::NextTapFrame() const {
+    // The board was built in the frame before it was seen; a tap made now lands in the next frame.
+    const double frames = std::round((engine::time().time() - boardSeenAt_) * kModelFramesPerSecond);
+    return static_cast<int>(frames) + 2;
+}
+
+engine::Task HintButton::C_Think() {
+    MealtideGame& game = MealtideGame::Instance();
+    PlanFollower::Answer answer;
+    while (!game.chess || game.chess.get() != board_ ||
+           (answer = follower_.Advise(game, NextTapFrame())).advice == PlanFollower::Advice::Wait)
+        co_await engine::NextFrame();
+    if (answer.advice == PlanFollower::Advice::Tap)
+        MouseManager::Instance().PointAt(answer.cell->transform().position());
+    else if (noWinNote)
+        noWinNote->SetActive(true);
+    thinking_ = {};
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include <cstdint>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Task.h"
 #include "solver/PlanFollower.h"
 
 // The play screen's Hint button. Pressed, it waits until the board has settled and then asks the
@@ -18,14 +18,22 @@ public:
     void OnClick_Hint();
     // The note's try-again button: hides the note and starts the level again.
     void OnClick_TryAgain();
-    bool thinking() const { return pending_; }
 
 protected:
     void Update() override;
 
 private:
+    // Asks the follower every frame until it answers. As a frame task it also keeps a still window
+    // stepping at the full frame rate, which an idle window would otherwise slow to a few a second.
+    engine::Task C_Think();
+    // Forgets a question about an earlier attempt; also on a click that comes before this frame's Update.
+    void NoticeNewBoard();
+    // The settled model's frame, counted from the frame the board was built, in which a tap made now
+    // lands; worked out from game time, since a window steps by measured frame times.
+    int NextTapFrame() const;
+
     PlanFollower follower_;
     const void* board_ = nullptr;
-    uint64_t boardFrame_ = 0;
-    bool pending_ = false;
+    double boardSeenAt_ = 0;  // game time of the first frame after the board was built
+    engine::Coroutine thinking_;
 };

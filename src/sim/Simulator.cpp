@@ -176,16 +176,8 @@ void Simulator::PlayTap(engine::Vec2 at, double time) {
 void Simulator::OfferStoredPlan(int levelIndex) {
     // A shipped level's plan lies beside it: <levels>/plans/ChessData_<n>.taps.
     if (levelIndex < 0 || levelIndex >= static_cast<int>(options_.levelFiles.size())) return;
-    const std::filesystem::path level = options_.levelFiles[static_cast<size_t>(levelIndex)];
-    const std::filesystem::path plan = level.parent_path() / "plans" / (level.stem().string() + ".taps");
-    if (!std::filesystem::exists(plan)) return;
-    std::vector<engine::Vec2> points;
-    try {
-        for (const ScriptedTap& tap : ParseTapScript("@" + plan.string())) points.push_back({tap.x, tap.z});
-    } catch (const TapScriptError&) {
-        return;  // a broken plan file only costs the bot a search
-    }
-    bot_->OfferPlan(MealtideGame::Instance(), std::move(points));
+    std::vector<engine::Vec2> points = ReadStoredPlan(options_.levelFiles[static_cast<size_t>(levelIndex)]);
+    if (!points.empty()) bot_->OfferPlan(MealtideGame::Instance(), std::move(points));
 }
 
 Json Simulator::PlayAttempt() {

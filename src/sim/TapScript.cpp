@@ -70,3 +70,15 @@ std::vector<ScriptedTap> ParseTapScript(std::string_view text) {
     std::stable_sort(taps.begin(), taps.end(), [](const ScriptedTap& a, const ScriptedTap& b) { return a.time < b.time; });
     return taps;
 }
+
+std::vector<engine::Vec2> ReadStoredPlan(const std::filesystem::path& levelFile) {
+    const std::filesystem::path plan = levelFile.parent_path() / "plans" / (levelFile.stem().string() + ".taps");
+    if (!std::filesystem::exists(plan)) return {};
+    std::vector<engine::Vec2> points;
+    try {
+        for (const ScriptedTap& tap : ParseTapScript("@" + plan.string())) points.push_back({tap.x, tap.z});
+    } catch (const TapScriptError&) {
+        return {};  // a broken plan file only costs a search
+    }
+    return points;
+}

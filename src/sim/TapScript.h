@@ -1,8 +1,11 @@
 #pragma once
 #include <stdexcept>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/Math.h"
 
 // One scripted tap: at the first frame whose game time since the level start is >= time, the
 // pointer goes down over the board point (x, z).
@@ -25,3 +28,7 @@ constexpr double kMaxTapCoordinate = 1'000;
 // entries are skipped; taps are played in time order (stable for equal times). Every number must be
 // finite and in its range.
 std::vector<ScriptedTap> ParseTapScript(std::string_view text);
+
+// The board points of the winning plan stored beside a level file, <folder>/plans/<name>.taps, in
+// tap order; none when there is no such file or it does not read.
+std::vector<engine::Vec2> ReadStoredPlan(const std::filesystem::path& levelFile);

@@ -1,0 +1,134 @@
+// The Hint button in a real window stepping on measured frame times, pressed as a quick click does
+// it: the press and the release reach the game in the same frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "board/Chess.h"
+#include "board/Slot.h"
+#include "engine/Engine.h"
+#include "level/LevelList.h"
+#include "level/MealtideGame.h"
+#include "platform/Window.h"
+#include "presentation/FirstLevelHint.h"
+#include "presentation/HandAnimate.h"
+#include "presentation/MouseManager.h"
+#include "scene/GameScene.h"
+#include "shell/DataManager.h"
+#include "shell/HintButton.h"
+#include "shell/UIManager.h"
+#include "sim/AutoPlayer.h"
+#include "sim/TapScript.h"
+#include "solver/LiveGame.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kMostFrames = 600;
+
+class HintWindow {
+public:
+    // levelIndex 0 on a fresh store: the first level's own hand points too. Without the stored plans
+    // every hint is searched for.
+    explicit HintWindow(int levelIndex, bool storedPlans = false) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);  // a developer may pick another driver
+        const std::string levels = std::string(MEALTIDE_ASSETS_DIR) + "/levels";
+        settings_.levelTexts = LoadLevelList(levels);
+        if (storedPlans)
+            for (const std::filesystem::path& level : ListLevelFolder(levels)) settings_.levelPlans.push_back(ReadStoredPlan(level));
+        auto store = std::make_unique<MemorySettingsStore>();
+        store->SetInt(DataManager::kLevelKey, levelIndex);
+        engine_ = std::make_unique<Engine>(EngineOptions{.seed = 1, .settings = std::move(store), .screenWidth = 180, .screenHeight = 320});
+        engine_->RegisterScene(0, [this](Scene& scene) { BuildGameScene(scene, settings_); });
+        window_ = std::make_unique<platform::Window>(platform::WindowOptions{.width = 180, .height = 320, .assetsFolder = MEALTIDE_ASSETS_DIR});
+        engine_->LoadScene(0);
+        // Until the board stands still: a settled reading exists.
+        RunUntil([] { return !UIManager::Instance().isLoading && LiveGame::Settled(MealtideGame::Instance(), 1000); });
+    }
+
+    Engine& engine() { return *engine_; }
+
+    void RunFrame() { ASSERT_TRUE(window_->RunFrame(*engine_)); }
+    template <class Done>
+    void RunUntil(Done done) {
+        for (int i = 0; i < kMostFrames && !done(); ++i) RunFrame();
+        ASSERT_TRUE(done()) << "not within " << kMostFrames << " frames";
+    }
+
+    void ClickHint() {
+        HintButton* hint = engine_->scene().FindObjectOfType<HintButton>();
+        ASSERT_NE(hint, nullptr);
+        engine_->input().PressPointer(AutoPlayer::CentreOf(hint->gameObject()));
+        engine_->input().ReleasePointer();
+    }
+
+    bool Answered() {
+        const GameObject* note = engine_->scene().Find("NoWinNote");
+        return MouseManager::Instance().pointing() || (note && note->activeInHierarchy());
+    }
+
+private:
+    GameSceneSettings settings_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<platform::Window> window_;
+};
+
+// Whether the hand stands on a cell of the settled board whose customer a tap would release now.
+bool PointsAtAReleasableCustomer(const Vec3& hand) {
+    MealtideGame& game = MealtideGame::Instance();
+    const std::optional<LiveGame> live = LiveGame::Settled(game, 1000);
+    if (!live) return false;
+    const SettledModel model(live->level);
+    for (int cell : model.Releasable(live->state)) {
+        const Vec3 at = live->cells[static_cast<size_t>(cell)]->transform().position();
+        if (at.x == hand.x && at.z == hand.z) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(HintWindow, AQuickClickOnTheFirstLevelShowsTheHintsHandAlone) {
+    HintWindow window(0);
+    window.ClickHint();
+    window.RunUntil([&] { return window.Answered(); });
+    MouseManager& mouse = MouseManager::Instance();
+    ASSERT_TRUE(mouse.pointing());
+    window.RunFrame();
+    EXPECT_TRUE(mouse.hand->gameObject().activeInHierarchy());
+    EXPECT_TRUE(PointsAtAReleasableCustomer(mouse.hand->transform().position()));
+    const FirstLevelHint* firstLevelHint = window.engine().scene().FindObjectOfType<FirstLevelHint>();
+    ASSERT_NE(firstLevelHint, nullptr);
+    EXPECT_FALSE(firstLevelHint->hand->activeSelf()) << "two hands point at once";
+}
+
+TEST(HintWindow, AStillWindowKeepsItsFrameRateWhileTheHintIsWorkedOut) {
+    HintWindow window(45);  // a level whose search takes many frames
+    double longestSleep = 0;
+    for (int i = 0; i < 10; ++i) {
+        window.RunFrame();
+        longestSleep = std::max(longestSleep, window.engine().SecondsUntilScheduledWork());
+    }
+    ASSERT_GT(longestSleep, 2.0 / 60) << "the still board should let the window sleep";
+
+    window.ClickHint();
+    int thinkingFrames = 0;
+    for (window.RunFrame(); !window.Answered() && thinkingFrames < 30; window.RunFrame()) {
+        ++thinkingFrames;
+        EXPECT_EQ(window.engine().SecondsUntilScheduledWork(), 0) << "after " << thinkingFrames << " frames";
+    }
+    EXPECT_GT(thinkingFrames, 0);
+}
+
+TEST(HintWindow, AtTheStartOfAHardLevelTheStoredPlanAnswersAtOnce) {
+    // Searched for, this level's first hint takes over a thousand frames.
+    HintWindow window(39, /*storedPlans=*/true);
+    window.ClickHint();
+    for (int frame = 0; frame < 30 && !window.Answered(); ++frame) window.RunFrame();
+    ASSERT_TRUE(MouseManager::Instance().pointing());
+    EXPECT_TRUE(PointsAtAReleasableCustomer(MouseManager::Instance().hand->transform().position()));
+}
