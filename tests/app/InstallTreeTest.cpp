@@ -41,6 +41,7 @@ TEST_F(InstallTreeTest, LaysTheGameOutAsADesktopGame) {
         "bin/mealtide",
         "share/mealtide/levels/ChessData_0.json",
         "share/mealtide/levels/ChessData_59.json",
+        "share/mealtide/levels/plans/ChessData_59.taps",  // the hint starts from it
         "share/mealtide/fonts/DejaVuSans.ttf",
         "share/mealtide/fonts/DejaVuSans-Bold.ttf",
         "share/mealtide/fonts/LICENSE",
