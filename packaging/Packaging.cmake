@@ -7,7 +7,7 @@ set(MEALTIDE_APP_ID org.mealtide.Mealtide)
 set(packaging ${CMAKE_SOURCE_DIR}/packaging)
 
 install(TARGETS mealtide RUNTIME DESTINATION bin)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/levels DESTINATION share/mealtide FILES_MATCHING PATTERN "ChessData_*.json")
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/levels DESTINATION share/mealtide FILES_MATCHING PATTERN "ChessData_*.json" PATTERN "ChessData_*.taps")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/fonts DESTINATION share/mealtide)
 install(FILES ${packaging}/${MEALTIDE_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${packaging}/${MEALTIDE_APP_ID}.metainfo.xml DESTINATION share/metainfo)

@@ -11,13 +11,12 @@ Camera* Camera::main() {
     Scene& current = scene();
     for (size_t i = 0; i < current.rootCount(); ++i) {
         Camera* found = nullptr;
+        // Asked every frame (the renderer, the pointer's floor ray): walks without making a list.
         current.root(i).VisitHierarchy(false, [&](const GameObject& go) {
-            for (Camera* camera : go.GetComponents<Camera>())
-                if (camera->isMain) {
-                    found = camera;
-                    return false;
-                }
-            return true;
+            go.ForEachComponent<Camera>([&](Camera& camera) {
+                if (!found && camera.isMain) found = &camera;
+            });
+            return found == nullptr;
         });
         if (found) return found;
     }

@@ -11,7 +11,7 @@
 // picture that shows the red and the blue customer.
 TEST(GameIconTest, TheIconIsDrawnAtEveryDesktopSize) {
     TempFolder temp;
-    IgnoreLeaksOfChildWindows();
+    KeepLibrariesLoadedInChildWindows();
     const CommandResult result = RunMealtide("author icon --out '" + temp.path().string() + "'");
     ASSERT_EQ(result.status, 0) << result.err;
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {

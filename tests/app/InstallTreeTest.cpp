@@ -41,6 +41,7 @@ TEST_F(InstallTreeTest, LaysTheGameOutAsADesktopGame) {
         "bin/mealtide",
         "share/mealtide/levels/ChessData_0.json",
         "share/mealtide/levels/ChessData_59.json",
+        "share/mealtide/levels/plans/ChessData_59.taps",  // the hint starts from it
         "share/mealtide/fonts/DejaVuSans.ttf",
         "share/mealtide/fonts/DejaVuSans-Bold.ttf",
         "share/mealtide/fonts/LICENSE",
@@ -67,7 +68,7 @@ TEST_F(InstallTreeTest, TheMovedGamePlaysItsOwnLevelsAndDrawsWithItsOwnFonts) {
     EXPECT_EQ(report["level"]["file"], (game_ / "share/mealtide/levels/ChessData_0.json").string());
 
     const fs::path picture = temp_.path() / "level-1.png";
-    IgnoreLeaksOfChildWindows();
+    KeepLibrariesLoadedInChildWindows();
     const CommandResult preview = RunInstalled("author preview " + Quoted(game_ / "share/mealtide/levels/ChessData_1.json") +
                                                " --out " + Quoted(picture));
     ASSERT_EQ(preview.status, 0) << preview.err;

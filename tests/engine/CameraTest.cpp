@@ -101,4 +101,9 @@ TEST_F(CameraTest, MainIsTheFirstActiveCameraMarkedMain) {
     EXPECT_EQ(Camera::main(), &second);
     hidden.SetActive(true);
     EXPECT_EQ(Camera::main(), hidden.GetComponent<Camera>());
+    // On one object the marked camera counts, wherever it sits among the object's cameras.
+    hidden.GetComponent<Camera>()->isMain = false;
+    Camera& secondOnHidden = hidden.AddComponent<Camera>();
+    secondOnHidden.isMain = true;
+    EXPECT_EQ(Camera::main(), &secondOnHidden);
 }

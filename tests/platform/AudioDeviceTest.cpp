@@ -2,11 +2,17 @@
 // with no driver to be had the game stays silent, with a log line and no error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Sound.h"
@@ -43,6 +49,45 @@ TEST(AudioDeviceTest, OnTheDummyDriverTheDevicePlaysWhatTheMixerHolds) {
     while (!mixer.Playing().empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(mixer.Playing().empty()) << "the device never pulled the clip";
+}
+
+namespace {
+
+// SDL's disk driver writes what the device was given to a file: the sound card's view of the game.
+std::vector<float> PlayedThroughTheDisk(const std::shared_ptr<const engine::SoundClip>& clip) {
+    const AudioDriver disk("disk");
+    const std::string file = ::testing::TempDir() + "mealtide-disk-audio.raw";
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+        engine::SoundMixer mixer;
+        platform::AudioDevice device(mixer);
+        EXPECT_TRUE(device.open());
+        if (clip) mixer.Play(clip);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // several of the device's buffers
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+float Loudest(const std::vector<float>& samples) {
+    float loudest = 0;
+    for (float s : samples) loudest = std::max(loudest, std::abs(s));
+    return loudest;
+}
+
+}  // namespace
+
+TEST(AudioDeviceTest, TheSoundCardHearsAPlayingClipAndSilenceWithout) {
+    const std::vector<float> played = PlayedThroughTheDisk(std::make_shared<const engine::SoundClip>(engine::kSoundSampleRate / 20, 0.5f));
+    ASSERT_FALSE(played.empty()) << "the disk driver wrote nothing";
+    EXPECT_GT(Loudest(played), 0.1f);
+    const std::vector<float> quiet = PlayedThroughTheDisk(nullptr);
+    ASSERT_FALSE(quiet.empty());
+    EXPECT_EQ(Loudest(quiet), 0.0f);
 }
 
 TEST(AudioDeviceTest, WithoutADeviceTheGameIsSilentAndSaysSoInItsLog) {

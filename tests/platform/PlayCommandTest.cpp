@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);  // the child inherits both
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        IgnoreLeaksOfChildWindows();
+        KeepLibrariesLoadedInChildWindows();
     }
 
     TempFolder folder;

@@ -231,7 +231,7 @@ bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
 }
 
 TEST_F(PlayScreen, ButtonsAndTheOpenPanelKeepClearOfEachOtherOnTallAndShortScreens) {
-    for (const auto [width, height] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1080, 1440}}) {
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1080, 1440}}) {
         Start(std::make_unique<engine::MemorySettingsStore>(), width, height);
         Press("SettingsButton");
         const char* const shown[] = {"CoinCounter", "LevelText", "PreviousButton", "RestartButton", "NextButton",

@@ -9,11 +9,12 @@
 #include <string>
 
 // For children that open a window: under the sanitizers such a child unloads the GL driver at exit,
-// and the driver's few remaining allocations can no longer be traced to anything. The in-process
-// window tests watch the game's own leaks.
-inline void IgnoreLeaksOfChildWindows() {
+// and the driver's remaining allocations could no longer be traced to anything. Keeping every library
+// of the child loaded keeps them reachable, and the child's own leaks are still reported.
+inline void KeepLibrariesLoadedInChildWindows() {
+    setenv("LD_PRELOAD", MEALTIDE_KEEP_LOADED, 1);
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0").c_str(), 1);
+    setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":verify_asan_link_order=0").c_str(), 1);
 }
 
 // A shell command's exit status and everything it printed.
