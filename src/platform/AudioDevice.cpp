@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <fstream>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -26,11 +28,43 @@ void SilenceAlsaMessages() {
         setHandler(&IgnoreAlsaMessage);
 }
 
+#ifdef __linux__
+// Whether the kernel has a sound card for ALSA; a file that is not there means none.
+bool KernelHasSoundCard() {
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+#endif
+
+// The drivers SDL is to try, or "" for its own choice. Without a sound card ALSA finds nothing,
+// yet SDL leaves a thread polling for cards that stops only at its next tenth-of-a-second tick,
+// and the game would close that much later: then only the sound servers are tried. Disk and dummy
+// play to no one, and SDL takes them only when asked.
+std::string DriversToTry() {
+#ifdef __linux__
+    if (SDL_GetHint(SDL_HINT_AUDIODRIVER) || KernelHasSoundCard()) return "";  // a chosen driver stands
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string_view name = SDL_GetAudioDriver(i);
+        if (name == "alsa" || name == "disk" || name == "dummy") continue;
+        drivers += (drivers.empty() ? "" : ",") + std::string(name);
+    }
+    return drivers.empty() ? "none" : drivers;  // "none" names no driver: SDL starts none
+#else
+    return "";
+#endif
+}
+
 }  // namespace
 
 AudioDevice::AudioDevice(engine::SoundMixer& mixer) : mixer_(mixer) {
     SilenceAlsaMessages();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    const std::string drivers = DriversToTry();
+    if (!drivers.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+    const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!drivers.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!initialised) {
         engine::Log::Info(std::string("no sound: ") + SDL_GetError());
         return;
     }
