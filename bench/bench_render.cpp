@@ -36,6 +36,7 @@
 #include "scene/GameScene.h"
 #include "shell/UIManager.h"
 #include "sim/Autopilot.h"
+#include "sim/TapScript.h"
 
 using namespace engine;
 
@@ -204,11 +205,14 @@ BENCHMARK(BM_LoadedFrame)->Unit(benchmark::kMillisecond);
 // The real scene on shipped level 40 with the bot at the controls, from the lifting of the loading
 // cover on: 600 frames of the board are 10 s of play, about the whole level. Frames behind the
 // loading cover (after a loss the level loads again) draw only the cover and are not counted. The
-// allocations are the whole frame's, the game's own (taps, tweens, tasks) with the drawing's.
+// allocations are the whole frame's, the game's own (taps, tweens, tasks) with the drawing's. The
+// bot follows the level's stored plan, as the window's demo does.
 void BM_GameFrameAutoplay(benchmark::State& state) {
     const double floor = EmptyFrameMilliseconds();
     GameSceneSettings settings;
-    settings.levelTexts = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
+    const std::vector<LevelFileText> levels = ReadLevelFolder(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
+    for (const LevelFileText& level : levels) settings.levelPlans.push_back(ReadStoredPlan(level.path));
+    settings.levelTexts = TextsOf(levels);
     auto store = std::make_unique<MemorySettingsStore>();
     store->SetInt("LevelGame", 40);
     Engine engine{EngineOptions{.seed = 1, .settings = std::move(store), .screenWidth = 540, .screenHeight = 960}};

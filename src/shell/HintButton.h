@@ -28,12 +28,8 @@ private:
     engine::Task C_Think();
     // Forgets a question about an earlier attempt; also on a click that comes before this frame's Update.
     void NoticeNewBoard();
-    // The settled model's frame, counted from the frame the board was built, in which a tap made now
-    // lands; worked out from game time, since a window steps by measured frame times.
-    int NextTapFrame() const;
 
     PlanFollower follower_;
     const void* board_ = nullptr;
-    double boardSeenAt_ = 0;  // game time of the first frame after the board was built
     engine::Coroutine thinking_;
 };

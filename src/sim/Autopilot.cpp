@@ -25,13 +25,11 @@ protected:
             return;
         }
         MealtideGame& game = MealtideGame::Instance();
-        const uint64_t frame = engine::time().frameCount();
-        if (game.chess.get() != board_) {
-            board_ = game.chess.get();
-            boardFrame_ = frame - 1;  // built during the previous frame's tasks
-        }
-        // A press made now is seen by the board in the next frame.
-        const PlanFollower::Answer answer = bot_.Advise(game, static_cast<int>(frame + 1 - boardFrame_));
+        // The attempt starts for the bot when the loading cover lifts, as for a player: a reading
+        // of the board under the cover does not match the start its stored plan was made from.
+        if (UIManager::Instance().isLoading) return;
+        bot_.WatchAttempt(game);
+        const PlanFollower::Answer answer = bot_.Advise(game, bot_.NextTapFrame());
         if (answer.advice == PlanFollower::Advice::Tap && !AutoPlayer::OutcomeButton(UIManager::Instance())) {
             const engine::Vec3 p = answer.cell->transform().position();
             input.PressPointer(AutoPlayer::ScreenPointOf({p.x, p.z}));
@@ -56,8 +54,6 @@ protected:
 
 private:
     PlanFollower bot_{kStatesPerFrame, kSearchStates};
-    const void* board_ = nullptr;
-    uint64_t boardFrame_ = 0;
     double nextTap_ = 0;
     bool pressed_ = false;
 };

@@ -1,7 +1,14 @@
 #include "solver/PlanFollower.h"
 
+#include <cmath>
+
 #include "board/Chess.h"
+#include "engine/Engine.h"
 #include "level/MealtideGame.h"
+
+namespace {
+constexpr double kModelFramesPerSecond = 60;  // the settled model's fixed step
+}  // namespace
 
 PlanFollower::PlanFollower(size_t statesPerCall, size_t searchLimit)
     : statesPerCall_(statesPerCall), searchLimit_(searchLimit) {}
@@ -21,6 +28,23 @@ bool PlanFollower::FollowsPlan(const LiveGame& live) {
 void PlanFollower::OfferPlan(MealtideGame& game, std::vector<engine::Vec2> boardPoints) {
     ForgetIfNewBoard(game);
     offered_ = std::move(boardPoints);
+}
+
+bool PlanFollower::WatchAttempt(MealtideGame& game) {
+    if (game.chess.get() == watchedBoard_) return false;
+    watchedBoard_ = game.chess.get();
+    boardSeenAt_ = engine::time().time();
+    // A plan stored for the level spares the search while the player keeps to it.
+    const size_t level = static_cast<size_t>(game.levelIndex);
+    if (watchedBoard_ && level < game.levelPlans.size() && !game.levelPlans[level].empty())
+        OfferPlan(game, game.levelPlans[level]);
+    return true;
+}
+
+int PlanFollower::NextTapFrame() const {
+    // The board was built in the frame before it was seen; a tap made now lands in the next frame.
+    const double frames = std::round((engine::time().time() - boardSeenAt_) * kModelFramesPerSecond);
+    return static_cast<int>(frames) + 2;
 }
 
 void PlanFollower::ForgetIfNewBoard(MealtideGame& game) {

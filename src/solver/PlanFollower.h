@@ -40,6 +40,14 @@ public:
     // The caller tapped the cell Advise named (the plan also notices by itself, at the next settle).
     void Tapped() { ++next_; }
 
+    // For a follower beside a window's game, called every frame: on a new attempt it offers the
+    // level's stored plan (MealtideGame::levelPlans) and starts the clock of NextTapFrame. Returns
+    // whether the attempt is new.
+    bool WatchAttempt(MealtideGame& game);
+    // The frame for Advise by WatchAttempt's clock. It runs on game time, since a window steps by
+    // measured frame times, not by the model's fixed step.
+    int NextTapFrame() const;
+
 private:
     bool FollowsPlan(const LiveGame& live);
     void ForgetIfNewBoard(MealtideGame& game);
@@ -49,6 +57,8 @@ private:
     size_t statesPerCall_;
     size_t searchLimit_;
     const void* board_ = nullptr;
+    const void* watchedBoard_ = nullptr;
+    double boardSeenAt_ = 0;  // game time of the first frame after the watched board was built
     ModelLevel level_;  // the level the plan was made on
     std::vector<PlanStep> plan_;
     std::vector<ModelState> expected_;
