@@ -1,6 +1,7 @@
 #include "shell/AudioManager.h"
 
 #include "engine/Engine.h"
+#include "shell/FirstRun.h"
 
 namespace {
 const char* const kAudioKey = "audio";
@@ -12,10 +13,7 @@ engine::Ref<AudioManager> AudioManager::Instance;
 void AudioManager::OnCreate() {
     Instance = this;
     ClipOf(SoundEffect::ButtonPress);  // all of them, now rather than at the first sound
-    if (engine::settings().GetInt(kFirstRunKey) == 0) {
-        SetAudio();
-        engine::settings().SetInt(kFirstRunKey, 1);
-    }
+    TurnOnAtFirstRun(kFirstRunKey, [this] { SetAudio(); });
 }
 
 void AudioManager::Start() {

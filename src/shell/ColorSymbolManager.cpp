@@ -2,12 +2,10 @@
 
 #include "engine/Engine.h"
 #include "presentation/ColorSymbol.h"
+#include "shell/FirstRun.h"
 
 void ColorSymbolManager::OnCreate() {
-    if (engine::settings().GetInt(kFirstRunKey) == 0) {
-        OnClick_SetSymbols();
-        engine::settings().SetInt(kFirstRunKey, 1);
-    }
+    TurnOnAtFirstRun(kFirstRunKey, [this] { OnClick_SetSymbols(); });
 }
 
 void ColorSymbolManager::Start() {

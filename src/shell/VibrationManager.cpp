@@ -1,6 +1,7 @@
 #include "shell/VibrationManager.h"
 
 #include "engine/Engine.h"
+#include "shell/FirstRun.h"
 
 namespace {
 const char* const kVibrationKey = "vibration";
@@ -9,10 +10,7 @@ constexpr double kPulseRealSeconds = 0.25;
 }  // namespace
 
 void VibrationManager::OnCreate() {
-    if (engine::settings().GetInt(kFirstRunKey) == 0) {
-        OnClick_SetVibration();
-        engine::settings().SetInt(kFirstRunKey, 1);
-    }
+    TurnOnAtFirstRun(kFirstRunKey, [this] { OnClick_SetVibration(); });
 }
 
 void VibrationManager::Start() {
