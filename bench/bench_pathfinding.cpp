@@ -1,5 +1,5 @@
 // One tap's decision on the game's own 6 x 6 board (the largest a level has): the way search for
-// every exit cell, as Chess::TouchSlot makes it, stopped before the release so the board stays as it
+// every exit cell, as Board::Tap makes it, stopped before the release so the board stays as it
 // is. Beside it, its floors in the same run: the decision on a board where the tapped customer is
 // alone, and one bare A* search on the full board's tiles (no mirroring of the cells).
 #include <benchmark/benchmark.h>
@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "board/Chess.h"
-#include "board/Slot.h"
+#include "board/Board.h"
+#include "board/Cell.h"
 #include "engine/Engine.h"
 #include "level/LevelFile.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 #include "pathfinding/PathFinder.h"
 #include "pathfinding/TileGrid.h"
 #include "sim/Simulator.h"
@@ -22,30 +22,30 @@ namespace {
 // customers stand; the tapped one stands in the back row, farthest from the exits' middle.
 struct GameBoard {
     std::unique_ptr<Simulator> simulator;
-    Chess* chess = nullptr;
-    Slot* tapped = nullptr;
+    Board* board = nullptr;
+    Cell* tapped = nullptr;
 
     explicit GameBoard(bool onlyTapped) {
-        ChessData level;
+        LevelData level;
         for (int row = 0; row < 6; ++row) {
             for (int column = 0; column < 6; ++column) {
                 const bool occupied = !onlyTapped || (row == 5 && column == 0);
-                level.slotsList.push_back(
+                level.cells.push_back(
                     {occupied ? std::vector<int32_t>{column % 3} : std::vector<int32_t>{}, {-2.5f + column, 0, -3.0f - row}, false});
                 if (!occupied) continue;
                 // A level fit to play: counted customers, three items of its colour for each.
-                level.colorHumanList.push_back(column % 3);
-                level.colorProductList.insert(level.colorProductList.end(), 3, column % 3);
+                level.customerColors.push_back(column % 3);
+                level.supply.insert(level.supply.end(), 3, column % 3);
             }
         }
-        level.humanCount = static_cast<int32_t>(level.colorHumanList.size());
+        level.customerCount = static_cast<int32_t>(level.customerColors.size());
         level.colorCount = onlyTapped ? 1 : 3;
         SimOptions options;
         options.levelTexts = {WriteLevelText(level)};
         simulator = std::make_unique<Simulator>(std::move(options));
         for (int i = 0; i < 60 * 2; ++i) simulator->engine().Step();
-        chess = MealtideGame::Instance().chess.get();
-        for (Slot* cell : chess->slotList) {
+        board = LevelController::Instance().board.get();
+        for (Cell* cell : board->cells) {
             const engine::Vec3 p = cell->transform().position();
             if (p.x == -2.5f && p.z == -8.0f) tapped = cell;
         }
@@ -54,7 +54,7 @@ struct GameBoard {
 
 void BM_TapDecision(benchmark::State& state) {
     GameBoard board(state.range(0) == 0);
-    for (auto _ : state) benchmark::DoNotOptimize(board.chess->GetTilePathFinding(board.tapped));
+    for (auto _ : state) benchmark::DoNotOptimize(board.board->FindWayOut(board.tapped));
     state.SetLabel(state.range(0) == 0 ? "full board" : "floor: the tapped customer alone");
 }
 BENCHMARK(BM_TapDecision)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -62,16 +62,16 @@ BENCHMARK(BM_TapDecision)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // Floor: A* alone, from the back-left customer to the farthest exit cell, on tiles mirrored once.
 void BM_BareAStarFullBoard(benchmark::State& state) {
     GameBoard board(false);
-    TileGrid& grid = *board.chess->tileGrid;
-    grid.MirrorCells(board.chess->GetSlotList_RemoveGate());
-    Slot* exit = board.chess->slotEscapeList.back();
-    grid.GetTilePathFinding(board.tapped, exit);
+    TileGrid& grid = *board.board->tileGrid;
+    grid.MirrorCells(board.board->CellsWithoutGates());
+    Cell* exit = board.board->exitCells.back();
+    grid.FindWayOut(board.tapped, exit);
     Tile& start = *grid.startTile;
     Tile& end = *grid.endTile;
     for (auto _ : state) {
         for (Tile& tile : grid.Tiles) tile.PrevTile = nullptr;
         VisualStepList steps(false);
-        benchmark::DoNotOptimize(PathFinder::FindPath_AStar(grid, start, end, steps));
+        benchmark::DoNotOptimize(PathFinder::FindPathAStar(grid, start, end, steps));
     }
 }
 BENCHMARK(BM_BareAStarFullBoard)->Unit(benchmark::kMicrosecond);

@@ -34,7 +34,7 @@
 #include "platform/Window.h"
 #include "presentation/FirstLevelHint.h"
 #include "scene/GameScene.h"
-#include "shell/UIManager.h"
+#include "screens/ScreenSwitcher.h"
 #include "sim/Autopilot.h"
 #include "sim/TapScript.h"
 
@@ -223,14 +223,14 @@ void BM_GameFrameAutoplay(benchmark::State& state) {
     platform::Window window = OpenWindow();
     engine.LoadScene(0);
     do window.RunFrame(engine);
-    while (UIManager::Instance().isLoading);
+    while (ScreenSwitcher::Instance().isLoading);
     FrameFigures figures(floor);
     figures.Begin();
     for (auto _ : state) {
-        if (UIManager::Instance().isLoading) {
+        if (ScreenSwitcher::Instance().isLoading) {
             state.PauseTiming();
             figures.Pause();
-            while (UIManager::Instance().isLoading) window.RunFrame(engine);
+            while (ScreenSwitcher::Instance().isLoading) window.RunFrame(engine);
             glFinish();
             figures.Resume();
             state.ResumeTiming();

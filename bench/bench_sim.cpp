@@ -7,14 +7,14 @@
 #include <chrono>
 #include <string>
 
-#include "board/Chess.h"
-#include "board/Slot.h"
+#include "board/Board.h"
+#include "board/Cell.h"
 #include "board/TouchController.h"
-#include "customers/CollectSlotCtr.h"
+#include "customers/WaitingSpots.h"
 #include "engine/Engine.h"
 #include "level/LevelFile.h"
 #include "level/LevelList.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 #include "sim/Simulator.h"
 
 namespace {
@@ -65,11 +65,11 @@ void BM_BusyFrame(benchmark::State& state) {
     Simulator simulator(AutoplayLevelsRead(40));
     engine::Engine& engine = simulator.engine();
     for (int i = 0; i < 60 * 4; ++i) engine.Step();  // start-up and loading cover
-    MealtideGame& game = MealtideGame::Instance();
+    LevelController& game = LevelController::Instance();
     // Release customers until every spot is taken, then time the frames that follow.
-    for (Slot* cell : game.chess->slotList) {
-        if (!game.collectSlotCtr->GetEmptyCollectSlotAvailable()) break;
-        if (!cell->IsEmpty()) game.chess->TouchSlot(cell);
+    for (Cell* cell : game.board->cells) {
+        if (!game.waitingSpots->FirstFreeSpot()) break;
+        if (!cell->IsEmpty()) game.board->Tap(cell);
     }
     for (auto _ : state) engine.Step();
 }
@@ -78,7 +78,7 @@ BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
 // Floor: one frame of the game's scene on a board without cells, once the level has started.
 void BM_BoardlessFrame(benchmark::State& state) {
     SimOptions options;
-    options.levelTexts = {WriteLevelText(ChessData{})};
+    options.levelTexts = {WriteLevelText(LevelData{})};
     Simulator simulator(std::move(options));
     for (int i = 0; i < 60 * 4; ++i) simulator.engine().Step();
     for (auto _ : state) simulator.engine().Step();
@@ -91,9 +91,9 @@ void BM_TapPickFullBoard(benchmark::State& state) {
     Simulator simulator(AutoplayLevelsRead(40));
     engine::Engine& engine = simulator.engine();
     for (int i = 0; i < 60 * 2; ++i) engine.Step();
-    const TouchController& touch = *MealtideGame::Instance().chess->gameObject().GetComponent<TouchController>();
+    const TouchController& touch = *LevelController::Instance().board->gameObject().GetComponent<TouchController>();
     const engine::Vec2 middle(engine.screenWidth() * 0.5f, engine.screenHeight() * 0.5f);
-    for (auto _ : state) benchmark::DoNotOptimize(touch.SlotAt(middle));
+    for (auto _ : state) benchmark::DoNotOptimize(touch.CellAt(middle));
 }
 BENCHMARK(BM_TapPickFullBoard)->Unit(benchmark::kMicrosecond);
 

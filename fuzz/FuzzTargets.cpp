@@ -21,34 +21,34 @@ constexpr double kPlaySeconds = 6;
 
 std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
-bool Passes(const ChessData& level) {
+bool Passes(const LevelData& level) {
     const std::vector<LevelFault> faults = ValidateLevel(level);
     return std::all_of(faults.begin(), faults.end(), [](const LevelFault& fault) { return fault.warning; });
 }
 
-// The level with its counts made to fit its cells: humanCount, and a supply of three items per
+// The level with its counts made to fit its cells: customerCount, and a supply of three items per
 // customer, taken in the input's order where the input has them. A mutated board seldom keeps its
 // counts, so without this few mutations would reach play.
-ChessData WithFittingCounts(ChessData level) {
+LevelData WithFittingCounts(LevelData level) {
     std::map<int32_t, int64_t> needed;
-    level.humanCount = 0;
-    for (const SlotData& cell : level.slotsList) {
-        const size_t customers = cell.isGate ? cell.colorHumanList.size() : std::min<size_t>(cell.colorHumanList.size(), 1);
-        for (size_t i = 0; i < customers; ++i) needed[cell.colorHumanList[i]] += 3;
-        level.humanCount += int32_t(cell.colorHumanList.size());
+    level.customerCount = 0;
+    for (const CellData& cell : level.cells) {
+        const size_t customers = cell.isGate ? cell.customerColors.size() : std::min<size_t>(cell.customerColors.size(), 1);
+        for (size_t i = 0; i < customers; ++i) needed[cell.customerColors[i]] += 3;
+        level.customerCount += int32_t(cell.customerColors.size());
     }
     std::vector<int32_t> supply;
-    for (int32_t color : level.colorProductList)
+    for (int32_t color : level.supply)
         if (needed[color] > 0) --needed[color], supply.push_back(color);
     for (const auto& [color, missing] : needed) supply.insert(supply.end(), size_t(missing), color);
-    level.colorProductList = std::move(supply);
+    level.supply = std::move(supply);
     return level;
 }
 
 }  // namespace
 
 std::string FuzzLevelFile(const uint8_t* data, size_t size) {
-    ChessData level;
+    LevelData level;
     std::vector<std::string> warnings;
     try {
         level = ReadLevelText(Text(data, size), "fuzz.json", &warnings);
@@ -62,7 +62,7 @@ std::string FuzzLevelFile(const uint8_t* data, size_t size) {
     } catch (const std::exception& error) {
         return std::string("a level that was read cannot be written: ") + error.what();
     }
-    ChessData again;
+    LevelData again;
     try {
         again = ReadLevelText(written, "written.json");
     } catch (const LevelFormatError& error) {
@@ -75,7 +75,7 @@ std::string FuzzLevelFile(const uint8_t* data, size_t size) {
 }
 
 std::string FuzzLevelPlay(const uint8_t* data, size_t size) {
-    ChessData level;
+    LevelData level;
     try {
         level = ReadLevelText(Text(data, size), "fuzz.json");
     } catch (const LevelFormatError&) {

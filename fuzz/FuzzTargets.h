@@ -11,7 +11,7 @@
 // read is written and read back to the same record; a level that passes the checks keeps passing.
 std::string FuzzLevelFile(const uint8_t* data, size_t size);
 
-// The input as a level text that, when it passes the checks (after its humanCount and supply are made
+// The input as a level text that, when it passes the checks (after its customerCount and supply are made
 // to fit its cells, if they do not), the bot plays for a few seconds of game time through the real
 // scene; the attempt must end in a known outcome and never throw.
 std::string FuzzLevelPlay(const uint8_t* data, size_t size);

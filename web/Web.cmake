@@ -26,7 +26,7 @@ function(mealtide_web_library name)
 endfunction()
 
 mealtide_web_library(mealtide_engine engine)
-mealtide_web_library(mealtide_game common level board pathfinding customers shelf shell presentation scene sim solver)
+mealtide_web_library(mealtide_game common level pathfinding analytics settings progress presentation shelf customers board screens play solver sim scene)
 mealtide_web_library(mealtide_platform platform)
 
 # The fonts, cut down to the letters the game's labels use: the full faces would be most of the download.

@@ -12,7 +12,7 @@
 #include "app/GameWindow.h"
 #include "app/Screenshots.h"
 #include "engine/Engine.h"
-#include "level/ChessEditor.h"
+#include "level/LevelGenerator.h"
 #include "level/LevelFile.h"
 #include "level/LevelFormatError.h"
 #include "level/LevelList.h"
@@ -124,16 +124,16 @@ int AuthorCommands::Generate() const {
     }
 
     engine::Engine engine(engine::EngineOptions{.seed = seed});
-    ChessEditor& editor = engine.scene().CreateObject("ChessEditor").AddComponent<ChessEditor>();
+    LevelGenerator& editor = engine.scene().CreateObject("ChessEditor").AddComponent<LevelGenerator>();
     editor.obstacleTemplate = play_templates::Obstacle();
-    editor.slotTemplate = play_templates::Cell();
+    editor.cellTemplate = play_templates::CellTemplate();
     editor.dataFolder = dataFolder;
     const int64_t count = last - first + 1;
     for (int64_t level = first; level <= last; ++level) {
         editor.CurrentLevel = static_cast<int32_t>(level);
-        editor.GenerateChess();
+        editor.Build();
         try {
-            editor.Save_Json();
+            editor.SaveJson();
         } catch (const std::exception& error) {
             err_ << "mealtide author generate: " << error.what() << "\n";
             return 2;
@@ -148,7 +148,7 @@ int AuthorCommands::Validate() const {
     for (const std::string& file : validateFiles_) {
         try {
             std::vector<std::string> warnings;
-            const ChessData data = ReadLevelText(ReadLevelFileText(file), file, &warnings);
+            const LevelData data = ReadLevelText(ReadLevelFileText(file), file, &warnings);
             for (const std::string& warning : warnings) out_ << file << ": warning: " << warning << "\n";
             for (const LevelFault& fault : ValidateLevel(data)) {
                 out_ << file << ": " << (fault.warning ? "warning: " : "") << fault.subject << ": " << fault.problem

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "board/Slot.h"
+#include "board/Cell.h"
 #include "common/ReferenceManager.h"
-#include "customers/Human.h"
+#include "customers/Customer.h"
 #include "engine/AssetPaths.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -42,16 +42,16 @@ void BuildIconScene(engine::Scene& scene) {
     // Customers take their colour's material from the scene's references.
     auto& references = scene.CreateObject("References").AddComponent<ReferenceManager>();
     references.cameraMain = eye;
-    for (const engine::Color& c : scene_values::kCustomerColors) references.m_human.push_back(engine::Material{"Customer", c, ""});
+    for (const engine::Color& c : scene_values::kCustomerColors) references.customerMaterials.push_back(engine::Material{"Customer", c, ""});
     for (int i = 0; i < 3; ++i) {
-        Slot& cell = scene.Instantiate<Slot>(play_templates::Cell());
+        Cell& cell = scene.Instantiate<Cell>(play_templates::CellTemplate());
         cell.transform().SetPosition({static_cast<float>(i - 1), 0, 0});
-        Human& customer = scene.Instantiate<Human>(play_templates::Customer());
-        customer.Active(&cell, kColours[i]);
+        Customer& customer = scene.Instantiate<Customer>(play_templates::CustomerTemplate());
+        customer.Activate(&cell, kColours[i]);
         customer.transform().SetLocalEulerAngles({0, 180, 0});  // facing the viewer, hands in front
         if (i == 1) {
-            for (size_t item = 0; item < customer.productArray.size(); ++item) customer.ActiveProductOnHand();
-            customer.productNumberText->gameObject().SetActive(false);  // a count means nothing on an icon
+            for (size_t item = 0; item < customer.heldItems.size(); ++item) customer.ShowOneMoreHeldItem();
+            customer.heldCountText->gameObject().SetActive(false);  // a count means nothing on an icon
         }
     }
 }

@@ -9,7 +9,7 @@
 #include "level/LevelFormatError.h"
 #include "platform/AudioDevice.h"
 #include "scene/GameScene.h"
-#include "shell/ClientQuillonManager.h"
+#include "analytics/AnalyticsBridge.h"
 #include "sim/Autopilot.h"
 
 std::unique_ptr<engine::Engine> MakeGameEngine(GameWindowOptions& options) {
@@ -34,7 +34,7 @@ int RunGameWindow(GameWindowOptions options, std::ostream& err) {
     options.window.fixedStep = !options.screenshot.empty();
     options.window.readableFrames = !options.screenshot.empty();
     options.window.offscreenAllowed = !options.screenshot.empty();  // a picture needs no desktop
-    ClientQuillonManager::SetSdk(options.analytics);
+    AnalyticsBridge::SetSdk(options.analytics);
     int status = 0;
     try {
         std::unique_ptr<engine::Engine> game = MakeGameEngine(options);
@@ -75,6 +75,6 @@ int RunGameWindow(GameWindowOptions options, std::ostream& err) {
         err << "mealtide: " << error.what() << "\n";
         status = 1;
     }
-    ClientQuillonManager::SetSdk(nullptr);
+    AnalyticsBridge::SetSdk(nullptr);
     return status;
 }

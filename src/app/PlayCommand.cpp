@@ -9,7 +9,7 @@
 #include "engine/DataPaths.h"
 #include "engine/SqliteSettingsStore.h"
 #include "level/LevelList.h"
-#include "shell/JsonlAnalyticsSdk.h"
+#include "analytics/JsonlAnalyticsSdk.h"
 #include "sim/TapScript.h"
 
 PlayCommand::PlayCommand(CLI::App& app, std::ostream& err) : err_(err) {

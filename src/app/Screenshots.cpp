@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "app/GameWindow.h"
-#include "board/Chess.h"
+#include "board/Board.h"
 #include "engine/AssetPaths.h"
 #include "engine/Engine.h"
 #include "level/LevelList.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 #include "level/UnwinnableLevel.h"
 #include "scene/PanelToggle.h"
-#include "customers/CollectSlot.h"
-#include "shell/CompleteUI.h"
-#include "shell/GemObject.h"
-#include "shell/DataManager.h"
-#include "shell/UIManager.h"
+#include "customers/WaitingSpot.h"
+#include "screens/CompletionScreen.h"
+#include "screens/CoinFlight.h"
+#include "progress/ProgressStore.h"
+#include "screens/ScreenSwitcher.h"
 #include "sim/AutoPlayer.h"
 
 namespace {
@@ -37,29 +37,29 @@ bool Shown(const engine::Ref<engine::GameObject>& screen) { return screen && scr
 
 // The level's board stands and the loading cover has lifted.
 bool LevelOnShow() {
-    const UIManager& screens = UIManager::Instance();
-    return MealtideGame::Instance().chess && !screens.isLoading && Shown(screens.InGameUI);
+    const ScreenSwitcher& screens = ScreenSwitcher::Instance();
+    return LevelController::Instance().board && !screens.isLoading && Shown(screens.playScreen);
 }
 
 // Half the reward coins have landed in the coin counter, which shows their pay.
 bool CoinsLanding() {
-    const UIManager& screens = UIManager::Instance();
-    if (!Shown(screens.CompleteUI)) return false;
-    const auto* complete = screens.CompleteUI->GetComponent<CompleteUI>();
-    if (!complete || !Shown(complete->gemObject)) return false;
-    const auto* flight = complete->gemObject->GetComponent<GemObject>();
-    return flight && 2 * flight->landedCoins >= static_cast<int>(flight->listGem.size());
+    const ScreenSwitcher& screens = ScreenSwitcher::Instance();
+    if (!Shown(screens.CompletionScreen)) return false;
+    const auto* complete = screens.CompletionScreen->GetComponent<CompletionScreen>();
+    if (!complete || !Shown(complete->coinFlight)) return false;
+    const auto* flight = complete->coinFlight->GetComponent<CoinFlight>();
+    return flight && 2 * flight->landedCoins >= static_cast<int>(flight->coinObjects.size());
 }
 
 // Customers wait on three spots, each spot showing its customer's symbol.
 bool SpotsTaken() {
     if (!LevelOnShow()) return false;
     int taken = 0;
-    for (const CollectSlot* spot : engine::scene().FindObjectsOfType<CollectSlot>()) taken += spot->IsEmpty() ? 0 : 1;
+    for (const WaitingSpot* spot : engine::scene().FindObjectsOfType<WaitingSpot>()) taken += spot->IsEmpty() ? 0 : 1;
     return taken >= 3;
 }
 
-bool FailureShown() { return Shown(UIManager::Instance().FailUI); }
+bool FailureShown() { return Shown(ScreenSwitcher::Instance().failureScreen); }
 
 // The moment comes kSettleFrames frames after `condition` first holds.
 Moment Settled(std::function<bool()> condition) {
@@ -143,7 +143,7 @@ int WriteScreenshots(const std::filesystem::path& folder, std::ostream& err) {
         GameWindowOptions options;
         options.levelTexts = shot.unwinnable ? std::vector<std::string>{UnwinnableLevelText()} : levels;
         options.settings = std::make_unique<engine::MemorySettingsStore>();
-        options.settings->SetInt(DataManager::kLevelKey, shot.level);
+        options.settings->SetInt(ProgressStore::kLevelKey, shot.level);
         options.seed = 1;
         options.autoplay = shot.autoplay;
         options.screenshot = (folder / shot.file).string();

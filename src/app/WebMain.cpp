@@ -17,10 +17,10 @@
 #include "engine/SqliteSettingsStore.h"
 #include "level/LevelList.h"
 #include "platform/web/BrowserStorage.h"
-#include "shell/ClientQuillonManager.h"
-#include "shell/JsonlAnalyticsSdk.h"
-#include "shell/UIManager.h"
-#include "level/MealtideGame.h"
+#include "analytics/AnalyticsBridge.h"
+#include "analytics/JsonlAnalyticsSdk.h"
+#include "screens/ScreenSwitcher.h"
+#include "play/LevelController.h"
 #include "sim/AutoPlayer.h"
 #include "sim/TapScript.h"
 
@@ -63,7 +63,7 @@ void Start() {
         options.settings = std::make_unique<platform::FlushingSettingsStore>(
             std::make_unique<engine::SqliteSettingsStore>(data + "/settings.sqlite3"));
         game.analytics = std::make_unique<JsonlAnalyticsSdk>(data + "/analytics.jsonl");
-        ClientQuillonManager::SetSdk(game.analytics.get());
+        AnalyticsBridge::SetSdk(game.analytics.get());
         // The page's style sizes the canvas. A window size unlike the canvas's CSS size makes SDL
         // take the CSS size, now and on every resize or rotation.
         options.window.width = 1;
@@ -100,8 +100,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mealtide_tap_point() {
     WebGame& game = Game();
     if (!game.engine) return text.c_str();
     std::optional<engine::Vec2> point;
-    if (engine::GameObject* button = AutoPlayer::OutcomeButton(UIManager::Instance())) point = AutoPlayer::CentreOf(*button);
-    else if (const auto tap = AutoPlayer::ChooseTap(MealtideGame::Instance()))
+    if (engine::GameObject* button = AutoPlayer::OutcomeButton(ScreenSwitcher::Instance())) point = AutoPlayer::CentreOf(*button);
+    else if (const auto tap = AutoPlayer::ChooseTap(LevelController::Instance()))
         point = AutoPlayer::ScreenPointOf(*tap);
     if (!point) return text.c_str();
     double cssWidth = 0, cssHeight = 0;

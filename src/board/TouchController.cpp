@@ -1,7 +1,7 @@
 #include "board/TouchController.h"
 
-#include "board/Chess.h"
-#include "board/Slot.h"
+#include "board/Board.h"
+#include "board/Cell.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 
@@ -9,20 +9,20 @@ namespace {
 constexpr float kTouchReach = 100;
 }
 
-void TouchController::OnCreate() { chess = gameObject().GetComponent<Chess>(); }
+void TouchController::OnCreate() { board = gameObject().GetComponent<Board>(); }
 
 void TouchController::UpdateTouch() {
     if (!engine::input().PointerDown()) return;
-    if (Slot* touched = GetTouchSlot()) chess->TouchSlot(touched);
+    if (Cell* touched = CellUnderPointer()) board->Tap(touched);
 }
 
-Slot* TouchController::GetTouchSlot() const { return SlotAt(engine::input().PointerPosition()); }
+Cell* TouchController::CellUnderPointer() const { return CellAt(engine::input().PointerPosition()); }
 
-Slot* TouchController::SlotAt(engine::Vec2 screenPoint) const {
+Cell* TouchController::CellAt(engine::Vec2 screenPoint) const {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return nullptr;
     const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, kTouchReach, layerSLot, hit)) return nullptr;
-    return hit.collider->gameObject().GetComponent<Slot>();
+    if (!engine::Physics::Raycast(ray, kTouchReach, cellLayer, hit)) return nullptr;
+    return hit.collider->gameObject().GetComponent<Cell>();
 }

@@ -12,13 +12,13 @@ template <class T>
 class GenericSingleton : public engine::Behaviour {
 public:
     static T& Instance() {
-        if (T* live = slot().get()) return *live;
+        if (T* live = cell().get()) return *live;
         T* found = engine::scene().FindObjectOfType<T>();
         if (!found) {
             engine::GameObject& go = engine::scene().CreateObject(engine::ShortTypeName(typeid(T)));
             found = &go.AddComponent<T>();
         }
-        slot() = found;
+        cell() = found;
         return *found;
     }
 
@@ -27,11 +27,11 @@ protected:
     // alive but is never reached through Instance.
     void OnCreate() override { RegisterAsInstance(); }
     void RegisterAsInstance() {
-        if (!slot()) slot() = static_cast<T*>(this);
+        if (!cell()) cell() = static_cast<T*>(this);
     }
 
 private:
-    static engine::Ref<T>& slot() {
+    static engine::Ref<T>& cell() {
         static engine::Ref<T> instance;
         return instance;
     }

@@ -15,11 +15,11 @@ public:
     engine::Ref<engine::GameObject> cameraMain;
     engine::Ref<engine::GameObject> player;
     std::vector<std::string> names;
-    std::vector<engine::Material> m_human;          // customer body material by colour number
-    std::vector<engine::Color> color_HumanArray;    // waiting-spot icon colour by colour number
+    std::vector<engine::Material> customerMaterials;          // customer body material by colour number
+    std::vector<engine::Color> spotIconColors;    // waiting-spot icon colour by colour number
     std::vector<engine::Sprite> symbolSprites;      // colour-blind symbol by colour number
-    engine::Template humanTemplate;     // root carries a Human
-    engine::Template slotTemplate;      // root carries a Slot
+    engine::Template customerTemplate;     // root carries a Customer
+    engine::Template cellTemplate;      // root carries a Cell
     engine::Template obstacleTemplate;  // plain object
-    engine::Template chessTemplate;     // root carries Chess, TileGrid and TouchController
+    engine::Template boardTemplate;     // root carries Board, TileGrid and TouchController
 };

@@ -32,7 +32,7 @@ struct Where {
     Where Member(std::string_view name) const { return {file, this, name, 0, false, warnings}; }
     Where Element(size_t place) const { return {file, this, {}, place, true, warnings}; }
 
-    // The value's full path ("slotsList[3].slotPosition"), the container of its members and elements.
+    // The value's full path ("cells[3].cellPosition"), the container of its members and elements.
     std::string Path() const {
         if (!around) return "";
         std::string path = around->Path();
@@ -77,7 +77,7 @@ void ReadValue(const Json& value, const Where& where, int32_t& out);
 void ReadValue(const Json& value, const Where& where, float& out);
 void ReadValue(const Json& value, const Where& where, bool& out);
 void ReadValue(const Json& value, const Where& where, engine::Vec3& out);
-void ReadValue(const Json& value, const Where& where, SlotData& out);
+void ReadValue(const Json& value, const Where& where, CellData& out);
 void ReadValue(const Json& value, const Where& where, ObstacleData& out);
 
 template <typename T>
@@ -147,11 +147,11 @@ void ReadValue(const Json& value, const Where& where, engine::Vec3& out) {
     out = read;
 }
 
-void ReadValue(const Json& value, const Where& where, SlotData& out) {
+void ReadValue(const Json& value, const Where& where, CellData& out) {
     RequireObject(value, where);
     where.WarnOfUnknownKeys(value, {"colorHumanList", "slotPosition", "isGate"});
-    ReadMember(value, where, "colorHumanList", out.colorHumanList);
-    ReadMember(value, where, "slotPosition", out.slotPosition);
+    ReadMember(value, where, "colorHumanList", out.customerColors);
+    ReadMember(value, where, "slotPosition", out.cellPosition);
     ReadMember(value, where, "isGate", out.isGate);
 }
 
@@ -182,11 +182,11 @@ Json ToJson(const engine::Vec3& position, const std::string& path) {
     return json;
 }
 
-Json ToJson(const SlotData& slot, const std::string& path) {
+Json ToJson(const CellData& cell, const std::string& path) {
     Json json;
-    json["colorHumanList"] = slot.colorHumanList;
-    json["slotPosition"] = ToJson(slot.slotPosition, path + ".slotPosition");
-    json["isGate"] = slot.isGate;
+    json["colorHumanList"] = cell.customerColors;
+    json["slotPosition"] = ToJson(cell.cellPosition, path + ".slotPosition");
+    json["isGate"] = cell.isGate;
     return json;
 }
 
@@ -207,18 +207,18 @@ std::string ErrnoText() { return std::strerror(errno); }
 
 }  // namespace
 
-std::string WriteLevelText(const ChessData& data) {
+std::string WriteLevelText(const LevelData& data) {
     Json json;
     json["colorCount"] = data.colorCount;
-    json["humanCount"] = data.humanCount;
-    json["slotsList"] = ListToJson(data.slotsList, "slotsList");
+    json["humanCount"] = data.customerCount;
+    json["slotsList"] = ListToJson(data.cells, "slotsList");
     json["obstaclesList"] = ListToJson(data.obstaclesList, "obstaclesList");
-    json["colorHumanList"] = data.colorHumanList;
-    json["colorProductList"] = data.colorProductList;
+    json["colorHumanList"] = data.customerColors;
+    json["colorProductList"] = data.supply;
     return json.dump(4) + "\n";
 }
 
-ChessData ReadLevelText(std::string_view text, std::string_view fileName, std::vector<std::string>* warnings) {
+LevelData ReadLevelText(std::string_view text, std::string_view fileName, std::vector<std::string>* warnings) {
     Json json;
     try {
         json = Json::parse(text);
@@ -232,13 +232,13 @@ ChessData ReadLevelText(std::string_view text, std::string_view fileName, std::v
     RequireObject(json, level);
     level.WarnOfUnknownKeys(
         json, {"colorCount", "humanCount", "slotsList", "obstaclesList", "colorHumanList", "colorProductList"});
-    ChessData data;
+    LevelData data;
     ReadMember(json, level, "colorCount", data.colorCount);
-    ReadMember(json, level, "humanCount", data.humanCount);
-    ReadMember(json, level, "slotsList", data.slotsList);
+    ReadMember(json, level, "humanCount", data.customerCount);
+    ReadMember(json, level, "slotsList", data.cells);
     ReadMember(json, level, "obstaclesList", data.obstaclesList);
-    ReadMember(json, level, "colorHumanList", data.colorHumanList);
-    ReadMember(json, level, "colorProductList", data.colorProductList);
+    ReadMember(json, level, "colorHumanList", data.customerColors);
+    ReadMember(json, level, "colorProductList", data.supply);
     return data;
 }
 
@@ -268,11 +268,11 @@ std::string ReadLevelFileText(const std::filesystem::path& path) {
     return text;
 }
 
-ChessData ReadLevelFile(const std::filesystem::path& path) {
+LevelData ReadLevelFile(const std::filesystem::path& path) {
     return ReadLevelText(ReadLevelFileText(path), path.string());
 }
 
-void WriteLevelFile(const std::filesystem::path& path, const ChessData& data) {
+void WriteLevelFile(const std::filesystem::path& path, const LevelData& data) {
     std::string text;
     try {
         text = WriteLevelText(data);

@@ -19,7 +19,7 @@ struct LevelFileName {
     std::filesystem::path path;
 };
 
-// The level number of a "ChessData_<digits>.json" name; a number too large to hold sorts last,
+// The level number of a "LevelData_<digits>.json" name; a number too large to hold sorts last,
 // where it shows as a gap.
 std::optional<size_t> LevelNumber(std::string_view name) {
     if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
@@ -85,8 +85,8 @@ std::vector<LevelFileText> ReadLevelFolder(const std::filesystem::path& folder) 
     return texts;
 }
 
-ChessData CheckLevelText(std::string_view text, const std::string& fileName) {
-    ChessData data = ReadLevelText(text, fileName);
+LevelData CheckLevelText(std::string_view text, const std::string& fileName) {
+    LevelData data = ReadLevelText(text, fileName);
     std::vector<LevelFault> faults = ValidateLevel(data);
     std::erase_if(faults, [](const LevelFault& fault) { return fault.warning; });
     if (faults.empty()) return data;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/ChessData.h"
+#include "level/LevelData.h"
 
 // A level file of a folder: its path and its text, as read.
 struct LevelFileText {
@@ -12,19 +12,19 @@ struct LevelFileText {
     std::string text;
 };
 
-// The paths of the "ChessData_<n>.json" files of a folder, element n being level n, none read yet;
+// The paths of the "LevelData_<n>.json" files of a folder, element n being level n, none read yet;
 // numbered as ReadLevelFolder requires, with the same faults.
 std::vector<std::filesystem::path> ListLevelFolder(const std::filesystem::path& folder);
 
-// The "ChessData_<n>.json" files of a folder, element n holding level n, read but not yet checked.
-// The numbers must run 0, 1, 2, ... without a gap or a repeat (ChessData_1.json beside
-// ChessData_01.json). Other files in the folder are ignored. Any fault throws LevelFormatError
+// The "LevelData_<n>.json" files of a folder, element n holding level n, read but not yet checked.
+// The numbers must run 0, 1, 2, ... without a gap or a repeat (LevelData_1.json beside
+// LevelData_01.json). Other files in the folder are ignored. Any fault throws LevelFormatError
 // naming the folder or the file.
 std::vector<LevelFileText> ReadLevelFolder(const std::filesystem::path& folder);
 
 // The level of a text that is well formed and fit to play (ValidateLevel); otherwise LevelFormatError
 // naming the file and its first fault.
-ChessData CheckLevelText(std::string_view text, const std::string& fileName);
+LevelData CheckLevelText(std::string_view text, const std::string& fileName);
 
 // Proves every text a level fit to play, or throws LevelFormatError naming the first file that is not.
 void CheckLevelTexts(const std::vector<LevelFileText>& files);

@@ -64,19 +64,19 @@ private:
 
 // The number of the cell straight ahead of p (same x, z exactly 1 greater), the first in board
 // order as the board finds it; -1 when there is none.
-int FindAhead(const std::vector<SlotData>& cells, const engine::Vec3& p) {
+int FindAhead(const std::vector<CellData>& cells, const engine::Vec3& p) {
     for (size_t i = 0; i < cells.size(); ++i) {
-        const engine::Vec3& other = cells[i].slotPosition;
+        const engine::Vec3& other = cells[i].cellPosition;
         if (other.x == p.x && other.z - p.z == 1.0f) return int(i);
     }
     return -1;
 }
 
 // The colours that become customers: a normal cell's first, every colour a gate queues.
-std::vector<int32_t> CustomerColors(const SlotData& cell) {
-    if (cell.isGate) return cell.colorHumanList;
-    if (cell.colorHumanList.empty()) return {};
-    return {cell.colorHumanList.front()};
+std::vector<int32_t> CustomerColors(const CellData& cell) {
+    if (cell.isGate) return cell.customerColors;
+    if (cell.customerColors.empty()) return {};
+    return {cell.customerColors.front()};
 }
 
 std::string Count(int64_t count, const char* noun) {
@@ -87,13 +87,13 @@ std::string ColorTable() { return "the colour table (0-" + std::to_string(kColor
 
 bool InColorTable(int32_t color) { return color >= 0 && color < kColorNumberCount; }
 
-void CheckBoardExtent(const ChessData& data, std::vector<LevelFault>& faults) {
+void CheckBoardExtent(const LevelData& data, std::vector<LevelFault>& faults) {
     float minX = kMaxCoordinate, maxX = -kMaxCoordinate, minZ = kMaxCoordinate, maxZ = -kMaxCoordinate;
     const auto take = [&](const engine::Vec3& p) {
         if (!InRange(p.x) || !InRange(p.z)) return;  // reported with the cell or obstacle
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
     };
-    for (const SlotData& cell : data.slotsList) take(cell.slotPosition);
+    for (const CellData& cell : data.cells) take(cell.cellPosition);
     for (const ObstacleData& obstacle : data.obstaclesList) take(obstacle.obstaclePosition);
     if (minX > maxX || minZ > maxZ) return;
     const int columns = int(std::floor(maxX - minX)) + 1, rows = int(std::floor(maxZ - minZ)) + 1;
@@ -103,7 +103,7 @@ void CheckBoardExtent(const ChessData& data, std::vector<LevelFault>& faults) {
     }
 }
 
-void CheckColors(const ChessData& data, std::vector<LevelFault>& faults) {
+void CheckColors(const LevelData& data, std::vector<LevelFault>& faults) {
     // Each colour outside the table once per list, however often the list holds it.
     const auto check = [&](const std::string& subject, const std::vector<int32_t>& colors, const char* what) {
         std::vector<int32_t> reported;
@@ -113,31 +113,31 @@ void CheckColors(const ChessData& data, std::vector<LevelFault>& faults) {
             faults.push_back({subject, std::string(what) + " " + std::to_string(color) + " is outside " + ColorTable()});
         }
     };
-    for (size_t i = 0; i < data.slotsList.size(); ++i) {
-        const SlotData& cell = data.slotsList[i];
-        check(Indexed("slotsList", i) + " at " + FormatPosition(cell.slotPosition), cell.colorHumanList,
+    for (size_t i = 0; i < data.cells.size(); ++i) {
+        const CellData& cell = data.cells[i];
+        check(Indexed("slotsList", i) + " at " + FormatPosition(cell.cellPosition), cell.customerColors,
               "customer colour");
     }
-    check("colorHumanList", data.colorHumanList, "customer colour");
-    check("colorProductList", data.colorProductList, "food colour");
+    check("colorHumanList", data.customerColors, "customer colour");
+    check("colorProductList", data.supply, "food colour");
 }
 
 // Each customer fetches three items of its colour: fewer leave it waiting for ever, more stay at a
 // column's front and bar the items behind them.
-void CheckSupply(const ChessData& data, std::vector<LevelFault>& faults) {
+void CheckSupply(const LevelData& data, std::vector<LevelFault>& faults) {
     std::map<int32_t, int64_t> customers, items;
     int64_t allCustomers = 0;
-    for (const SlotData& cell : data.slotsList) {
+    for (const CellData& cell : data.cells) {
         for (int32_t color : CustomerColors(cell)) ++customers[color], ++allCustomers;
     }
-    if (data.colorProductList.empty()) {
+    if (data.supply.empty()) {
         if (allCustomers > 0) {
             faults.push_back({"colorProductList", "missing or empty: no food for the level's " +
                                                       Count(allCustomers, "customer")});
         }
         return;
     }
-    for (int32_t color : data.colorProductList) ++items[color];
+    for (int32_t color : data.supply) ++items[color];
     std::map<int32_t, int64_t> colors = customers;  // every colour of either list, in order
     colors.insert(items.begin(), items.end());
     for (const auto& entry : colors) {
@@ -162,18 +162,18 @@ bool Neighbours(const engine::Vec3& a, const engine::Vec3& b) {
 
 // A customer walks off over normal cells only, a unit step across or along at a time, to a cell of
 // the exit row; the cells reached that way from the exit row are the ones whose customers can leave.
-void CheckWays(const ChessData& data, float exitZ, std::vector<LevelFault>& faults) {
-    const auto& cells = data.slotsList;
+void CheckWays(const LevelData& data, float exitZ, std::vector<LevelFault>& faults) {
+    const auto& cells = data.cells;
     std::vector<bool> reached(cells.size(), false);
     std::vector<size_t> frontier;
     for (size_t i = 0; i < cells.size(); ++i) {
-        if (!cells[i].isGate && cells[i].slotPosition.z == exitZ) reached[i] = true, frontier.push_back(i);
+        if (!cells[i].isGate && cells[i].cellPosition.z == exitZ) reached[i] = true, frontier.push_back(i);
     }
     while (!frontier.empty()) {
         const size_t from = frontier.back();
         frontier.pop_back();
         for (size_t i = 0; i < cells.size(); ++i) {
-            if (reached[i] || cells[i].isGate || !Neighbours(cells[from].slotPosition, cells[i].slotPosition)) continue;
+            if (reached[i] || cells[i].isGate || !Neighbours(cells[from].cellPosition, cells[i].cellPosition)) continue;
             reached[i] = true;
             frontier.push_back(i);
         }
@@ -183,20 +183,20 @@ void CheckWays(const ChessData& data, float exitZ, std::vector<LevelFault>& faul
         std::string problem = "walled in: obstacles and gates leave no way over cells to the exit row (z " +
                               FormatCoordinate(exitZ) + ")";
         for (size_t g = 0; g < cells.size(); ++g) {
-            if (!cells[g].isGate || cells[g].colorHumanList.empty() || FindAhead(cells, cells[g].slotPosition) != int(i))
+            if (!cells[g].isGate || cells[g].customerColors.empty() || FindAhead(cells, cells[g].cellPosition) != int(i))
                 continue;
-            problem += ", nor for the " + Count(int64_t(cells[g].colorHumanList.size()), "customer") + " that gate " +
+            problem += ", nor for the " + Count(int64_t(cells[g].customerColors.size()), "customer") + " that gate " +
                        Indexed("slotsList", g) + " releases here";
         }
-        faults.push_back({Indexed("slotsList", i) + " at " + FormatPosition(cells[i].slotPosition), problem});
+        faults.push_back({Indexed("slotsList", i) + " at " + FormatPosition(cells[i].cellPosition), problem});
     }
 }
 
 }  // namespace
 
-std::vector<LevelFault> ValidateLevel(const ChessData& data) {
+std::vector<LevelFault> ValidateLevel(const LevelData& data) {
     std::vector<LevelFault> faults;
-    const auto& cells = data.slotsList;
+    const auto& cells = data.cells;
     const auto& obstacles = data.obstaclesList;
 
     // Before any check that compares points with each other: a huge list is refused at once.
@@ -210,29 +210,29 @@ std::vector<LevelFault> ValidateLevel(const ChessData& data) {
     CheckBoardExtent(data, faults);
 
     int64_t customers = 0;
-    for (const SlotData& cell : cells) customers += int64_t(cell.colorHumanList.size());
-    if (customers != data.humanCount) {
-        faults.push_back({"humanCount", std::to_string(data.humanCount) + ", but the cells hold " +
+    for (const CellData& cell : cells) customers += int64_t(cell.customerColors.size());
+    if (customers != data.customerCount) {
+        faults.push_back({"humanCount", std::to_string(data.customerCount) + ", but the cells hold " +
                                             std::to_string(customers) + " customers"});
     }
     if (cells.empty()) faults.push_back({"slotsList", "no cells: nobody can play this level"});
 
     float exitZ = -std::numeric_limits<float>::infinity();
-    for (const SlotData& cell : cells) exitZ = std::max(exitZ, cell.slotPosition.z);
+    for (const CellData& cell : cells) exitZ = std::max(exitZ, cell.cellPosition.z);
 
-    GridCheck grid = !cells.empty()       ? GridCheck("slotsList[0]", cells[0].slotPosition.x)
+    GridCheck grid = !cells.empty()       ? GridCheck("slotsList[0]", cells[0].cellPosition.x)
                      : !obstacles.empty() ? GridCheck("obstaclesList[0]", obstacles[0].obstaclePosition.x)
                                           : GridCheck("", 0);
     for (size_t i = 0; i < cells.size(); ++i) {
-        const SlotData& cell = cells[i];
-        const engine::Vec3& p = cell.slotPosition;
+        const CellData& cell = cells[i];
+        const engine::Vec3& p = cell.cellPosition;
         const std::string name = Indexed("slotsList", i);
         const std::string subject = name + " at " + FormatPosition(p);
-        if (!cell.isGate && cell.colorHumanList.empty())
+        if (!cell.isGate && cell.customerColors.empty())
             faults.push_back({subject, "normal cell without a customer colour: it stays empty", true});
-        // humanCount counts the rest too, so the level would never be won.
-        if (!cell.isGate && cell.colorHumanList.size() > 1) {
-            faults.push_back({subject, "normal cell with " + std::to_string(cell.colorHumanList.size()) +
+        // customerCount counts the rest too, so the level would never be won.
+        if (!cell.isGate && cell.customerColors.size() > 1) {
+            faults.push_back({subject, "normal cell with " + std::to_string(cell.customerColors.size()) +
                                            " customer colours: only its first ever becomes a customer"});
         }
         grid.Check(name, subject, p, faults);

@@ -5,8 +5,8 @@
 // Without a piece or meshes to show, the commands change nothing.
 void StreetEditor::ChangeStreetMesh() {
     ++streetMeshIndex;
-    if (streetMeshIndex < 0 || streetMeshIndex >= static_cast<int32_t>(m_streetArray.size())) streetMeshIndex = 0;
-    if (streetMesh && !m_streetArray.empty()) streetMesh->sharedMesh = m_streetArray[streetMeshIndex];
+    if (streetMeshIndex < 0 || streetMeshIndex >= static_cast<int32_t>(streetMeshes.size())) streetMeshIndex = 0;
+    if (streetMesh && !streetMeshes.empty()) streetMesh->sharedMesh = streetMeshes[streetMeshIndex];
 }
 
 void StreetEditor::Rotate() {

@@ -11,7 +11,7 @@ class StreetEditor : public engine::Behaviour {
 public:
     // References, set by the scene.
     engine::Ref<engine::MeshFilter> streetMesh;
-    std::vector<engine::Mesh> m_streetArray;
+    std::vector<engine::Mesh> streetMeshes;
     int32_t streetMeshIndex = 0;
 
     // The next mesh of the list, back to the first after the last.

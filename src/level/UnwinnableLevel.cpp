@@ -1,12 +1,12 @@
 #include "level/UnwinnableLevel.h"
 
-#include "level/ChessData.h"
+#include "level/LevelData.h"
 #include "level/LevelFile.h"
 
 std::string UnwinnableLevelText() {
-    ChessData record;
-    for (int row = 0; row < 5; ++row) record.slotsList.push_back(SlotData{{row < 4 ? 0 : 1}, {0, 0, -3.0f - row}, false});
-    record.humanCount = 5;
-    record.colorProductList = {1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    LevelData record;
+    for (int row = 0; row < 5; ++row) record.cells.push_back(CellData{{row < 4 ? 0 : 1}, {0, 0, -3.0f - row}, false});
+    record.customerCount = 5;
+    record.supply = {1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     return WriteLevelText(record);
 }

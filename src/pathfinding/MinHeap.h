@@ -21,39 +21,39 @@ public:
     MinHeap() : MinHeap(InitialCapacity) {}
     explicit MinHeap(int capacity) : MinHeap(capacity, DefaultComparer()) {}
     explicit MinHeap(Comparer comparer) : MinHeap(InitialCapacity, std::move(comparer)) {}
-    MinHeap(int capacity, Comparer comparer) : _lastItemIndex(-1), _comparer(std::move(comparer)) {
+    MinHeap(int capacity, Comparer comparer) : lastItemIndex_(-1), comparer_(std::move(comparer)) {
         // A store of no slots would stay empty when doubled, and the next Add would write past it.
         if (capacity < 1) throw std::invalid_argument("MinHeap capacity must be at least 1");
-        _arr.resize(static_cast<size_t>(capacity));
+        items_.resize(static_cast<size_t>(capacity));
     }
 
-    int32_t Count() const { return _lastItemIndex + 1; }
+    int32_t Count() const { return lastItemIndex_ + 1; }
     // Length of the store; grows by doubling, never shrinks.
-    int capacity() const { return static_cast<int>(_arr.size()); }
+    int capacity() const { return static_cast<int>(items_.size()); }
 
     void Add(T item) {
-        if (static_cast<int32_t>(_arr.size()) == _lastItemIndex + 1) Resize();
-        _lastItemIndex += 1;
-        _arr[_lastItemIndex] = std::move(item);
-        MinHeapifyUp(_lastItemIndex);
+        if (static_cast<int32_t>(items_.size()) == lastItemIndex_ + 1) Resize();
+        lastItemIndex_ += 1;
+        items_[lastItemIndex_] = std::move(item);
+        MinHeapifyUp(lastItemIndex_);
     }
 
     T Remove() {
         ThrowIfEmpty();
-        T top = std::move(_arr[0]);
-        _arr[0] = _arr[_lastItemIndex];
-        _lastItemIndex -= 1;
+        T top = std::move(items_[0]);
+        items_[0] = items_[lastItemIndex_];
+        lastItemIndex_ -= 1;
         MinHeapifyDown(0);
         return top;
     }
 
     const T& Peek() const {
         ThrowIfEmpty();
-        return _arr[0];
+        return items_[0];
     }
 
     // Empties the heap; the store keeps its length and its old contents, which are never read.
-    void Clear() { _lastItemIndex = -1; }
+    void Clear() { lastItemIndex_ = -1; }
 
 private:
     static Comparer DefaultComparer() {
@@ -61,15 +61,15 @@ private:
     }
 
     void ThrowIfEmpty() const {
-        if (_lastItemIndex == -1) throw InvalidOperationError("The heap is empty");
+        if (lastItemIndex_ == -1) throw InvalidOperationError("The heap is empty");
     }
 
     // Rises only past a strictly greater parent: an element equal to its parent stays below it.
     void MinHeapifyUp(int32_t index) {
         while (index != 0) {
             const int32_t parent = (index - 1) / 2;
-            if (_comparer(_arr[index], _arr[parent]) >= 0) return;
-            std::swap(_arr[index], _arr[parent]);
+            if (comparer_(items_[index], items_[parent]) >= 0) return;
+            std::swap(items_[index], items_[parent]);
             index = parent;
         }
     }
@@ -80,21 +80,21 @@ private:
             int32_t smallest = index;
             const int32_t left = 2 * index + 1;
             const int32_t right = 2 * index + 2;
-            if (left <= _lastItemIndex && _comparer(_arr[left], _arr[smallest]) < 0) smallest = left;
-            if (right <= _lastItemIndex && _comparer(_arr[right], _arr[smallest]) < 0) smallest = right;
+            if (left <= lastItemIndex_ && comparer_(items_[left], items_[smallest]) < 0) smallest = left;
+            if (right <= lastItemIndex_ && comparer_(items_[right], items_[smallest]) < 0) smallest = right;
             if (smallest == index) return;
-            std::swap(_arr[index], _arr[smallest]);
+            std::swap(items_[index], items_[smallest]);
             index = smallest;
         }
     }
 
     void Resize() {
-        std::vector<T> larger(_arr.size() * 2);
-        for (size_t i = 0; i < _arr.size(); ++i) larger[i] = _arr[i];
-        _arr = std::move(larger);
+        std::vector<T> larger(items_.size() * 2);
+        for (size_t i = 0; i < items_.size(); ++i) larger[i] = items_[i];
+        items_ = std::move(larger);
     }
 
-    std::vector<T> _arr;
-    int32_t _lastItemIndex;
-    Comparer _comparer;
+    std::vector<T> items_;
+    int32_t lastItemIndex_;
+    Comparer comparer_;
 };

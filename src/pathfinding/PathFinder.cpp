@@ -43,12 +43,12 @@ int32_t AddWeight(int32_t cost, int32_t weight) {
 
 }  // namespace
 
-std::vector<Tile*> PathFinder::FindPath_BFS(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps) {
+std::vector<Tile*> PathFinder::FindPathBreadthFirst(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps) {
     TileQueue frontier;
     return Search(grid, start, end, outSteps, frontier, false);
 }
 
-std::vector<Tile*> PathFinder::FindPath_Dijkstra(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps) {
+std::vector<Tile*> PathFinder::FindPathDijkstra(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps) {
     static const MinHeap<Tile*>::Comparer byCost = [](Tile* const& lhs, Tile* const& rhs) {
         return CompareValues(lhs->Cost, rhs->Cost);
     };
@@ -56,7 +56,7 @@ std::vector<Tile*> PathFinder::FindPath_Dijkstra(TileGrid& grid, Tile& start, Ti
     return Search(grid, start, end, outSteps, frontier, true);
 }
 
-std::vector<Tile*> PathFinder::FindPath_AStar(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps) {
+std::vector<Tile*> PathFinder::FindPathAStar(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps) {
     // The distance to the end depends on the tile alone: worked out once per tile, not per comparison.
     std::vector<float> toEnd(grid.Tiles.size());
     for (const Tile& tile : grid.Tiles) toEnd[tile.Stt] = GetEuclideanHeuristicCost(tile, end);
@@ -71,7 +71,7 @@ std::vector<Tile*> PathFinder::FindPath_AStar(TileGrid& grid, Tile& start, Tile&
     return Search(grid, start, end, outSteps, frontier, true);
 }
 
-std::vector<Tile*> PathFinder::FindPath_GreedyBestFirstSearch(TileGrid& grid, Tile& start, Tile& end,
+std::vector<Tile*> PathFinder::FindPathGreedyBestFirst(TileGrid& grid, Tile& start, Tile& end,
                                                               VisualStepList& outSteps) {
     MinHeap<Tile*> frontier([&end](Tile* const& lhs, Tile* const& rhs) {
         return CompareValues(GetEuclideanHeuristicCost(*lhs, end), GetEuclideanHeuristicCost(*rhs, end));

@@ -14,10 +14,10 @@ class PathFinder {
 public:
     PathFinder() = delete;
 
-    static std::vector<Tile*> FindPath_BFS(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps);
-    static std::vector<Tile*> FindPath_Dijkstra(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps);
-    static std::vector<Tile*> FindPath_AStar(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps);
-    static std::vector<Tile*> FindPath_GreedyBestFirstSearch(TileGrid& grid, Tile& start, Tile& end,
+    static std::vector<Tile*> FindPathBreadthFirst(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps);
+    static std::vector<Tile*> FindPathDijkstra(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps);
+    static std::vector<Tile*> FindPathAStar(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps);
+    static std::vector<Tile*> FindPathGreedyBestFirst(TileGrid& grid, Tile& start, Tile& end,
                                                              VisualStepList& outSteps);
 
 private:

@@ -13,7 +13,7 @@ class TileGrid;
 // working values of the search that ran last. Shows search progress on the cell's sprite and label.
 class Tile {
 public:
-    Tile(TileGrid& grid, int32_t row, int32_t col, int32_t weight, int32_t stt, engine::GameObject& _tileObject);
+    Tile(TileGrid& grid, int32_t row, int32_t col, int32_t weight, int32_t stt, engine::GameObject& object);
 
     TileGrid& Grid;
     const int32_t Stt;  // index in Grid.Tiles and of the cell in the query's cell list
@@ -29,10 +29,10 @@ public:
     void SetColor(const engine::Color& color);
     void SetText(const std::string& text);
     // The cell has a sprite or a label on which the search can be shown.
-    bool ShowsSearch() const { return _spriteRenderer || _textComponent; }
+    bool ShowsSearch() const { return spriteRenderer || textComponent; }
     engine::Vec2 ToVector2() const { return {static_cast<float>(Col), static_cast<float>(Row)}; }
 
 private:
-    engine::Ref<engine::SpriteRenderer> _spriteRenderer;
-    engine::Ref<engine::TextMesh> _textComponent;
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    engine::Ref<engine::TextMesh> textComponent;
 };

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "board/Slot.h"
-#include "common/IListExtensions.h"
+#include "board/Cell.h"
+#include "common/ListHelpers.h"
 #include "engine/GameObject.h"
 #include "pathfinding/PathFinder.h"
 
@@ -16,19 +16,19 @@ int32_t TileGrid::RowFromX(float x) {
 
 int32_t TileGrid::ColFromZ(float z) { return static_cast<int32_t>(z); }
 
-std::vector<Slot*> TileGrid::GetTilePathFinding(const std::vector<Slot*>& listPark, Slot* startPark, Slot* endPark) {
+std::vector<Cell*> TileGrid::FindWayOut(const std::vector<Cell*>& listPark, Cell* startPark, Cell* endPark) {
     MirrorCells(listPark);
-    return GetTilePathFinding(startPark, endPark);
+    return FindWayOut(startPark, endPark);
 }
 
-void TileGrid::MirrorCells(const std::vector<Slot*>& listPark) {
+void TileGrid::MirrorCells(const std::vector<Cell*>& listPark) {
     Tiles.clear();
     Tiles.reserve(listPark.size());  // tiles point at each other: the array must not move once built
     cells_ = listPark;
     anyTileShows_ = false;
     int32_t lastRow = 0, lastCol = 0;
     for (size_t i = 0; i < listPark.size(); ++i) {
-        Slot& cell = *listPark[i];
+        Cell& cell = *listPark[i];
         const engine::Vec3 position = cell.transform().position();
         const int32_t weight = cell.IsEmpty() ? TileWeight_Default : TileWeight_Expensive;
         const Tile& tile = Tiles.emplace_back(*this, RowFromX(position.x), ColFromZ(position.z), weight,
@@ -55,9 +55,9 @@ void TileGrid::MirrorCells(const std::vector<Slot*>& listPark) {
     }
 }
 
-std::vector<Slot*> TileGrid::GetTilePathFinding(Slot* startPark, Slot* endPark) {
-    const int32_t a = IListExtensions::GetSttInList(cells_, startPark);
-    const int32_t b = IListExtensions::GetSttInList(cells_, endPark);
+std::vector<Cell*> TileGrid::FindWayOut(Cell* startPark, Cell* endPark) {
+    const int32_t a = ListHelpers::IndexOf(cells_, startPark);
+    const int32_t b = ListHelpers::IndexOf(cells_, endPark);
     if (a < 0 || b < 0) {
         startTile = endTile = nullptr;
         outTiles.clear();
@@ -66,9 +66,9 @@ std::vector<Slot*> TileGrid::GetTilePathFinding(Slot* startPark, Slot* endPark) 
     startTile = &Tiles[a];
     endTile = &Tiles[b];
     ResetGrid();
-    FindPath(*startTile, *endTile, &PathFinder::FindPath_AStar);
+    FindPath(*startTile, *endTile, &PathFinder::FindPathAStar);
 
-    std::vector<Slot*> cells;
+    std::vector<Cell*> cells;
     cells.reserve(outTiles.size());
     for (const Tile* tile : outTiles) cells.push_back(cells_[tile->Stt]);
     return cells;

@@ -10,7 +10,7 @@
 #include "pathfinding/Tile.h"
 #include "pathfinding/VisualSteps.h"
 
-class Slot;
+class Cell;
 
 // Answers, for one tap and one exit cell, along which cells a customer walks off the board. The
 // given cells are mirrored into tiles (weighted by occupancy, found by position through an index);
@@ -44,11 +44,11 @@ public:
 
     // The cells of the way from startPark to endPark, both included; endPark alone when no chain of
     // neighbours joins them. Empty when either cell is not in listPark: such a cell has no tile.
-    std::vector<Slot*> GetTilePathFinding(const std::vector<Slot*>& listPark, Slot* startPark, Slot* endPark);
+    std::vector<Cell*> FindWayOut(const std::vector<Cell*>& listPark, Cell* startPark, Cell* endPark);
     // The two halves of that query: replaces the tiles with a mirror of listPark as it stands now,
     // then finds the way on them. Several ways may be found on one mirror while the cells stay put.
-    void MirrorCells(const std::vector<Slot*>& listPark);
-    std::vector<Slot*> GetTilePathFinding(Slot* startPark, Slot* endPark);
+    void MirrorCells(const std::vector<Cell*>& listPark);
+    std::vector<Cell*> FindWayOut(Cell* startPark, Cell* endPark);
     // The first tile at that position, in index order.
     Tile* GetTile(int32_t row, int32_t col) {
         const int32_t r = row - firstRow_, c = col - firstCol_;
@@ -83,7 +83,7 @@ private:
     static constexpr int32_t kRowStep[] = {0, -1, 0, 1};
     static constexpr int32_t kColStep[] = {1, 0, -1, 0};
 
-    std::vector<Slot*> cells_;  // the mirrored cells, index = Stt
+    std::vector<Cell*> cells_;  // the mirrored cells, index = Stt
     // Index of the first tile at each position of the tiles' bounding box, -1 for none.
     std::vector<int32_t> tileAt_;
     int32_t firstRow_ = 0, firstCol_ = 0, rows_ = 0, cols_ = 0;

@@ -5,15 +5,15 @@
 #include "pathfinding/Tile.h"
 #include "pathfinding/TileGrid.h"
 
-void MarkStartTileStep::Execute() { _tile.SetColor(_tile.Grid.TileColor_Start); }
+void MarkStartTileStep::Execute() { tile_.SetColor(tile_.Grid.TileColor_Start); }
 
-void MarkEndTileStep::Execute() { _tile.SetColor(_tile.Grid.TileColor_End); }
+void MarkEndTileStep::Execute() { tile_.SetColor(tile_.Grid.TileColor_End); }
 
-void MarkPathTileStep::Execute() { _tile.SetColor(_tile.Grid.TileColor_Path); }
+void MarkPathTileStep::Execute() { tile_.SetColor(tile_.Grid.TileColor_Path); }
 
-void VisitTileStep::Execute() { _tile.SetColor(_tile.Grid.TileColor_Visited); }
+void VisitTileStep::Execute() { tile_.SetColor(tile_.Grid.TileColor_Visited); }
 
 void PushTileInFrontierStep::Execute() {
-    _tile.SetColor(_tile.Grid.TileColor_Frontier);
-    _tile.SetText(_cost == 0 ? std::string() : std::to_string(_cost));
+    tile_.SetColor(tile_.Grid.TileColor_Frontier);
+    tile_.SetText(cost_ == 0 ? std::string() : std::to_string(cost_));
 }

@@ -14,11 +14,11 @@ public:
 
 class VisualStep : public IVisualStep {
 public:
-    explicit VisualStep(Tile& tile) : _tile(tile) {}
-    Tile& tile() const { return _tile; }
+    explicit VisualStep(Tile& tile) : tile_(tile) {}
+    Tile& tile() const { return tile_; }
 
 protected:
-    Tile& _tile;
+    Tile& tile_;
 };
 
 class MarkStartTileStep : public VisualStep {
@@ -48,12 +48,12 @@ public:
 // Shows the cost the tile had when it entered the frontier; a cost of 0 shows no text.
 class PushTileInFrontierStep : public VisualStep {
 public:
-    PushTileInFrontierStep(Tile& tile, int32_t cost) : VisualStep(tile), _cost(cost) {}
-    int32_t cost() const { return _cost; }
+    PushTileInFrontierStep(Tile& tile, int32_t cost) : VisualStep(tile), cost_(cost) {}
+    int32_t cost() const { return cost_; }
     void Execute() override;
 
 private:
-    int32_t _cost;
+    int32_t cost_;
 };
 
 // The records of one search, in the order they happened. A list told not to keep them makes none:

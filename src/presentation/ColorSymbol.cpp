@@ -2,10 +2,10 @@
 
 #include "common/ReferenceManager.h"
 #include "engine/Render.h"
-#include "shell/ColorSymbolManager.h"
+#include "settings/SymbolSwitch.h"
 
-void ColorSymbol::SetColor(int _colorNumber) {
-    colorNumber = _colorNumber;
+void ColorSymbol::SetColor(int color) {
+    colorNumber = color;
     Refresh();
 }
 
@@ -17,7 +17,7 @@ void ColorSymbol::Refresh() {
     if (!symbol) return;
     const auto& sprites = ReferenceManager::Instance().symbolSprites;
     const bool shown = colorNumber >= 0 && static_cast<size_t>(colorNumber) < sprites.size() &&
-                       ColorSymbolManager::Instance().isSymbols;
+                       SymbolSwitch::Instance().isSymbols;
     if (shown) symbol->GetComponent<engine::SpriteRenderer>()->sprite = sprites[static_cast<size_t>(colorNumber)];
     symbol->SetActive(shown);
 }

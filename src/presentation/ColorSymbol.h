@@ -10,7 +10,7 @@ public:
     engine::Ref<engine::GameObject> symbol;  // part of the template: carries the SpriteRenderer
     int colorNumber = -1;
 
-    void SetColor(int _colorNumber);
+    void SetColor(int color);
     // Shows the colour's symbol, or hides it while the switch is off or there is no colour.
     void Refresh();
 

@@ -12,10 +12,10 @@ void DisableByTime::Update() {
 }
 
 void DisableByTime::DisableObjectByTime(engine::GameObject& go, float time) {
-    StartCoroutine(C_DisableObjectByTime(go, time));
+    StartCoroutine(DisableLater(go, time));
 }
 
-engine::Task DisableByTime::C_DisableObjectByTime(engine::Ref<engine::GameObject> go, float time) {
+engine::Task DisableByTime::DisableLater(engine::Ref<engine::GameObject> go, float time) {
     co_await engine::WaitSeconds(time);
     if (go) DisableObject(*go);
 }

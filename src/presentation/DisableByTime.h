@@ -19,5 +19,5 @@ protected:
     void Update() override;
 
 private:
-    engine::Task C_DisableObjectByTime(engine::Ref<engine::GameObject> go, float time);
+    engine::Task DisableLater(engine::Ref<engine::GameObject> go, float time);
 };

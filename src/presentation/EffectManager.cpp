@@ -11,9 +11,9 @@ void EffectManager::SpawnEffect(PoolManager::NameObject nameObjectEffect, const 
 }
 
 void EffectManager::SpawnEffect(PoolManager::NameObject nameObjectEffect, const engine::Vec3& pos,
-                                const engine::Material& _m) {
+                                const engine::Material& m) {
     if (engine::GameObject* effect = Spawn(nameObjectEffect, pos))
-        for (engine::ParticleSystem* particles : ParticleSystemsOf(*effect)) particles->material = _m;
+        for (engine::ParticleSystem* particles : ParticleSystemsOf(*effect)) particles->material = m;
 }
 
 void EffectManager::SpawnCoinPlusText(int, const engine::Vec3&) {}

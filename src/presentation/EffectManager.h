@@ -15,9 +15,9 @@ public:
     // The same, then every particle system of the effect starts in that colour.
     void SpawnEffect(PoolManager::NameObject nameObjectEffect, const engine::Vec3& pos, const engine::Color& color);
     // The same, then every particle system of the effect draws with that material.
-    void SpawnEffect(PoolManager::NameObject nameObjectEffect, const engine::Vec3& pos, const engine::Material& _m);
+    void SpawnEffect(PoolManager::NameObject nameObjectEffect, const engine::Vec3& pos, const engine::Material& m);
     // Coin texts are not shown in this game.
-    void SpawnCoinPlusText(int _coin, const engine::Vec3& pos);
+    void SpawnCoinPlusText(int coin, const engine::Vec3& pos);
 
 private:
     engine::GameObject* Spawn(PoolManager::NameObject nameObjectEffect, const engine::Vec3& pos);

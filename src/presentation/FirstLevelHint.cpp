@@ -3,49 +3,49 @@
 #include <cmath>
 #include <numbers>
 
-#include "board/Chess.h"
-#include "board/Slot.h"
-#include "customers/CollectSlot.h"
-#include "customers/CollectSlotCtr.h"
+#include "board/Board.h"
+#include "board/Cell.h"
+#include "customers/WaitingSpot.h"
+#include "customers/WaitingSpots.h"
 #include "engine/Engine.h"
-#include "level/MealtideGame.h"
-#include "presentation/MouseManager.h"
-#include "shell/DataManager.h"
-#include "shell/UIManager.h"
+#include "play/LevelController.h"
+#include "presentation/HandPointer.h"
+#include "progress/ProgressStore.h"
+#include "screens/ScreenSwitcher.h"
 
 namespace {
 constexpr float kBobHeight = 0.12f;
 constexpr double kBobsPerSecond = 1.4;
 
-bool AnySpotClaimed(const CollectSlotCtr& spots) {
-    for (const auto& spot : spots.collectSlotList)
+bool AnySpotClaimed(const WaitingSpots& spots) {
+    for (const auto& spot : spots.spots)
         if (spot && !spot->IsEmpty()) return true;
     return false;
 }
 }  // namespace
 
 void FirstLevelHint::Update() {
-    MealtideGame& game = MealtideGame::Instance();
-    if (!(game.chess == board_)) {
+    LevelController& game = LevelController::Instance();
+    if (!(game.board == board_)) {
         // A new attempt: the hint is for the first level until the first release ever.
-        board_ = game.chess;
-        pointedSlot.reset();
-        armed_ = board_ && engine::settings().GetInt(kDoneKey) == 0 && DataManager::Instance().LevelGame() == 0;
+        board_ = game.board;
+        pointedCell.reset();
+        armed_ = board_ && engine::settings().GetInt(kDoneKey) == 0 && ProgressStore::Instance().LevelGame() == 0;
     }
     if (!armed_) return Show(false);
-    if (game.collectSlotCtr && AnySpotClaimed(*game.collectSlotCtr)) {
+    if (game.waitingSpots && AnySpotClaimed(*game.waitingSpots)) {
         engine::settings().SetInt(kDoneKey, 1);
         armed_ = false;
         return Show(false);
     }
     // The Hint button's hand takes over: two hands could point at two customers.
-    if (UIManager::Instance().isLoading || MouseManager::Instance().pointing()) return Show(false);
-    if (!pointedSlot || pointedSlot->IsEmpty()) pointedSlot = board_->GetReleasableSlot();
-    if (!pointedSlot || !hand) return Show(false);
+    if (ScreenSwitcher::Instance().isLoading || HandPointer::Instance().pointing()) return Show(false);
+    if (!pointedCell || pointedCell->IsEmpty()) pointedCell = board_->FindReleasableCell();
+    if (!pointedCell || !hand) return Show(false);
     Show(true);
     const double phase = engine::time().time() * kBobsPerSecond * 2 * std::numbers::pi;
     const float lift = kBobHeight * static_cast<float>(0.5 + 0.5 * std::sin(phase));
-    hand->transform().SetPosition(pointedSlot->transform().position() + engine::Vec3(0, lift, 0));
+    hand->transform().SetPosition(pointedCell->transform().position() + engine::Vec3(0, lift, 0));
 }
 
 void FirstLevelHint::Show(bool shown) {

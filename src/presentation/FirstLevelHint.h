@@ -3,8 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 
-class Chess;
-class Slot;
+class Board;
+class Cell;
 
 // The first level's hint on a fresh install: a hand points at a customer that a tap would release
 // (the first in board order) and one line of text says what to do, until the player's first
@@ -17,13 +17,13 @@ public:
     engine::Ref<engine::GameObject> hand;  // the pointing hand figure, in the world
     engine::Ref<engine::GameObject> line;  // the line of text, on the in-game screen
     // Status: the cell pointed at.
-    engine::Ref<Slot> pointedSlot;
+    engine::Ref<Cell> pointedCell;
 
 protected:
     void Update() override;
 
 private:
     void Show(bool shown);
-    engine::Ref<Chess> board_;  // the board the hint was armed for
+    engine::Ref<Board> board_;  // the board the hint was armed for
     bool armed_ = false;
 };

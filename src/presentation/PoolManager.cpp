@@ -1,7 +1,7 @@
 #include "presentation/PoolManager.h"
 
 #include "engine/Engine.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 
 namespace {
 constexpr int kCopiesAtStart = 10;
@@ -12,20 +12,20 @@ const char* PoolManager::NameOf(NameObject nameObject) {
         case NameObject::Effect_Splash: return "Effect_Splash";
         case NameObject::Effect_CubeBreak: return "Effect_CubeBreak";
         case NameObject::Effect_SmokeBurst: return "Effect_SmokeBurst";
-        case NameObject::Product: return "Product";
+        case NameObject::FoodItem: return "Product";
     }
     return "";
 }
 
 void PoolManager::OnEnable() {
-    subscribedGame_ = &MealtideGame::Instance();
+    subscribedGame_ = &LevelController::Instance();
     subscribedGame_->onStartLevel.Subscribe<&PoolManager::RefreshAll>(this);
 }
 
 void PoolManager::OnDisable() {
     // Through the remembered controller: asking for the instance here could make a new one while
     // the scene is being torn down.
-    if (MealtideGame* game = subscribedGame_.get()) game->onStartLevel.Unsubscribe<&PoolManager::RefreshAll>(this);
+    if (LevelController* game = subscribedGame_.get()) game->onStartLevel.Unsubscribe<&PoolManager::RefreshAll>(this);
     subscribedGame_.reset();
 }
 

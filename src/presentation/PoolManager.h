@@ -6,15 +6,15 @@
 #include "engine/Ref.h"
 #include "engine/Template.h"
 
-class MealtideGame;
+class LevelController;
 
 // Keeps reusable copies of the food item and the effects, so play creates no objects once the pools
 // are big enough. Every level start takes all copies back.
 class PoolManager : public GenericSingleton<PoolManager> {
 public:
     // The key of a pool; the value's name also names the pool's container object.
-    enum class NameObject { Effect_Splash = 0, Effect_CubeBreak = 1, Effect_SmokeBurst = 2, Product = 3 };
-    static constexpr NameObject kLastNameObject = NameObject::Product;
+    enum class NameObject { Effect_Splash = 0, Effect_CubeBreak = 1, Effect_SmokeBurst = 2, FoodItem = 3 };
+    static constexpr NameObject kLastNameObject = NameObject::FoodItem;
     static const char* NameOf(NameObject nameObject);
 
     // One pool, as the scene lists it.
@@ -44,5 +44,5 @@ protected:
 private:
     engine::GameObject& MakeCopy(ObjectPool& pool);
 
-    engine::Ref<MealtideGame> subscribedGame_;  // the controller whose level starts we listen to
+    engine::Ref<LevelController> subscribedGame_;  // the controller whose level starts we listen to
 };

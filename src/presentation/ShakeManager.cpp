@@ -9,25 +9,25 @@ constexpr double kShakeSeconds = 0.6;
 constexpr float kShakeRandomness = 90;
 }  // namespace
 
-void ShakeManager::ShakeCamera(float _ratio) {
+void ShakeManager::ShakeCamera(float ratio) {
     if (isShakeCamera) return;
     if (!ReferenceManager::Instance().cameraMain) {
         engine::Log::Error("ShakeManager: ReferenceManager has no cameraMain; the camera is not shaken");
         return;
     }
-    StartCoroutine(C_ShakeCamera(_ratio));
+    StartCoroutine(RunShake(ratio));
 }
 
-int ShakeManager::ShakeStrength(float _ratio) { return static_cast<int>(2 * _ratio); }
+int ShakeManager::ShakeStrength(float ratio) { return static_cast<int>(2 * ratio); }
 
-int ShakeManager::ShakeVibrato(float _ratio) { return static_cast<int>(20 * _ratio); }
+int ShakeManager::ShakeVibrato(float ratio) { return static_cast<int>(20 * ratio); }
 
-engine::Task ShakeManager::C_ShakeCamera(float _ratio) {
+engine::Task ShakeManager::RunShake(float ratio) {
     // The shake itself runs on real time, so it plays out even with the game paused; the flag
     // follows game time.
     engine::tweens()
-        .ShakeRotation(*ReferenceManager::Instance().cameraMain, kShakeSeconds, static_cast<float>(ShakeStrength(_ratio)),
-                       ShakeVibrato(_ratio), kShakeRandomness, true)
+        .ShakeRotation(*ReferenceManager::Instance().cameraMain, kShakeSeconds, static_cast<float>(ShakeStrength(ratio)),
+                       ShakeVibrato(ratio), kShakeRandomness, true)
         .SetRealTime();
     isShakeCamera = true;
     co_await engine::WaitSeconds(kShakeSeconds);

@@ -7,12 +7,12 @@ class ShakeManager : public GenericSingleton<ShakeManager> {
 public:
     bool isShakeCamera = false;  // status: a shake is running
 
-    void ShakeCamera(float _ratio);
+    void ShakeCamera(float ratio);
 
     // Whole degrees and swings per second for a ratio, cut toward zero: 1 gives 2 and 20.
-    static int ShakeStrength(float _ratio);
-    static int ShakeVibrato(float _ratio);
+    static int ShakeStrength(float ratio);
+    static int ShakeVibrato(float ratio);
 
 private:
-    engine::Task C_ShakeCamera(float _ratio);
+    engine::Task RunShake(float ratio);
 };

@@ -4,5 +4,5 @@
 // Something that changes its looks by a skin number (a colour number for customers).
 class SkinBase : public engine::Behaviour {
 public:
-    virtual void ChangeSkin(int _skinId) = 0;
+    virtual void ChangeSkin(int skinId) = 0;
 };

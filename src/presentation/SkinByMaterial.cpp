@@ -10,11 +10,11 @@ void SkinByMaterial::FindRenderers() {
     meshRenderer = gameObject().GetComponent<engine::MeshRenderer>();
 }
 
-void SkinByMaterial::ChangeSkin(int _skinId) {
+void SkinByMaterial::ChangeSkin(int skinId) {
     // Renderers may have been added or removed since creation.
     FindRenderers();
     engine::Renderer* renderer = skinnedMeshRenderer ? static_cast<engine::Renderer*>(skinnedMeshRenderer.get())
                                                      : meshRenderer.get();
     // at(): a skin number without a material is a scene fault; fail loudly rather than read past the end.
-    renderer->sharedMaterials.at(0) = ReferenceManager::Instance().m_human.at(static_cast<size_t>(_skinId));
+    renderer->sharedMaterials.at(0) = ReferenceManager::Instance().customerMaterials.at(static_cast<size_t>(skinId));
 }

@@ -10,7 +10,7 @@ public:
     engine::Ref<engine::SkinnedMeshRenderer> skinnedMeshRenderer;
     engine::Ref<engine::MeshRenderer> meshRenderer;
 
-    void ChangeSkin(int _skinId) override;
+    void ChangeSkin(int skinId) override;
 
 protected:
     void OnCreate() override;

@@ -5,10 +5,10 @@
 
 #include "presentation/SkinRange.h"
 
-void SkinByMesh::ChangeSkin(int _skinId) {
+void SkinByMesh::ChangeSkin(int skinId) {
     if (!meshFilter) {
         engine::Log::Error("SkinByMesh: meshFilter is not set on \"" + gameObject().name() + "\"; the skin is unchanged");
         return;
     }
-    if (const auto index = SkinIndexInRange(_skinId, meshArray.size())) meshFilter->sharedMesh = meshArray[*index];
+    if (const auto index = SkinIndexInRange(skinId, meshArray.size())) meshFilter->sharedMesh = meshArray[*index];
 }

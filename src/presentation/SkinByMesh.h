@@ -12,5 +12,5 @@ public:
     engine::Ref<engine::MeshFilter> meshFilter;
     std::vector<engine::Mesh> meshArray;
 
-    void ChangeSkin(int _skinId) override;
+    void ChangeSkin(int skinId) override;
 };

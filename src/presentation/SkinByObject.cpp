@@ -2,8 +2,8 @@
 
 #include "presentation/SkinRange.h"
 
-void SkinByObject::ChangeSkin(int _skinId) {
-    const auto index = SkinIndexInRange(_skinId, skinArrays.size());
+void SkinByObject::ChangeSkin(int skinId) {
+    const auto index = SkinIndexInRange(skinId, skinArrays.size());
     if (!index) return;
     for (const auto& skin : skinArrays)
         if (skin) skin->SetActive(false);

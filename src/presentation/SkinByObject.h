@@ -11,5 +11,5 @@ public:
     // References
     std::vector<engine::Ref<engine::GameObject>> skinArrays;
 
-    void ChangeSkin(int _skinId) override;
+    void ChangeSkin(int skinId) override;
 };

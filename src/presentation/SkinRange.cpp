@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 
-std::optional<size_t> SkinIndexInRange(int _skinId, size_t count) {
-    if (_skinId >= 0 && static_cast<size_t>(_skinId) < count) return static_cast<size_t>(_skinId);
+std::optional<size_t> SkinIndexInRange(int skinId, size_t count) {
+    if (skinId >= 0 && static_cast<size_t>(skinId) < count) return static_cast<size_t>(skinId);
     engine::Log::Error("Skin Out Of Range Array");
     if (count == 0) return std::nullopt;
     return 0;

@@ -17,10 +17,10 @@ void SplashEffect::OnEnable() {
     const int index = engine::Random::Range(0, static_cast<int>(splashSprArray.size()));
     spr->sprite = splashSprArray.at(index);
     spr->color = baseColor;
-    StartCoroutine(C_Fade());
+    StartCoroutine(Fade());
 }
 
-engine::Task SplashEffect::C_Fade() {
+engine::Task SplashEffect::Fade() {
     const float half = TimeFaded * 0.5f;
     co_await engine::WaitRealSeconds(half);
     engine::Color transparent = baseColor;

@@ -20,5 +20,5 @@ protected:
     void OnEnable() override;
 
 private:
-    engine::Task C_Fade();
+    engine::Task Fade();
 };

@@ -1,18 +1,18 @@
 #include "scene/CoinLockButton.h"
 
-#include "shell/DataManager.h"
+#include "progress/ProgressStore.h"
 
 namespace {
 constexpr double kRefusalSeconds = 2;
 }  // namespace
 
-void CoinLockButton::OnClick_Buy() {
-    const bool payable = lock && DataManager::Instance().Coin() >= lock->Price;
-    if (lock) lock->OnClick_Unlock();
+void CoinLockButton::Buy() {
+    const bool payable = lock && ProgressStore::Instance().Coin() >= lock->Price;
+    if (lock) lock->Unlock();
     HideWhenOpen();
     if (!payable && gameObject().activeInHierarchy()) {
         StopAllCoroutines();
-        StartCoroutine(C_ShowRefusal());
+        StartCoroutine(ShowRefusal());
     }
 }
 
@@ -26,10 +26,10 @@ void CoinLockButton::HideWhenOpen() {
 }
 
 void CoinLockButton::ShowPayable() {
-    if (image && lock) image->color = DataManager::Instance().Coin() >= lock->Price ? payableColor : shortColor;
+    if (image && lock) image->color = ProgressStore::Instance().Coin() >= lock->Price ? payableColor : shortColor;
 }
 
-engine::Task CoinLockButton::C_ShowRefusal() {
+engine::Task CoinLockButton::ShowRefusal() {
     if (!refusal) co_return;
     refusal->text = "Need " + std::to_string(lock->Price) + " coins";
     refusal->gameObject().SetActive(true);

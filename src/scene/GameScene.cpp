@@ -5,37 +5,37 @@
 #include <utility>
 
 #include "common/ReferenceManager.h"
-#include "customers/CollectSlot.h"
-#include "customers/CollectSlotCtr.h"
+#include "customers/WaitingSpot.h"
+#include "customers/WaitingSpots.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 #include "engine/Physics.h"
 #include "presentation/CameraController.h"
 #include "presentation/EffectManager.h"
 #include "presentation/FirstLevelHint.h"
 #include "presentation/HandAnimate.h"
-#include "presentation/MouseManager.h"
+#include "presentation/HandPointer.h"
 #include "presentation/PoolManager.h"
 #include "presentation/ShakeManager.h"
 #include "scene/Figures.h"
 #include "scene/PlayTemplates.h"
 #include "scene/SceneValues.h"
-#include "shelf/ProductColumm.h"
-#include "shelf/ProductCtr.h"
-#include "shelf/ProductSlot.h"
+#include "shelf/ShelfColumn.h"
+#include "shelf/Shelf.h"
+#include "shelf/ShelfPlace.h"
 #include "scene/GameScreens.h"
-#include "shell/AnalyticsSdk.h"
-#include "shell/AppInfo.h"
-#include "shell/AudioManager.h"
-#include "shell/ClientQuillonManager.h"
-#include "shell/ColorSymbolManager.h"
-#include "shell/DataManager.h"
-#include "shell/GameManager.h"
-#include "shell/LockByCoin.h"
-#include "shell/LockByLevel.h"
-#include "shell/UIManager.h"
-#include "shell/VibrationManager.h"
+#include "analytics/AnalyticsSdk.h"
+#include "analytics/AppInfo.h"
+#include "settings/AudioManager.h"
+#include "analytics/AnalyticsBridge.h"
+#include "settings/SymbolSwitch.h"
+#include "progress/ProgressStore.h"
+#include "play/GameSetup.h"
+#include "progress/CoinLock.h"
+#include "progress/LevelLock.h"
+#include "screens/ScreenSwitcher.h"
+#include "settings/VibrationManager.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -85,7 +85,7 @@ GameObject& BuildHandFigure(Scene& scene, std::string name) {
 }
 
 // An invisible floor the pointer ray finds, and the hand that follows a held pointer over it.
-void BuildPointerHint(Scene& scene, MouseManager& mouse) {
+void BuildPointerHint(Scene& scene, HandPointer& mouse) {
     GameObject& floor = scene.CreateObject("Floor");
     floor.SetLayer(sv::kFloorLayer);
     auto& collider = floor.AddComponent<engine::BoxCollider>();
@@ -117,7 +117,7 @@ GameObject& BuildCamera(Scene& scene) {
     return go;
 }
 
-CollectSlotCtr& BuildWaitingSpots(Scene& scene) {
+WaitingSpots& BuildWaitingSpots(Scene& scene) {
     GameObject& root = scene.CreateObject("CollectSlots");
     for (size_t i = 0; i < sv::kSpotX.size(); ++i) {
         GameObject& spotObject = scene.CreateObject("CollectSlot_" + std::to_string(i), &root);
@@ -137,21 +137,21 @@ CollectSlotCtr& BuildWaitingSpots(Scene& scene) {
         padlock.transform().SetLocalPosition({0, 0.6f, 0});
         padlock.AddComponent<engine::SpriteRenderer>().sprite = engine::Sprite{"padlock"};
         engine::TextMesh& label = AddLabel(cover, "LevelLabel", {0, 1.05f, 0}, 0.3f, Color::White());
-        auto& lock = cover.AddComponent<LockByLevel>();
+        auto& lock = cover.AddComponent<LevelLock>();
         lock.MyID = sv::kSpotLockIdBase + static_cast<int>(i);
         lock.TargetLevel = sv::kSpotTargetLevel[i];
         lock.levelText = &label;
 
-        auto& spot = spotObject.AddComponent<CollectSlot>();
+        auto& spot = spotObject.AddComponent<WaitingSpot>();
         spot.lockByLevel = lock;
-        spot.humanIcon = &iconSprite;
-        spot.humanSymbol = symbol;
+        spot.customerIcon = &iconSprite;
+        spot.customerSymbol = symbol;
     }
-    return root.AddComponent<CollectSlotCtr>();
+    return root.AddComponent<WaitingSpots>();
 }
 
-std::vector<engine::Ref<ProductColumm>> BuildLayout(Scene& scene, GameObject& group, const float* xs, size_t count) {
-    std::vector<engine::Ref<ProductColumm>> columns;
+std::vector<engine::Ref<ShelfColumn>> BuildLayout(Scene& scene, GameObject& group, const float* xs, size_t count) {
+    std::vector<engine::Ref<ShelfColumn>> columns;
     for (size_t c = 0; c < count; ++c) {
         GameObject& column = scene.CreateObject("Column_" + std::to_string(c), &group);
         column.transform().SetPosition({xs[c], 0, 0});
@@ -159,29 +159,29 @@ std::vector<engine::Ref<ProductColumm>> BuildLayout(Scene& scene, GameObject& gr
             GameObject& place = scene.CreateObject("Place_" + std::to_string(p), &column);
             place.transform().SetPosition({xs[c], 0, sv::kPlaceZ[p]});
             AddMesh(place, "Mat", MeshShape::RoundedBox, {0, -0.03f, 0}, {0.9f, 0.06f, 0.7f}, kPlace);
-            place.AddComponent<ProductSlot>();
+            place.AddComponent<ShelfPlace>();
         }
-        columns.push_back(column.AddComponent<ProductColumm>());
+        columns.push_back(column.AddComponent<ShelfColumn>());
     }
     return columns;
 }
 
-ProductCtr& BuildShelf(Scene& scene) {
+Shelf& BuildShelf(Scene& scene) {
     GameObject& root = scene.CreateObject("Shelf");
     AddMesh(root, "Counter", MeshShape::RoundedBox, {0, -0.12f, 1.1f}, {5.6f, 0.16f, 2.4f}, kShelfWood);
     GameObject& size3 = scene.CreateObject("Size3", &root);
     GameObject& size4 = scene.CreateObject("Size4", &root);
-    auto& shelf = root.AddComponent<ProductCtr>();
+    auto& shelf = root.AddComponent<Shelf>();
     shelf.size3 = size3;
     shelf.size4 = size4;
-    shelf.productColummList_Size3 = BuildLayout(scene, size3, sv::kShelf3X.data(), sv::kShelf3X.size());
-    shelf.productColummList_Size4 = BuildLayout(scene, size4, sv::kShelf4X.data(), sv::kShelf4X.size());
+    shelf.columnsOfThree = BuildLayout(scene, size3, sv::kShelf3X.data(), sv::kShelf3X.size());
+    shelf.columnsOfFour = BuildLayout(scene, size4, sv::kShelf4X.data(), sv::kShelf4X.size());
     size4.SetActive(false);
     return shelf;
 }
 
 // A decoration on the end of the shelf, covered until the player pays for it.
-LockByCoin& BuildShelfDecoration(Scene& scene) {
+CoinLock& BuildShelfDecoration(Scene& scene) {
     GameObject& plant = scene.CreateObject("Decoration");
     plant.transform().SetPosition({3.4f, 0, 1.1f});
     // The shelf's end board, level with its counter, so the pot stands on wood, with its shadow.
@@ -194,66 +194,66 @@ LockByCoin& BuildShelfDecoration(Scene& scene) {
     GameObject& padlock = scene.CreateObject("Padlock", &cover);
     padlock.transform().SetLocalPosition({0, 1.5f, 0});
     padlock.AddComponent<engine::SpriteRenderer>().sprite = engine::Sprite{"padlock"};
-    auto& lock = cover.AddComponent<LockByCoin>();
+    auto& lock = cover.AddComponent<CoinLock>();
     lock.MyID = sv::kShelfDecorationLockId;
     lock.Price = sv::kShelfDecorationPrice;
     return lock;
 }
 
-void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& settings, CollectSlotCtr& spots,
-                   ProductCtr& shelf, LockByCoin& shelfLock) {
+void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& settings, WaitingSpots& spots,
+                   Shelf& shelf, CoinLock& shelfLock) {
     GameObject& managers = scene.CreateObject("Managers");
     // Creation order is start-up order: frame rate, the publisher bridge, progress labels, the
     // two switches; on the first frame the pool fills before the loading pass starts the level.
-    managers.AddComponent<GameManager>().debugKeys = settings.debugKeys;
-    managers.AddComponent<ClientQuillonManager>();
-    auto& data = managers.AddComponent<DataManager>();
+    managers.AddComponent<GameSetup>().debugKeys = settings.debugKeys;
+    managers.AddComponent<AnalyticsBridge>();
+    auto& data = managers.AddComponent<ProgressStore>();
     auto& audio = managers.AddComponent<AudioManager>();
     auto& vibration = managers.AddComponent<VibrationManager>();
-    auto& symbols = managers.AddComponent<ColorSymbolManager>();
+    auto& symbols = managers.AddComponent<SymbolSwitch>();
     managers.AddComponent<AppInfo>();
 
     auto& references = managers.AddComponent<ReferenceManager>();
     references.cameraMain = camera;
     for (const Color& c : sv::kCustomerColors) {
-        references.m_human.push_back(engine::Material{"Customer", c, ""});
-        references.color_HumanArray.push_back(c);
+        references.customerMaterials.push_back(engine::Material{"Customer", c, ""});
+        references.spotIconColors.push_back(c);
     }
     for (const char* symbol : sv::kColorSymbols) references.symbolSprites.push_back(engine::Sprite{symbol});
-    references.humanTemplate = play_templates::Customer();
-    references.slotTemplate = play_templates::Cell();
+    references.customerTemplate = play_templates::CustomerTemplate();
+    references.cellTemplate = play_templates::CellTemplate();
     references.obstacleTemplate = play_templates::Obstacle();
-    references.chessTemplate = play_templates::Board();
+    references.boardTemplate = play_templates::BoardTemplate();
 
     auto& pools = managers.AddComponent<PoolManager>();
     pools.ObjectPools = {
         {{}, play_templates::Splash(), PoolManager::NameObject::Effect_Splash, {}},
         {{}, play_templates::CubeBreak(), PoolManager::NameObject::Effect_CubeBreak, {}},
         {{}, play_templates::SmokeBurst(), PoolManager::NameObject::Effect_SmokeBurst, {}},
-        {{}, play_templates::FoodItem(), PoolManager::NameObject::Product, {}},
+        {{}, play_templates::FoodItemTemplate(), PoolManager::NameObject::FoodItem, {}},
     };
     managers.AddComponent<EffectManager>();
     managers.AddComponent<ShakeManager>();
-    auto& screens = managers.AddComponent<UIManager>();
+    auto& screens = managers.AddComponent<ScreenSwitcher>();
 
     const GameScreens hud = BuildScreens(scene, screens, {audio, vibration, symbols}, shelfLock);
     data.levelText = hud.levelText;
     data.coinText = hud.coinText;
     data.coinAnim = hud.coinAnim;
     camera.AddComponent<CameraController>().topUI = hud.topUI;
-    BuildPointerHint(scene, managers.AddComponent<MouseManager>());
+    BuildPointerHint(scene, managers.AddComponent<HandPointer>());
     BuildFirstLevelHint(scene, *hud.firstLevelHintLine);
 
     GameObject& outside = scene.CreateObject("PointOutside");
     outside.transform().SetPosition(sv::kPointOutside);
 
     GameObject& gameObject = scene.CreateObject("Game");
-    auto& game = gameObject.AddComponent<MealtideGame>();
-    game.chessDataJsonArray = settings.levelTexts;
+    auto& game = gameObject.AddComponent<LevelController>();
+    game.levelTexts = settings.levelTexts;
     game.levelPlans = settings.levelPlans;
-    game.pointOutSide = outside;
-    game.collectSlotCtr = spots;
-    game.productCtr = shelf;
+    game.pointOutside = outside;
+    game.waitingSpots = spots;
+    game.shelf = shelf;
 }
 
 }  // namespace
@@ -262,9 +262,9 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     // One build: every field is set before any creation call reads it.
     scene.Build([&] {
         GameObject& camera = BuildCamera(scene);
-        CollectSlotCtr& spots = BuildWaitingSpots(scene);
-        ProductCtr& shelf = BuildShelf(scene);
-        LockByCoin& shelfLock = BuildShelfDecoration(scene);
+        WaitingSpots& spots = BuildWaitingSpots(scene);
+        Shelf& shelf = BuildShelf(scene);
+        CoinLock& shelfLock = BuildShelfDecoration(scene);
         BuildManagers(scene, camera, settings, spots, shelf, shelfLock);
     });
 }

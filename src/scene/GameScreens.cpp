@@ -9,14 +9,14 @@
 #include "scene/RewardLabel.h"
 #include "scene/SwitchLabel.h"
 #include "scene/UiFigures.h"
-#include "shell/AudioManager.h"
-#include "shell/ColorSymbolManager.h"
-#include "shell/CompleteUI.h"
-#include "shell/GemObject.h"
-#include "shell/HintButton.h"
-#include "shell/ProgressNotice.h"
-#include "shell/UIManager.h"
-#include "shell/VibrationManager.h"
+#include "settings/AudioManager.h"
+#include "settings/SymbolSwitch.h"
+#include "screens/CompletionScreen.h"
+#include "screens/CoinFlight.h"
+#include "screens/HintButton.h"
+#include "screens/ProgressNotice.h"
+#include "screens/ScreenSwitcher.h"
+#include "settings/VibrationManager.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -75,17 +75,17 @@ CoinCounter BuildCoinCounter(GameObject& bar) {
 void BuildHint(GameObject& screen) {
     engine::Button& hint = AddButton(screen, "HintButton", {{0, 0}, {40, 60}, {260, 120}}, kGreen, "Hint", 64);
     auto& hints = hint.gameObject().AddComponent<HintButton>();
-    hint.onClick.Subscribe<&HintButton::OnClick_Hint>(&hints);
+    hint.onClick.Subscribe<&HintButton::AskForHint>(&hints);
     GameObject& note = AddImage(screen, "NoWinNote", {{0, 0}, {40, 300}, {620, 250}}, kPanel).gameObject();
     AddText(note, "Text", {{0.5f, 1}, {0, -20}, {580, 100}}, "No way to win from here", 44, kInk);
     engine::Button& retry = AddButton(note, "TryAgainButton", {{0.5f, 0}, {0, 20}, {360, 100}}, kOrange, "Try again", 56);
-    retry.onClick.Subscribe<&HintButton::OnClick_TryAgain>(&hints);
+    retry.onClick.Subscribe<&HintButton::TryAgain>(&hints);
     hints.noWinNote = note;
     note.SetActive(false);
 }
 
 // Greyed out while the balance is short of the price; a press then says so above it.
-void BuildUnlockButton(GameObject& screen, LockByCoin& shelfLock) {
+void BuildUnlockButton(GameObject& screen, CoinLock& shelfLock) {
     engine::Button& buy = AddButton(screen, "UnlockButton", {{1, 0}, {-40, 60}, {400, 120}}, kOrange, "");
     AddImage(buy.gameObject(), "CoinIcon", {{0, 0.5f}, {20, 0}, {70, 70}}, kGold, "coin");
     AddText(buy.gameObject(), "Label", {{0, 0.5f}, {96, 0}, {290, 110}}, "Open " + std::to_string(shelfLock.Price), 54,
@@ -97,17 +97,17 @@ void BuildUnlockButton(GameObject& screen, LockByCoin& shelfLock) {
     buyer.payableColor = kOrange;
     buyer.shortColor = kShort;
     buyer.refusal = refusal;
-    buy.onClick.Subscribe<&CoinLockButton::OnClick_Buy>(&buyer);
+    buy.onClick.Subscribe<&CoinLockButton::Buy>(&buyer);
 }
 
-InGame BuildInGame(GameObject& screen, UIManager& screens, LockByCoin& shelfLock) {
+InGame BuildInGame(GameObject& screen, ScreenSwitcher& screens, CoinLock& shelfLock) {
     engine::Text& level = AddText(screen, "LevelText", {kTop, {0, -60}, {280, 110}}, "Lvl 1", 72, kInk);
     engine::Button& previous = AddButton(screen, "PreviousButton", {kTop, {-330, -200}, {150, 90}}, kBlue, "<", 60);
-    previous.onClick.Subscribe<&UIManager::OnClick_Previous>(&screens);
+    previous.onClick.Subscribe<&ScreenSwitcher::PreviousLevel>(&screens);
     engine::Button& restart = AddButton(screen, "RestartButton", {kTop, {0, -200}, {240, 90}}, kBlue, "Restart", 48);
-    restart.onClick.Subscribe<&UIManager::OnClick_Restart>(&screens);
+    restart.onClick.Subscribe<&ScreenSwitcher::Restart>(&screens);
     engine::Button& next = AddButton(screen, "NextButton", {kTop, {330, -200}, {150, 90}}, kBlue, ">", 60);
-    next.onClick.Subscribe<&UIManager::OnClick_Next>(&screens);
+    next.onClick.Subscribe<&ScreenSwitcher::NextLevel>(&screens);
     BuildUnlockButton(screen, shelfLock);
     BuildHint(screen);
 
@@ -150,7 +150,7 @@ std::vector<engine::Ref<engine::RectTransform>> BuildSettings(GameObject& screen
     GameObject& panel = AddImage(screen, "Panel", {kTopRight, {-40, -390}, {650, 400}}, kPanel).gameObject();
     auto& toggle = gear.gameObject().AddComponent<PanelToggle>();
     toggle.panel = panel;
-    gear.onClick.Subscribe<&PanelToggle::OnClick_Toggle>(&toggle);
+    gear.onClick.Subscribe<&PanelToggle::Toggle>(&toggle);
 
     engine::Button& sound = AddSwitch(panel, "SoundButton", "Sound", -30);
     switches.audio.audioBtn = sound.gameObject().GetComponent<engine::Image>();
@@ -162,23 +162,23 @@ std::vector<engine::Ref<engine::RectTransform>> BuildSettings(GameObject& screen
     switches.vibration.vibrationBtn = buzz.gameObject().GetComponent<engine::Image>();
     switches.vibration.vibrationSpr = engine::Sprite{kSwitchOn};
     switches.vibration.notvibrationSpr = engine::Sprite{kSwitchOff};
-    buzz.onClick.Subscribe<&VibrationManager::OnClick_SetVibration>(&switches.vibration);
+    buzz.onClick.Subscribe<&VibrationManager::ToggleVibration>(&switches.vibration);
 
     engine::Button& symbols = AddSwitch(panel, "SymbolsButton", "Symbols", -274);
     switches.symbols.symbolsBtn = symbols.gameObject().GetComponent<engine::Image>();
     switches.symbols.symbolsSpr = engine::Sprite{kSwitchOn};
     switches.symbols.notsymbolsSpr = engine::Sprite{kSwitchOff};
-    symbols.onClick.Subscribe<&ColorSymbolManager::OnClick_SetSymbols>(&switches.symbols);
+    symbols.onClick.Subscribe<&SymbolSwitch::ToggleSymbols>(&switches.symbols);
     panel.SetActive(false);
     return {gear.gameObject().GetComponent<engine::RectTransform>(), panel.GetComponent<engine::RectTransform>()};
 }
 
-void BuildComplete(GameObject& screen, UIManager& screens) {
+void BuildComplete(GameObject& screen, ScreenSwitcher& screens) {
     AddImage(screen, "Dim", {kCentre, {0, 0}, {1080, 1920}}, kDim);
     AddImage(screen, "Card", {kCentre, {0, 80}, {820, 900}}, kPanel).gameObject().AddComponent<AnimateScaleBubble>();
     AddText(screen, "Title", {kCentre, {0, 420}, {760, 140}}, "Level complete!", 84, kInk);
 
-    auto& complete = screen.AddComponent<CompleteUI>();
+    auto& complete = screen.AddComponent<CompletionScreen>();
     complete.moneyIMG = AddImage(screen, "Money", {kCentre, {0, 180}, {260, 260}}, kGold, "coin").gameObject();
     GameObject& earned = AddRect(screen, "CoinEarn", {kCentre, {0, -20}, {600, 130}});
     complete.coinEarnObject = earned;
@@ -189,7 +189,7 @@ void BuildComplete(GameObject& screen, UIManager& screens) {
 
     engine::Button& next = AddButton(screen, "ContinueButton", {kCentre, {0, -270}, {560, 150}}, kGreen, "");
     AddText(next.gameObject(), "Label", {kCentre, {-40, 0}, {420, 150}}, "Continue", 72, Color::White());
-    next.onClick.Subscribe<&CompleteUI::OnClick_Next>(&complete);
+    next.onClick.Subscribe<&CompletionScreen::NextLevel>(&complete);
     complete.nextButton = next.gameObject();
     engine::Image& arrow = AddImage(next.gameObject(), "ContinueArrow", {kCentre, {210, 0}, {70, 70}}, Color::White(), "arrow");
     arrow.raycastTarget = false;
@@ -197,30 +197,30 @@ void BuildComplete(GameObject& screen, UIManager& screens) {
 
     // Ten coins start on the money picture and fly to the coin counter at the top.
     GameObject& flight = AddRect(screen, "CoinFlight", {kCentre, {0, 180}, {0, 0}});
-    auto& gems = flight.AddComponent<GemObject>();
+    auto& gems = flight.AddComponent<CoinFlight>();
     for (int i = 0; i < 10; ++i) AddImage(flight, "Coin_" + std::to_string(i), {kCentre, {0, 0}, {90, 90}}, kGold, "coin");
     GameObject& target = flight.scene().CreateObject("CoinTarget", &screen);  // not a coin: beside the flight
     target.transform().SetLocalPosition({kCoinIconCentre.x, kCoinIconCentre.y - 180, 0});
     gems.target = target;
-    complete.gemObject = flight;
+    complete.coinFlight = flight;
     flight.SetActive(false);  // the reward pass shows it when the coins are to fly
-    screens.CompleteUI = screen;
+    screens.CompletionScreen = screen;
 }
 
-void BuildFail(GameObject& screen, UIManager& screens) {
+void BuildFail(GameObject& screen, ScreenSwitcher& screens) {
     AddImage(screen, "Dim", {kCentre, {0, 0}, {1080, 1920}}, kDim);
     AddImage(screen, "Card", {kCentre, {0, 60}, {820, 700}}, kPanel).gameObject().AddComponent<AnimateScaleBubble>();
     AddText(screen, "Title", {kCentre, {0, 300}, {760, 140}}, "Out of spots!", 84, kInk);
     AddText(screen, "Hint", {kCentre, {0, 140}, {760, 120}}, "Nobody can be served", 56, kInk);
     engine::Button& retry = AddButton(screen, "TryAgainButton", {kCentre, {0, -120}, {520, 150}}, kOrange, "Try again", 72);
-    retry.onClick.Subscribe<&UIManager::OnClick_TryAgain>(&screens);
+    retry.onClick.Subscribe<&ScreenSwitcher::TryAgain>(&screens);
 }
 
-void BuildMainMenu(GameObject& screen, UIManager& screens) {
+void BuildMainMenu(GameObject& screen, ScreenSwitcher& screens) {
     AddImage(screen, "Dim", {kCentre, {0, 0}, {1080, 1920}}, kDim);
     AddText(screen, "Title", {kCentre, {0, 300}, {900, 200}}, "Mealtide", 140, Color::White());
     engine::Button& play = AddButton(screen, "PlayButton", {kCentre, {0, -100}, {520, 160}}, kGreen, "Play", 80);
-    play.onClick.Subscribe<&UIManager::Show_InGameUI>(&screens);
+    play.onClick.Subscribe<&ScreenSwitcher::ShowPlayScreen>(&screens);
 }
 
 void BuildLoading(GameObject& screen) {
@@ -231,7 +231,7 @@ void BuildLoading(GameObject& screen) {
 
 }  // namespace
 
-GameScreens BuildScreens(engine::Scene& scene, UIManager& screens, const Switches& switches, LockByCoin& shelfLock) {
+GameScreens BuildScreens(engine::Scene& scene, ScreenSwitcher& screens, const Switches& switches, CoinLock& shelfLock) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     auto screen = [&](const char* name) -> GameObject& {
@@ -256,10 +256,10 @@ GameScreens BuildScreens(engine::Scene& scene, UIManager& screens, const Switche
     BuildFail(fail, screens);
     BuildLoading(loading);
 
-    screens.MainMenuUI = mainMenu;
-    screens.InGameUI = inGame;
-    screens.FailUI = fail;
-    screens.SettingUI = setting;
-    screens.LoadingUI = loading;
+    screens.mainMenuScreen = mainMenu;
+    screens.playScreen = inGame;
+    screens.failureScreen = fail;
+    screens.settingsPanel = setting;
+    screens.loadingCover = loading;
     return {hud.levelText, counter.coinText, counter.coinAnim, hud.topUI, hud.firstLevelHintLine};
 }

@@ -9,16 +9,16 @@ namespace engine {
 class Scene;
 }
 class AudioManager;
-class ColorSymbolManager;
-class LockByCoin;
-class UIManager;
+class SymbolSwitch;
+class CoinLock;
+class ScreenSwitcher;
 class VibrationManager;
 
 // The managers whose switches the settings panel shows.
 struct Switches {
     AudioManager& audio;
     VibrationManager& vibration;
-    ColorSymbolManager& symbols;
+    SymbolSwitch& symbols;
 };
 
 // The labels, buttons and groups of the screens that the managers are given.
@@ -34,4 +34,4 @@ struct GameScreens {
 // cover), with the coin counter above all but the cover, bound to the managers' handlers; the
 // screens controller is given its screens.
 // shelfLock is the coin lock the in-game screen offers to buy.
-GameScreens BuildScreens(engine::Scene& scene, UIManager& screens, const Switches& switches, LockByCoin& shelfLock);
+GameScreens BuildScreens(engine::Scene& scene, ScreenSwitcher& screens, const Switches& switches, CoinLock& shelfLock);

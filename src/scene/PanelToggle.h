@@ -7,7 +7,7 @@
 class PanelToggle : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> panel;
-    void OnClick_Toggle() {
+    void Toggle() {
         if (panel) panel->SetActive(!panel->activeSelf());
     }
 };

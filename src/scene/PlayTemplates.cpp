@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "board/Chess.h"
-#include "board/Slot.h"
+#include "board/Board.h"
+#include "board/Cell.h"
 #include "board/TouchController.h"
-#include "customers/Human.h"
-#include "customers/HumanAnimator.h"
+#include "customers/Customer.h"
+#include "customers/CustomerAnimator.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "pathfinding/TileGrid.h"
@@ -18,7 +18,7 @@
 #include "presentation/SplashEffect.h"
 #include "scene/Figures.h"
 #include "scene/SceneValues.h"
-#include "shelf/Product.h"
+#include "shelf/FoodItem.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -47,11 +47,11 @@ constexpr float kBodySymbolSize = 0.34f;
 // The food figure: a bun that always shows and two model variants with one coloured topping per
 // colour; only variant 1 is ever shown, so variant 0 holds plain placeholders.
 void BuildFoodItem(GameObject& root, float size) {
-    auto& product = root.AddComponent<Product>();
+    auto& item = root.AddComponent<FoodItem>();
     AddMesh(root, "Bun", MeshShape::RoundedBox, {0, 0.08f * size, 0}, Vec3(0.42f, 0.16f, 0.42f) * size, kBun);
     for (int variant = 0; variant < 2; ++variant) {
         GameObject& model = root.scene().CreateObject("Model_" + std::to_string(variant), &root);
-        product.modelTypeArray.push_back(model);
+        item.modelTypeArray.push_back(model);
         const ColorSymbol* symbol = nullptr;
         for (size_t colour = 0; colour < scene_values::kCustomerColors.size(); ++colour) {
             const std::string name = "Color_" + std::to_string(colour);
@@ -93,21 +93,21 @@ std::array<FigurePart, 4> CustomerFigure() {
 
 }  // namespace
 
-Template Board() {
+Template BoardTemplate() {
     return {"Chess", [](GameObject& root) {
                 root.scene().CreateObject("Slots", &root);
                 root.scene().CreateObject("Obstacles", &root);
                 root.scene().CreateObject("Humans", &root);
-                root.AddComponent<Chess>();
+                root.AddComponent<Board>();
                 root.AddComponent<TileGrid>();
-                root.AddComponent<TouchController>().layerSLot = engine::LayerMask::Bit(scene_values::kCellLayer);
+                root.AddComponent<TouchController>().cellLayer = engine::LayerMask::Bit(scene_values::kCellLayer);
             }};
 }
 
-Template Cell() {
+Template CellTemplate() {
     return {"Slot", [](GameObject& root) {
                 root.SetLayer(scene_values::kCellLayer);
-                auto& slot = root.AddComponent<Slot>();
+                auto& cell = root.AddComponent<Cell>();
                 // Every part drawn on the cell is matched by a collider of its shape on the cell itself.
                 const FigurePart plate = scene_values::kCellPlate;
                 AddCollider<engine::BoxCollider>(root, plate, true);
@@ -116,7 +116,7 @@ Template Cell() {
                 GameObject& gate = root.scene().CreateObject("Gate", &root);
                 auto gatePart = [&](const char* name, MeshShape shape, const FigurePart& part) {
                     AddMesh(gate, name, shape, part.center, part.size, kGate);
-                    slot.gateColliders.push_back(AddCollider<engine::BoxCollider>(root, part, false));
+                    cell.gateColliders.push_back(AddCollider<engine::BoxCollider>(root, part, false));
                 };
                 gatePart("GateBase", MeshShape::RoundedBox, {{0, 0.05f, 0}, {0.95f, 0.2f, 0.95f}});
                 gatePart("GateArchLeft", MeshShape::Box, {{-0.4f, 0.5f, 0}, {0.14f, 0.9f, 0.3f}});
@@ -128,11 +128,11 @@ Template Cell() {
 
                 // The customer stands at the cell's own place, unturned, arms down.
                 for (const FigurePart& part : CustomerFigure())
-                    slot.humanColliders.push_back(AddCollider<engine::SphereCollider>(root, part, false));
+                    cell.customerColliders.push_back(AddCollider<engine::SphereCollider>(root, part, false));
 
-                slot.slotGround = ground;
-                slot.gateObject = gate;
-                slot.textGateNumber = count;
+                cell.ground = ground;
+                cell.gateObject = gate;
+                cell.textGateNumber = count;
             }};
 }
 
@@ -142,7 +142,7 @@ Template Obstacle() {
             }};
 }
 
-Template Customer() {
+Template CustomerTemplate() {
     return {"Human", [](GameObject& root) {
                 GameObject& body = root.scene().CreateObject("Body", &root);
                 body.transform().SetLocalPosition(scene_values::kCustomerBody.center);
@@ -167,26 +167,26 @@ Template Customer() {
                 pose.leftArm = leftArm;
                 pose.rightArm = rightArm;
 
-                auto& human = root.AddComponent<Human>();
-                human.humanRenderer = skin;
-                human.colorSymbol = figures::AddColorSymbol(root, root, kBodySymbolOffset, kBodySymbolSize);
+                auto& customer = root.AddComponent<Customer>();
+                customer.customerRenderer = skin;
+                customer.colorSymbol = figures::AddColorSymbol(root, root, kBodySymbolOffset, kBodySymbolSize);
                 // On the chest as the camera sees it, whichever way the customer turns.
-                human.colorSymbol->symbol->AddComponent<KeepPositionRotation>().offsetPosition = kBodySymbolOffset;
+                customer.colorSymbol->symbol->AddComponent<KeepPositionRotation>().offsetPosition = kBodySymbolOffset;
                 for (int i = 0; i < 3; ++i) {
                     GameObject& item = root.scene().CreateObject("HandItem_" + std::to_string(i), &root);
                     item.transform().SetLocalPosition({0, 0.5f + 0.14f * static_cast<float>(i), 0.32f});
                     BuildFoodItem(item, 0.6f);
                     item.SetActive(false);
-                    human.productArray.push_back(*item.GetComponent<Product>());
+                    customer.heldItems.push_back(*item.GetComponent<FoodItem>());
                 }
                 engine::TextMesh& count = AddLabel(root, "Count", {0, 1.35f, 0}, 0.45f, kLabel);
                 count.gameObject().SetActive(false);
-                human.productNumberText = count;
-                human.humanAnimator = root.AddComponent<HumanAnimator>();
+                customer.heldCountText = count;
+                customer.customerAnimator = root.AddComponent<CustomerAnimator>();
             }};
 }
 
-Template FoodItem() {
+Template FoodItemTemplate() {
     return {"Product", [](GameObject& root) { BuildFoodItem(root, 1.0f); }};
 }
 

@@ -4,11 +4,11 @@
 // The authored templates of the play objects, handed out by ReferenceManager and the pool.
 namespace play_templates {
 
-engine::Template Board();     // Chess + TileGrid + TouchController, with its three containers
-engine::Template Cell();      // Slot: ground plate, gate model with its count label, collider
+engine::Template BoardTemplate();     // Board + TileGrid + TouchController, with its three containers
+engine::Template CellTemplate();      // Cell: ground plate, gate model with its count label, collider
 engine::Template Obstacle();  // a crate
-engine::Template Customer();  // Human: body, head, three hand items, count label
-engine::Template FoodItem();  // Product: two model variants of nine coloured figures each
+engine::Template CustomerTemplate();  // Customer: body, head, three hand items, count label
+engine::Template FoodItemTemplate();  // FoodItem: two model variants of nine coloured figures each
 engine::Template SmokeBurst();
 engine::Template CubeBreak();
 engine::Template Splash();

@@ -4,7 +4,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Ui.h"
-#include "shell/UIManager.h"
+#include "screens/ScreenSwitcher.h"
 
 // The whole reward of the completion screen, readable until continue while the "$" label counts the
 // coins still to fly. It sits below the screen's own object, which draws the reward when it opens
@@ -15,6 +15,6 @@ public:
 
 protected:
     void OnEnable() override {
-        if (label) label->text = "+" + std::to_string(UIManager::Instance().coinEarn) + " coins";
+        if (label) label->text = "+" + std::to_string(ScreenSwitcher::Instance().coinEarn) + " coins";
     }
 };

@@ -2,7 +2,7 @@
 
 #include "engine/Scene.h"
 #include "presentation/ButtonAnimation.h"
-#include "shell/ButtonSound.h"
+#include "settings/ButtonSound.h"
 
 namespace ui_figures {
 

@@ -5,53 +5,53 @@
 #include <utility>
 #include <vector>
 
-#include "board/Chess.h"
-#include "board/Slot.h"
-#include "customers/CollectSlot.h"
-#include "customers/CollectSlotCtr.h"
-#include "customers/Human.h"
+#include "board/Board.h"
+#include "board/Cell.h"
+#include "customers/WaitingSpot.h"
+#include "customers/WaitingSpots.h"
+#include "customers/Customer.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "level/MealtideGame.h"
-#include "shell/CompleteUI.h"
-#include "shelf/ProductCtr.h"
-#include "shell/UIManager.h"
+#include "play/LevelController.h"
+#include "screens/CompletionScreen.h"
+#include "shelf/Shelf.h"
+#include "screens/ScreenSwitcher.h"
 
-std::optional<engine::Vec2> AutoPlayer::ChooseTap(MealtideGame& game) {
-    Chess* chess = game.chess.get();
-    CollectSlotCtr* spots = game.collectSlotCtr.get();
-    ProductCtr* shelf = game.productCtr.get();
-    if (!chess || !spots || !shelf || !spots->GetEmptyCollectSlotAvailable()) return std::nullopt;
+std::optional<engine::Vec2> AutoPlayer::ChooseTap(LevelController& game) {
+    Board* board = game.board.get();
+    WaitingSpots* spots = game.waitingSpots.get();
+    Shelf* shelf = game.shelf.get();
+    if (!board || !spots || !shelf || !spots->FirstFreeSpot()) return std::nullopt;
 
     auto awaited = [&](int colour) {
-        for (const auto& spot : spots->collectSlotList)
-            if (spot && spot->human && spot->human->colorNumber == colour) return true;
+        for (const auto& spot : spots->spots)
+            if (spot && spot->customer && spot->customer->colorNumber == colour) return true;
         return false;
     };
     // Rank the customers first (not wanted at a front, already awaited, board order), then ask the
     // board for a clear way in that order: the way search is the costly part.
     int freeSpots = 0;
     bool anyoneServed = false;  // a waiting customer that can still get food, so waiting helps
-    for (const auto& spot : spots->collectSlotList) {
+    for (const auto& spot : spots->spots) {
         if (spot && spot->IsEmpty() && !spot->IsLock()) ++freeSpots;
-        if (spot && spot->human && !spot->human->IsStuck()) anyoneServed = true;
+        if (spot && spot->customer && !spot->customer->IsStuck()) anyoneServed = true;
     }
-    std::vector<std::pair<std::pair<int, int>, Slot*>> ranked;
-    for (Slot* slot : chess->slotList) {
-        if (slot->IsEmpty()) continue;
-        const int colour = slot->human->colorNumber;
-        const int unwanted = shelf->GetProduct(colour) ? 0 : 1;
+    std::vector<std::pair<std::pair<int, int>, Cell*>> ranked;
+    for (Cell* cell : board->cells) {
+        if (cell->IsEmpty()) continue;
+        const int colour = cell->customer->colorNumber;
+        const int unwanted = shelf->FrontItemOfColor(colour) ? 0 : 1;
         const int waiting = awaited(colour) ? 1 : 0;
         // Spots are the scarce thing: the more doubtful the customer, the more spots must stay free,
         // unless nobody waiting can be served, when only a new customer can change anything.
         if (anyoneServed && freeSpots < 1 + waiting + 2 * unwanted) continue;
-        ranked.push_back({{unwanted, waiting}, slot});
+        ranked.push_back({{unwanted, waiting}, cell});
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    Slot* chosen = nullptr;
-    for (const auto& [rank, slot] : ranked) {
-        if (chess->CanMove(chess->GetTilePathFinding(slot))) {
-            chosen = slot;
+    Cell* chosen = nullptr;
+    for (const auto& [rank, cell] : ranked) {
+        if (board->CanMove(board->FindWayOut(cell))) {
+            chosen = cell;
             break;
         }
     }
@@ -65,13 +65,13 @@ engine::Vec2 AutoPlayer::ScreenPointOf(engine::Vec2 at) {
     return {screen.x, screen.y};
 }
 
-engine::GameObject* AutoPlayer::OutcomeButton(UIManager& screens) {
-    if (screens.CompleteUI && screens.CompleteUI->activeInHierarchy()) {
-        const auto* complete = screens.CompleteUI->GetComponent<CompleteUI>();
+engine::GameObject* AutoPlayer::OutcomeButton(ScreenSwitcher& screens) {
+    if (screens.CompletionScreen && screens.CompletionScreen->activeInHierarchy()) {
+        const auto* complete = screens.CompletionScreen->GetComponent<CompletionScreen>();
         return complete && complete->nextButton && complete->nextButton->activeInHierarchy() ? complete->nextButton.get() : nullptr;
     }
-    if (screens.FailUI && screens.FailUI->activeInHierarchy())
-        if (auto* retry = screens.FailUI->GetComponentInChildren<engine::Button>()) return &retry->gameObject();
+    if (screens.failureScreen && screens.failureScreen->activeInHierarchy())
+        if (auto* retry = screens.failureScreen->GetComponentInChildren<engine::Button>()) return &retry->gameObject();
     return nullptr;
 }
 

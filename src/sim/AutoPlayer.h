@@ -6,8 +6,8 @@
 namespace engine {
 class GameObject;
 }
-class MealtideGame;
-class UIManager;
+class LevelController;
+class ScreenSwitcher;
 
 // A simple deterministic player, the bot's fallback where the solver has no winning plan: it taps a
 // customer that can leave now, preferring one whose colour stands at a column's front and is not
@@ -15,13 +15,13 @@ class UIManager;
 class AutoPlayer {
 public:
     // The board point (x, z) of the cell to tap now, or none when no customer can leave.
-    static std::optional<engine::Vec2> ChooseTap(MealtideGame& game);
+    static std::optional<engine::Vec2> ChooseTap(LevelController& game);
     // Where the main camera sees the board point (x, z) on the ground: the middle of the top of the
     // plate of a cell standing there, which no figure of another cell hides. Pixels from the bottom-left.
     static engine::Vec2 ScreenPointOf(engine::Vec2 boardPoint);
     // The button that goes on after an outcome, once it shows: the completion screen's continue
     // button, or the failure screen's try-again button. None while neither shows.
-    static engine::GameObject* OutcomeButton(UIManager& screens);
+    static engine::GameObject* OutcomeButton(ScreenSwitcher& screens);
     // The centre of a UI element on the screen, where a press hits it.
     static engine::Vec2 CentreOf(const engine::GameObject& element);
 };

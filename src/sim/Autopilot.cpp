@@ -1,10 +1,10 @@
 #include "sim/Autopilot.h"
 
-#include "board/Chess.h"
-#include "board/Slot.h"
+#include "board/Board.h"
+#include "board/Cell.h"
 #include "engine/Engine.h"
-#include "level/MealtideGame.h"
-#include "shell/UIManager.h"
+#include "play/LevelController.h"
+#include "screens/ScreenSwitcher.h"
 #include "sim/AutoPlayer.h"
 #include "solver/PlanFollower.h"
 
@@ -24,13 +24,13 @@ protected:
             pressed_ = false;
             return;
         }
-        MealtideGame& game = MealtideGame::Instance();
+        LevelController& game = LevelController::Instance();
         // The attempt starts for the bot when the loading cover lifts, as for a player: a reading
         // of the board under the cover does not match the start its stored plan was made from.
-        if (UIManager::Instance().isLoading) return;
+        if (ScreenSwitcher::Instance().isLoading) return;
         bot_.WatchAttempt(game);
         const PlanFollower::Answer answer = bot_.Advise(game, bot_.NextTapFrame());
-        if (answer.advice == PlanFollower::Advice::Tap && !AutoPlayer::OutcomeButton(UIManager::Instance())) {
+        if (answer.advice == PlanFollower::Advice::Tap && !AutoPlayer::OutcomeButton(ScreenSwitcher::Instance())) {
             const engine::Vec3 p = answer.cell->transform().position();
             input.PressPointer(AutoPlayer::ScreenPointOf({p.x, p.z}));
             bot_.Tapped();
@@ -39,7 +39,7 @@ protected:
         }
         if (engine::time().time() < nextTap_) return;
         nextTap_ = engine::time().time() + 0.25;
-        if (engine::GameObject* button = AutoPlayer::OutcomeButton(UIManager::Instance())) {
+        if (engine::GameObject* button = AutoPlayer::OutcomeButton(ScreenSwitcher::Instance())) {
             input.PressPointer(AutoPlayer::CentreOf(*button));
             pressed_ = true;
             return;

@@ -4,23 +4,23 @@
 #include <filesystem>
 #include <functional>
 
-#include "board/Chess.h"
-#include "board/ListSlotData.h"
-#include "board/Slot.h"
+#include "board/Board.h"
+#include "board/CandidateWay.h"
+#include "board/Cell.h"
 #include "board/TouchController.h"
-#include "customers/CollectSlotCtr.h"
-#include "customers/Human.h"
+#include "customers/WaitingSpots.h"
+#include "customers/Customer.h"
 #include "engine/Engine.h"
 #include "level/LevelFile.h"
 #include "level/LevelFormatError.h"
 #include "level/LevelList.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 #include "scene/GameScene.h"
-#include "shell/ClientQuillonManager.h"
-#include "shell/DataManager.h"
-#include "shell/JsonlAnalyticsSdk.h"
-#include "shell/RecordingAnalyticsSdk.h"
-#include "shell/UIManager.h"
+#include "analytics/AnalyticsBridge.h"
+#include "progress/ProgressStore.h"
+#include "analytics/JsonlAnalyticsSdk.h"
+#include "analytics/RecordingAnalyticsSdk.h"
+#include "screens/ScreenSwitcher.h"
 #include "sim/AutoPlayer.h"
 #include "solver/PlanFollower.h"
 
@@ -35,9 +35,9 @@ constexpr double kScreenWait = 30;          // game seconds to wait for a screen
 
 Json BoardPoint(const engine::Vec3& world) { return Json::array({world.x, world.z}); }
 
-Json Way(const std::vector<Slot*>& cells) {
+Json Way(const std::vector<Cell*>& cells) {
     Json way = Json::array();
-    for (const Slot* cell : cells) way.push_back(BoardPoint(cell->transform().position()));
+    for (const Cell* cell : cells) way.push_back(BoardPoint(cell->transform().position()));
     return way;
 }
 
@@ -70,10 +70,10 @@ Simulator::Simulator(SimOptions options)
     engineOptions.seed = options_.seed;
     engineOptions.settings =
         options_.settings ? std::move(options_.settings) : std::make_unique<engine::MemorySettingsStore>();
-    if (options_.levelNumber) engineOptions.settings->SetInt(DataManager::kLevelKey, *options_.levelNumber);
+    if (options_.levelNumber) engineOptions.settings->SetInt(ProgressStore::kLevelKey, *options_.levelNumber);
     engine_ = std::make_unique<engine::Engine>(std::move(engineOptions));
     if (options_.autoplay) bot_ = std::make_unique<PlanFollower>(kBotSearchStates, kBotSearchStates);
-    ClientQuillonManager::SetSdk(analytics_.get());
+    AnalyticsBridge::SetSdk(analytics_.get());
     GameSceneSettings sceneSettings;
     sceneSettings.levelTexts = options_.levelTexts;
     engine_->RegisterScene(0, [sceneSettings](engine::Scene& scene) { BuildGameScene(scene, sceneSettings); });
@@ -82,7 +82,7 @@ Simulator::Simulator(SimOptions options)
 
 Simulator::~Simulator() {
     engine_.reset();
-    ClientQuillonManager::SetSdk(nullptr);
+    AnalyticsBridge::SetSdk(nullptr);
 }
 
 bool Simulator::StepUntil(const std::function<bool()>& done, double seconds) {
@@ -102,9 +102,9 @@ void Simulator::Press(const engine::GameObject& button) {
 }
 
 void Simulator::WaitForLevelStart() {
-    MealtideGame& game = MealtideGame::Instance();
-    StepUntil([&] { return game.chess && game.chess.get() != board_; }, kScreenWait);
-    board_ = game.chess.get();
+    LevelController& game = LevelController::Instance();
+    StepUntil([&] { return game.board && game.board.get() != board_; }, kScreenWait);
+    board_ = game.board.get();
     levelStart_ = engine_->time().time();
     nextScripted_ = 0;
     nextBotTime_ = 0;
@@ -120,7 +120,7 @@ std::optional<engine::Vec2> Simulator::NextTap(double upcomingTime) {
     if (!options_.autoplay) return std::nullopt;
     // The bot follows the solver's plan, tapping on the first frame the board has settled; when no
     // plan wins from where the board stands, it plays on by rule of thumb.
-    MealtideGame& game = MealtideGame::Instance();
+    LevelController& game = LevelController::Instance();
     const PlanFollower::Answer answer = bot_->Advise(game, static_cast<int>(std::lround(upcomingTime * 60)));
     if (answer.advice == PlanFollower::Advice::Tap) {
         bot_->Tapped();
@@ -134,27 +134,27 @@ std::optional<engine::Vec2> Simulator::NextTap(double upcomingTime) {
 }
 
 void Simulator::PlayTap(engine::Vec2 at, double time) {
-    MealtideGame& game = MealtideGame::Instance();
-    Chess* chess = game.chess.get();
+    LevelController& game = LevelController::Instance();
+    Board* board = game.board.get();
     const engine::Vec2 screen = AutoPlayer::ScreenPointOf(at);
 
     // Ask what the board will be asked in this frame, in the same order, to name the outcome. The
     // touch handling looks at the board whatever the UI shows, so this does too.
-    Slot* cell = nullptr;
-    if (chess) cell = chess->gameObject().GetComponent<TouchController>()->SlotAt(screen);
+    Cell* cell = nullptr;
+    if (board) cell = board->gameObject().GetComponent<TouchController>()->CellAt(screen);
     Json record{{"time", time}, {"at", Json::array({at.x, at.y})}};
-    std::vector<Slot*> way;
+    std::vector<Cell*> way;
     int colour = -1;
     if (!cell) {
         record["result"] = "no_cell";
     } else if (cell->IsEmpty()) {
         record["result"] = "empty";
-    } else if (!game.collectSlotCtr->GetEmptyCollectSlotAvailable()) {
+    } else if (!game.waitingSpots->FirstFreeSpot()) {
         record["result"] = "no_spot";
     } else {
-        way = chess->GetTilePathFinding(cell);
-        colour = cell->human->colorNumber;
-        record["result"] = chess->CanMove(way) ? "released" : "blocked";
+        way = board->FindWayOut(cell);
+        colour = cell->customer->colorNumber;
+        record["result"] = board->CanMove(way) ? "released" : "blocked";
     }
 
     engine_->input().PressPointer(screen);
@@ -163,7 +163,7 @@ void Simulator::PlayTap(engine::Vec2 at, double time) {
 
     if (record["result"] == "released" || record["result"] == "blocked") {
         Json candidates = Json::array();
-        for (const ListSlotData& candidate : chess->listSlotData) candidates.push_back(Way(candidate._ListSlot));
+        for (const CandidateWay& candidate : board->candidateWays) candidates.push_back(Way(candidate.cells));
         record["candidates"] = candidates;
     }
     if (record["result"] == "released") {
@@ -174,31 +174,31 @@ void Simulator::PlayTap(engine::Vec2 at, double time) {
 }
 
 void Simulator::OfferStoredPlan(int levelIndex) {
-    // A shipped level's plan lies beside it: <levels>/plans/ChessData_<n>.taps.
+    // A shipped level's plan lies beside it: <levels>/plans/LevelData_<n>.taps.
     if (levelIndex < 0 || levelIndex >= static_cast<int>(options_.levelFiles.size())) return;
     std::vector<engine::Vec2> points = ReadStoredPlan(options_.levelFiles[static_cast<size_t>(levelIndex)]);
-    if (!points.empty()) bot_->OfferPlan(MealtideGame::Instance(), std::move(points));
+    if (!points.empty()) bot_->OfferPlan(LevelController::Instance(), std::move(points));
 }
 
 Json Simulator::PlayAttempt() {
-    MealtideGame& game = MealtideGame::Instance();
-    UIManager& screens = UIManager::Instance();
-    const int number = engine_->settings().GetInt(DataManager::kLevelKey, 0);
-    const int customers = game.chessData.humanCount;
+    LevelController& game = LevelController::Instance();
+    ScreenSwitcher& screens = ScreenSwitcher::Instance();
+    const int number = engine_->settings().GetInt(ProgressStore::kLevelKey, 0);
+    const int customers = game.levelData.customerCount;
     // Past the end of the list the controller draws a level: find which one by its record.
     int levelIndex = number >= 0 && number < static_cast<int>(options_.levelTexts.size()) ? number : -1;
     for (size_t i = 0; i < options_.levelTexts.size() && levelIndex < 0; ++i)
-        if (ReadLevelText(options_.levelTexts[i], "") == game.chessData) levelIndex = static_cast<int>(i);
+        if (ReadLevelText(options_.levelTexts[i], "") == game.levelData) levelIndex = static_cast<int>(i);
 
     if (bot_) OfferStoredPlan(levelIndex);
     std::string outcome = "timeout";
     for (;;) {
         const double now = engine_->time().time() - levelStart_;
-        if (game.chessData.humanCount <= 0) {
+        if (game.levelData.customerCount <= 0) {
             outcome = "won";
             break;
         }
-        if (Shown(screens.FailUI)) {
+        if (Shown(screens.failureScreen)) {
             outcome = "lost";
             break;
         }
@@ -219,7 +219,7 @@ Json Simulator::PlayAttempt() {
             {"outcome", outcome},
             {"time", engine_->time().time() - levelStart_},
             {"taps", taps_},
-            {"customers_left", customers - game.chessData.humanCount}};
+            {"customers_left", customers - game.levelData.customerCount}};
 }
 
 // Reads the level files an attempt may play at the start of the attempt, in the same frame and just
@@ -237,16 +237,16 @@ public:
 
 protected:
     void OnEnable() override {
-        game_ = MealtideGame::Instance();
+        game_ = LevelController::Instance();
         game_->onStartLevel.Subscribe<&LevelReader::OnStartLevel>(this);
     }
     void OnDisable() override {
-        if (MealtideGame* game = game_.get()) game->onStartLevel.Unsubscribe<&LevelReader::OnStartLevel>(this);
+        if (LevelController* game = game_.get()) game->onStartLevel.Unsubscribe<&LevelReader::OnStartLevel>(this);
     }
 
 private:
     Simulator& simulator_;
-    engine::Ref<MealtideGame> game_;
+    engine::Ref<LevelController> game_;
 };
 
 void Simulator::ReadLevel(size_t number) {
@@ -256,12 +256,12 @@ void Simulator::ReadLevel(size_t number) {
     std::string read = ReadLevelFileText(path);
     CheckLevelText(read, path.string());  // refuses a file unfit to play before it is played
     text = read;
-    MealtideGame::Instance().chessDataJsonArray[number] = std::move(read);
+    LevelController::Instance().levelTexts[number] = std::move(read);
 }
 
 void Simulator::ReadLevelsForNextAttempt() {
     if (options_.levelPaths.empty()) return;
-    const int number = engine_->settings().GetInt(DataManager::kLevelKey, 0);
+    const int number = engine_->settings().GetInt(ProgressStore::kLevelKey, 0);
     if (number >= 0 && number < static_cast<int>(options_.levelTexts.size())) {
         ReadLevel(static_cast<size_t>(number));
     } else {
@@ -273,7 +273,7 @@ Json Simulator::Run() {
     ReadLevelsForNextAttempt();  // the first level is refused before anything runs
     if (!options_.levelPaths.empty()) engine_->scene().CreateObject("LevelReader").AddComponent<LevelReader>(*this);
     WaitForLevelStart();
-    UIManager& screens = UIManager::Instance();
+    ScreenSwitcher& screens = ScreenSwitcher::Instance();
     Json attempts = Json::array();
     Json last;
     const int count = options_.attempts > 0 ? options_.attempts : 1;
@@ -292,7 +292,7 @@ Json Simulator::Run() {
             Press(*button);
         } else {
             // A timeout leaves the in-game screen, which has no button for it: the level again, as try-again.
-            screens.OnClick_TryAgain();
+            screens.TryAgain();
         }
         WaitForLevelStart();
         if (!levelFault_.empty()) throw LevelFormatError(levelFault_);

@@ -6,11 +6,11 @@
 #include <regex>
 #include <stdexcept>
 
-#include "board/Chess.h"
+#include "board/Board.h"
 #include "engine/Engine.h"
 #include "level/LevelFile.h"
 #include "level/LevelValidator.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 #include "sim/Simulator.h"
 #include "solver/Difficulty.h"
 #include "solver/LiveGame.h"
@@ -41,9 +41,9 @@ std::string Number(double value) {
 
 LiveGame LevelAtStart(const std::string& levelText, int levelNumber) {
     Simulator sim(OneLevel(levelText, levelNumber));
-    MealtideGame& game = MealtideGame::Instance();
+    LevelController& game = LevelController::Instance();
     // The level controller builds no board from a level that fails the level checks.
-    for (int frame = 0; !game.chess; ++frame) {
+    for (int frame = 0; !game.board; ++frame) {
         if (frame >= kBoardWaitFrames) throw std::runtime_error("the game builds no board from this level");
         sim.engine().Step();
     }

@@ -2,24 +2,24 @@
 #include <optional>
 #include <vector>
 
-#include "level/ChessData.h"
+#include "level/LevelData.h"
 #include "solver/SettledModel.h"
 
-class MealtideGame;
-class Slot;
+class LevelController;
+class Cell;
 
 // The settled model of the level the running game plays, read from its scene objects.
 struct LiveGame {
     ModelLevel level;
     ModelState state;
-    std::vector<Slot*> cells;  // the board's cells, in the model's cell order
+    std::vector<Cell*> cells;  // the board's cells, in the model's cell order
 
     // The level of the running attempt as its record describes it (queues, supply and customer
     // count from the record; cells, spots and columns where the scene put them), in its start state.
-    static LiveGame AtStart(MealtideGame& game, const ChessData& record);
+    static LiveGame AtStart(LevelController& game, const LevelData& record);
     // The attempt as it stands now, when its board has settled: nobody walks, no column moves, no
     // gate is about to release. The queues and supply are what is left of them. nextTapFrame is
     // the frame, counted from the frame the board was built, at which a tap now would land. None
     // while something still moves, or when there is no board.
-    static std::optional<LiveGame> Settled(MealtideGame& game, int nextTapFrame);
+    static std::optional<LiveGame> Settled(LevelController& game, int nextTapFrame);
 };

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "board/Chess.h"
+#include "board/Board.h"
 #include "engine/Engine.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 
 namespace {
 constexpr double kModelFramesPerSecond = 60;  // the settled model's fixed step
@@ -25,14 +25,14 @@ bool PlanFollower::FollowsPlan(const LiveGame& live) {
     return false;
 }
 
-void PlanFollower::OfferPlan(MealtideGame& game, std::vector<engine::Vec2> boardPoints) {
+void PlanFollower::OfferPlan(LevelController& game, std::vector<engine::Vec2> boardPoints) {
     ForgetIfNewBoard(game);
     offered_ = std::move(boardPoints);
 }
 
-bool PlanFollower::WatchAttempt(MealtideGame& game) {
-    if (game.chess.get() == watchedBoard_) return false;
-    watchedBoard_ = game.chess.get();
+bool PlanFollower::WatchAttempt(LevelController& game) {
+    if (game.board.get() == watchedBoard_) return false;
+    watchedBoard_ = game.board.get();
     boardSeenAt_ = engine::time().time();
     // A plan stored for the level spares the search while the player keeps to it.
     const size_t level = static_cast<size_t>(game.levelIndex);
@@ -47,9 +47,9 @@ int PlanFollower::NextTapFrame() const {
     return static_cast<int>(frames) + 2;
 }
 
-void PlanFollower::ForgetIfNewBoard(MealtideGame& game) {
-    if (game.chess.get() == board_) return;
-    board_ = game.chess.get();
+void PlanFollower::ForgetIfNewBoard(LevelController& game) {
+    if (game.board.get() == board_) return;
+    board_ = game.board.get();
     plan_.clear();
     offered_.clear();
     search_.reset();
@@ -85,7 +85,7 @@ bool PlanFollower::AdoptOffered(const LiveGame& live) {
     return false;
 }
 
-PlanFollower::Answer PlanFollower::Advise(MealtideGame& game, int nextTapFrame) {
+PlanFollower::Answer PlanFollower::Advise(LevelController& game, int nextTapFrame) {
     ForgetIfNewBoard(game);
     const std::optional<LiveGame> live = LiveGame::Settled(game, nextTapFrame);
     if (!live) return {};

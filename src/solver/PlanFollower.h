@@ -7,8 +7,8 @@
 #include "solver/LiveGame.h"
 #include "solver/Solver.h"
 
-class MealtideGame;
-class Slot;
+class LevelController;
+class Cell;
 
 // Follows a winning plan of the solver through a running game: once the board has settled it names
 // the customer to tap next. It keeps the plan while the game meets the states the plan expects and
@@ -25,7 +25,7 @@ public:
     };
     struct Answer {
         Advice advice = Advice::Wait;
-        Slot* cell = nullptr;
+        Cell* cell = nullptr;
     };
 
     // statesPerCall: settled states searched per call at most; searchLimit: states before giving up.
@@ -33,24 +33,24 @@ public:
     ~PlanFollower();
 
     // nextTapFrame: the frame, counted from the frame the board was built, in which a tap made now lands.
-    Answer Advise(MealtideGame& game, int nextTapFrame);
+    Answer Advise(LevelController& game, int nextTapFrame);
     // A plan known for the level just started (a stored plan of the solver's, as board points): it is
     // taken, without a search, if the model finds that it wins from the board's start.
-    void OfferPlan(MealtideGame& game, std::vector<engine::Vec2> boardPoints);
+    void OfferPlan(LevelController& game, std::vector<engine::Vec2> boardPoints);
     // The caller tapped the cell Advise named (the plan also notices by itself, at the next settle).
     void Tapped() { ++next_; }
 
     // For a follower beside a window's game, called every frame: on a new attempt it offers the
-    // level's stored plan (MealtideGame::levelPlans) and starts the clock of NextTapFrame. Returns
+    // level's stored plan (LevelController::levelPlans) and starts the clock of NextTapFrame. Returns
     // whether the attempt is new.
-    bool WatchAttempt(MealtideGame& game);
+    bool WatchAttempt(LevelController& game);
     // The frame for Advise by WatchAttempt's clock. It runs on game time, since a window steps by
     // measured frame times, not by the model's fixed step.
     int NextTapFrame() const;
 
 private:
     bool FollowsPlan(const LiveGame& live);
-    void ForgetIfNewBoard(MealtideGame& game);
+    void ForgetIfNewBoard(LevelController& game);
     // Adopts the offered plan if it wins in the model from this settled state.
     bool AdoptOffered(const LiveGame& live);
 
@@ -65,8 +65,8 @@ private:
     size_t next_ = 0;
     std::unique_ptr<SettledModel> model_;
     std::unique_ptr<Solver> search_;
-    std::vector<Slot*> searchCells_;
-    std::vector<Slot*> planCells_;
+    std::vector<Cell*> searchCells_;
+    std::vector<Cell*> planCells_;
     std::vector<engine::Vec2> offered_;
     bool hopeless_ = false;  // the last search found no win from the state it started at
     ModelState hopelessFrom_;

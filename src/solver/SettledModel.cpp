@@ -106,7 +106,7 @@ std::vector<int> AStarWay(const ModelLevel& level, const std::vector<int>& park,
 }
 
 double WalkSeconds(const engine::Vec3& from, const engine::Vec3& to) {
-    return glm::distance(from, to) * kSecondsPerUnit;  // float product, as the customer works it out
+    return glm::distance(from, to) * kSecondsPerUnit;  // float item, as the customer works it out
 }
 
 // A customer holding a spot while the game runs between two settled moments.
@@ -499,11 +499,11 @@ int FramesFor(double seconds) {
 }
 
 void ModelLevel::Finish() {
-    float escapeZ = -100.0f;
-    for (const Cell& cell : cells) escapeZ = std::max(escapeZ, cell.position.z);
+    float exitZ = -100.0f;
+    for (const Cell& cell : cells) exitZ = std::max(exitZ, cell.position.z);
     exits.clear();
     for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].position.z == escapeZ) exits.push_back(static_cast<int>(i));
+        if (cells[i].position.z == exitZ) exits.push_back(static_cast<int>(i));
     for (Cell& cell : cells) {
         cell.forward = -1;
         if (!cell.gate) continue;

@@ -21,24 +21,24 @@ namespace {
 class ExitRuleModel {
 public:
     struct Decision {
-        std::vector<std::vector<Slot*>> candidates;
-        std::vector<Slot*> way;
+        std::vector<std::vector<Cell*>> candidates;
+        std::vector<Cell*> way;
         std::vector<engine::Color> colours;  // of the path-finding cells' sprites after the last search
     };
 
-    ExitRuleModel(const Chess& chess, const TileGrid& grid) : chess_(chess), grid_(grid) {
-        for (Slot* slot : chess.slotList)
-            if (slot->eSlotType == SlotType::Slot_Normal) cells_.push_back(slot);
+    ExitRuleModel(const Board& board, const TileGrid& grid) : board_(board), grid_(grid) {
+        for (Cell* cell : board.cells)
+            if (cell->cellType == CellType::Normal) cells_.push_back(cell);
     }
 
-    Decision Decide(Slot* tapped) {
+    Decision Decide(Cell* tapped) {
         Decision decision;
         const engine::Vec3 from = tapped->transform().position();
-        std::vector<std::pair<float, Slot*>> exits;
-        for (Slot* exit : chess_.slotEscapeList) exits.push_back({glm::distance(from, exit->transform().position()), exit});
+        std::vector<std::pair<float, Cell*>> exits;
+        for (Cell* exit : board_.exitCells) exits.push_back({glm::distance(from, exit->transform().position()), exit});
         std::stable_sort(exits.begin(), exits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& exit : exits) {
-            std::vector<Slot*> way = Query(tapped, exit.second, decision.colours);
+            std::vector<Cell*> way = Query(tapped, exit.second, decision.colours);
             if (!way.empty() && way.front() == tapped) decision.candidates.push_back(way);
         }
         std::stable_sort(decision.candidates.begin(), decision.candidates.end(),
@@ -103,13 +103,13 @@ private:
         }
     };
 
-    std::vector<Slot*> Query(Slot* startCell, Slot* endCell, std::vector<engine::Color>& colours) {
+    std::vector<Cell*> Query(Cell* startCell, Cell* endCell, std::vector<engine::Color>& colours) {
         tiles_.clear();
-        for (Slot* cell : cells_) {
+        for (Cell* cell : cells_) {
             const engine::Vec3 p = cell->transform().position();
             tiles_.push_back({RowOf(p.x), static_cast<int>(p.z), cell->IsEmpty() ? 1 : 50});
         }
-        const auto at = [&](Slot* cell) {
+        const auto at = [&](Cell* cell) {
             const auto it = std::find(cells_.begin(), cells_.end(), cell);
             return it == cells_.end() ? -1 : static_cast<int>(it - cells_.begin());
         };
@@ -146,27 +146,27 @@ private:
                 if (next != end) colours[next] = grid_.TileColor_Frontier;
             }
         }
-        std::vector<Slot*> way;
+        std::vector<Cell*> way;
         for (int t = end; t >= 0; t = tiles_[t].prev) way.insert(way.begin(), cells_[t]);
         for (size_t i = 1; i + 1 < way.size(); ++i) colours[at(way[i])] = grid_.TileColor_Path;
         return way;
     }
 
-    const Chess& chess_;
+    const Board& board_;
     const TileGrid& grid_;
-    std::vector<Slot*> cells_;
+    std::vector<Cell*> cells_;
     std::vector<Tile> tiles_;
 };
 
 // A random board of up to 6 x 6 grid points on whole or half columns (now and then both, so two
 // cells share a tile position), with holes, gates, customers and a shuffled board order.
-ChessData RandomBoard(std::mt19937& random) {
+LevelData RandomBoard(std::mt19937& random) {
     auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
     const int columns = 1 + static_cast<int>(random() % 6), rows = 1 + static_cast<int>(random() % 6);
     const float firstX = chance(50) ? -0.5f * static_cast<float>(columns - 1) : -static_cast<float>(columns / 2);
     const int holes = static_cast<int>(random() % 35), gates = chance(40) ? static_cast<int>(random() % 15) : 0;
     const int customers = 30 + static_cast<int>(random() % 71);
-    ChessData level;
+    LevelData level;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             if (chance(holes)) continue;
@@ -174,49 +174,49 @@ ChessData RandomBoard(std::mt19937& random) {
             if (chance(3)) x += 0.5f;
             const float z = -3.0f - static_cast<float>(r);
             if (chance(gates)) {
-                level.slotsList.push_back(BoardFixture::Gate(x, z, {1, 2}));
+                level.cells.push_back(BoardFixture::Gate(x, z, {1, 2}));
             } else {
-                level.slotsList.push_back(BoardFixture::Cell(x, z, chance(customers) ? std::vector<int32_t>{0} : std::vector<int32_t>{}));
+                level.cells.push_back(BoardFixture::CellRecord(x, z, chance(customers) ? std::vector<int32_t>{0} : std::vector<int32_t>{}));
             }
         }
     }
-    std::shuffle(level.slotsList.begin(), level.slotsList.end(), random);
+    std::shuffle(level.cells.begin(), level.cells.end(), random);
     return level;
 }
 
 TEST(ExitSearchModel, TheBoardDecidesEveryTapAsTheModelDoes) {
     std::mt19937 random(20261223);
     int decided = 0, released = 0;
-    for (int board = 0; board < 400; ++board) {
+    for (int boardIndex = 0; boardIndex < 400; ++boardIndex) {
         BoardFixture fixture;
-        Chess& chess = fixture.MakeBoard(RandomBoard(random));
+        Board& board = fixture.MakeBoard(RandomBoard(random));
         fixture.SettleBoard();
-        ExitRuleModel model(chess, *chess.tileGrid);
-        std::vector<Slot*> normal = chess.GetSlotList_RemoveGate();
-        for (Slot* tapped : chess.slotList) {
+        ExitRuleModel model(board, *board.tileGrid);
+        std::vector<Cell*> normal = board.CellsWithoutGates();
+        for (Cell* tapped : board.cells) {
             if (tapped->IsEmpty()) continue;
-            SCOPED_TRACE("board " + std::to_string(board) + ", tap at x " +
+            SCOPED_TRACE("board " + std::to_string(boardIndex) + ", tap at x " +
                          std::to_string(tapped->transform().position().x) + " z " +
                          std::to_string(tapped->transform().position().z));
             const ExitRuleModel::Decision expected = model.Decide(tapped);
-            const std::vector<Slot*> way = chess.GetTilePathFinding(tapped);
+            const std::vector<Cell*> way = board.FindWayOut(tapped);
             ++decided;
             released += way.empty() ? 0 : 1;
             ASSERT_EQ(way, expected.way);
-            ASSERT_EQ(chess.listSlotData.size(), expected.candidates.size());
+            ASSERT_EQ(board.candidateWays.size(), expected.candidates.size());
             for (size_t i = 0; i < expected.candidates.size(); ++i)
-                ASSERT_EQ(chess.listSlotData[i]._ListSlot, expected.candidates[i]) << "candidate " << i;
+                ASSERT_EQ(board.candidateWays[i].cells, expected.candidates[i]) << "candidate " << i;
             if (expected.colours.empty()) continue;
             for (size_t i = 0; i < normal.size(); ++i)
                 ASSERT_EQ(normal[i]->gameObject().GetComponent<engine::SpriteRenderer>()->color, expected.colours[i])
                     << "cell " << i;
         }
         // Some customers leave between taps, as in play, so later boards see gaps.
-        for (Slot* cell : chess.slotList)
-            if (!cell->IsEmpty() && random() % 4 == 0) cell->RemoveHuman();
-        for (Slot* tapped : chess.slotList) {
+        for (Cell* cell : board.cells)
+            if (!cell->IsEmpty() && random() % 4 == 0) cell->ForgetCustomer();
+        for (Cell* tapped : board.cells) {
             if (tapped->IsEmpty()) continue;
-            ASSERT_EQ(chess.GetTilePathFinding(tapped), model.Decide(tapped).way) << "board " << board << " after leaving";
+            ASSERT_EQ(board.FindWayOut(tapped), model.Decide(tapped).way) << "board " << boardIndex << " after leaving";
             ++decided;
         }
     }

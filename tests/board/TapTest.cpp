@@ -14,15 +14,15 @@ using engine::Vec3;
 // A board drawn as text, exit row first (z = -3, then -4, ...), one character per grid point
 // (x = 0, 1, ...): 'T' the tapped customer, 'o' another customer, '.' an empty cell, '#' no cell.
 // Board order is reading order, or its reverse.
-ChessData Drawn(const std::vector<std::string>& rows, bool reversed = false) {
-    std::vector<SlotData> cells;
+LevelData Drawn(const std::vector<std::string>& rows, bool reversed = false) {
+    std::vector<CellData> cells;
     for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t c = 0; c < rows[r].size(); ++c) {
             const char mark = rows[r][c];
             if (mark == '#') continue;
             std::vector<int32_t> colors;
             if (mark == 'T' || mark == 'o') colors = {0};
-            cells.push_back(BoardFixture::Cell(static_cast<float>(c), -3.0f - static_cast<float>(r), colors));
+            cells.push_back(BoardFixture::CellRecord(static_cast<float>(c), -3.0f - static_cast<float>(r), colors));
         }
     }
     if (reversed) std::reverse(cells.begin(), cells.end());
@@ -36,9 +36,9 @@ Vec3 TappedPoint(const std::vector<std::string>& rows) {
     throw std::invalid_argument("no tapped customer drawn");
 }
 
-std::vector<Vec3> Positions(const std::vector<Slot*>& cells) {
+std::vector<Vec3> Positions(const std::vector<Cell*>& cells) {
     std::vector<Vec3> positions;
-    for (const Slot* cell : cells) positions.push_back(cell->transform().position());
+    for (const Cell* cell : cells) positions.push_back(cell->transform().position());
     return positions;
 }
 
@@ -73,38 +73,38 @@ TEST_F(Taps, ExitRules) {
         SCOPED_TRACE(c.name);
         PlayLevel(Drawn(c.rows, c.reversed));
         const Vec3 at = TappedPoint(c.rows);
-        Slot& tapped = CellAt(at.x, at.z);
-        EXPECT_EQ(Positions(board().GetTilePathFinding(&tapped)), c.way);
+        Cell& tapped = CellAt(at.x, at.z);
+        EXPECT_EQ(Positions(board().FindWayOut(&tapped)), c.way);
 
-        const engine::Ref<Human> human = Tap(at.x, at.z);
+        const engine::Ref<Customer> customer = Tap(at.x, at.z);
         if (c.way.empty()) {
-            EXPECT_EQ(tapped.human, human);
+            EXPECT_EQ(tapped.customer, customer);
             EXPECT_TRUE(Spot(0).IsEmpty());
-            EXPECT_FALSE(human->humanAnimator->isMoving);
+            EXPECT_FALSE(customer->customerAnimator->isMoving);
         } else {
             EXPECT_TRUE(tapped.IsEmpty());  // in the frame of the tap
-            EXPECT_EQ(Spot(0).human, human);
-            EXPECT_EQ(human->collectSlot.get(), &Spot(0));
+            EXPECT_EQ(Spot(0).customer, customer);
+            EXPECT_EQ(customer->waitingSpot.get(), &Spot(0));
         }
-        for (const ListSlotData& candidate : board().listSlotData)
-            EXPECT_EQ(candidate._ListSlot.front(), &tapped);  // never a way that starts elsewhere
+        for (const CandidateWay& candidate : board().candidateWays)
+            EXPECT_EQ(candidate.cells.front(), &tapped);  // never a way that starts elsewhere
     }
 }
 
 TEST_F(Taps, WithEverySpotTakenNothingIsSearched) {
     PlayLevel(Drawn({"ooooo", "....."}));
     for (int x = 0; x < 4; ++x) {
-        const engine::Ref<Human> human = Tap(static_cast<float>(x), -3);
-        EXPECT_EQ(Spot(static_cast<size_t>(x)).human, human);  // the free spot with the smallest x
+        const engine::Ref<Customer> customer = Tap(static_cast<float>(x), -3);
+        EXPECT_EQ(Spot(static_cast<size_t>(x)).customer, customer);  // the free spot with the smallest x
     }
-    const std::vector<ListSlotData> before = board().listSlotData;
+    const std::vector<CandidateWay> before = board().candidateWays;
     ASSERT_FALSE(before.empty());
 
-    const engine::Ref<Human> last = Tap(4, -3);  // the spot at x = 2 is still locked
-    EXPECT_EQ(CellAt(4, -3).human, last);
+    const engine::Ref<Customer> last = Tap(4, -3);  // the spot at x = 2 is still locked
+    EXPECT_EQ(CellAt(4, -3).customer, last);
     EXPECT_TRUE(Spot(4).IsEmpty());
-    ASSERT_EQ(board().listSlotData.size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(board().listSlotData[i]._ListSlot, before[i]._ListSlot);
+    ASSERT_EQ(board().candidateWays.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(board().candidateWays[i].cells, before[i].cells);
 }
 
 TEST_F(Taps, OnlyCellsWithinReachOnTheirLayerAreTapped) {
@@ -121,30 +121,30 @@ TEST_F(Taps, OnlyCellsWithinReachOnTheirLayerAreTapped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PlayLevel(Drawn({"T"}));
-        board().gameObject().GetComponent<TouchController>()->layerSLot = c.mask;
+        board().gameObject().GetComponent<TouchController>()->cellLayer = c.mask;
         const Vec3 cell = CellAt(0, -3).transform().position();
         // The ray enters the cell's box about 0.1 before its centre: these distances lie either side of the reach.
         const Vec3 towardsCamera = -camera->transform().forward();
         camera->transform().SetPosition(cell + towardsCamera * c.cameraDistance);
 
-        const engine::Ref<Human> human = Tap(0, -3);
+        const engine::Ref<Customer> customer = Tap(0, -3);
         EXPECT_EQ(CellAt(0, -3).IsEmpty(), c.released);
-        EXPECT_EQ(Spot(0).human == human, c.released);
+        EXPECT_EQ(Spot(0).customer == customer, c.released);
     }
 }
 
 TEST_F(Taps, GateRefillsTheCellTappedClearAtItsNextCheck) {
-    PlayLevel(Level({BoardFixture::Cell(0, -3), BoardFixture::Cell(0, -4, {0}), BoardFixture::Gate(0, -5, {1})}));
+    PlayLevel(Level({BoardFixture::CellRecord(0, -3), BoardFixture::CellRecord(0, -4, {0}), BoardFixture::Gate(0, -5, {1})}));
     const uint64_t firstCustomerFrame = engine.time().frameCount();  // the gate started in this frame too
     StepFrames(90);  // the gate has checked once and found the cell taken
 
-    const engine::Ref<Human> first = Tap(0, -4);
+    const engine::Ref<Customer> first = Tap(0, -4);
     ASSERT_TRUE(CellAt(0, -4).IsEmpty());
     const uint64_t tapFrame = engine.time().frameCount();
     const int frames = FramesUntil([&] { return !CellAt(0, -4).IsEmpty(); });
     const uint64_t nextCheck = firstCustomerFrame + 60 * ((tapFrame - firstCustomerFrame) / 60 + 1);
     EXPECT_EQ(tapFrame + static_cast<uint64_t>(frames), nextCheck);
-    EXPECT_EQ(CellAt(0, -4).human->colorNumber, 1);
+    EXPECT_EQ(CellAt(0, -4).customer->colorNumber, 1);
     EXPECT_TRUE(first);  // still walking off while its cell is taken again
 }
 

@@ -60,7 +60,7 @@ TEST(GenericSingleton, DestroyedManagerIsReplaced) {
     EXPECT_EQ(PoolLike::Instance().gameObject().name(), "PoolLike");  // none left: made anew
 }
 
-TEST(GenericSingleton, SlotIsEmptyAfterSceneLoad) {
+TEST(GenericSingleton, CellIsEmptyAfterSceneLoad) {
     Engine engine{EngineOptions{.seed = 1}};
     engine.RegisterScene(0, [](Scene&) { AddManager("Authored"); });
     engine.LoadScene(0);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "level/ChessEditor.h"
+#include "level/LevelGenerator.h"
 #include "level/LevelFile.h"
 #include "support/MealtideCommand.h"
 #include "level/TempFolder.h"
@@ -27,20 +27,20 @@ TEST(AuthorGenerateCommand, SavesTheGeneratorsLevelForTheSeedIntoTheDataFolder) 
 
     const std::filesystem::path file = LevelFile(folder.path(), 0);
     EXPECT_EQ(RunMealtide("author validate " + Quoted(file)).status, 0);
-    const ChessData saved = ReadLevelFile(file);
-    EXPECT_EQ(saved.slotsList.size(), 9u);
+    const LevelData saved = ReadLevelFile(file);
+    EXPECT_EQ(saved.cells.size(), 9u);
     EXPECT_TRUE(saved.obstaclesList.empty());
     EXPECT_EQ(saved.colorCount, 3);
-    EXPECT_EQ(saved.humanCount, 9);
-    EXPECT_EQ(saved.colorProductList.size(), 27u);
+    EXPECT_EQ(saved.customerCount, 9);
+    EXPECT_EQ(saved.supply.size(), 27u);
 
     // The very level the generator makes on a run seeded with 1.
     engine::Engine engine{engine::EngineOptions{.seed = 1}};
-    ChessEditor& editor = engine.scene().CreateObject("ChessEditor").AddComponent<ChessEditor>();
+    LevelGenerator& editor = engine.scene().CreateObject("ChessEditor").AddComponent<LevelGenerator>();
     editor.obstacleTemplate = play_templates::Obstacle();
-    editor.slotTemplate = play_templates::Cell();
-    editor.GenerateChess();
-    EXPECT_EQ(saved, editor.chessData);
+    editor.cellTemplate = play_templates::CellTemplate();
+    editor.Build();
+    EXPECT_EQ(saved, editor.levelData);
 }
 
 TEST(AuthorGenerateCommand, RangeReportsItsSeedAndProgressAndRepeatsWithThatSeed) {

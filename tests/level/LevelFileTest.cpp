@@ -8,29 +8,29 @@
 
 namespace {
 
-ChessData BoardWithEverything() {
-    ChessData data;
+LevelData BoardWithEverything() {
+    LevelData data;
     data.colorCount = 3;
-    data.humanCount = 6;
-    data.slotsList = {
+    data.customerCount = 6;
+    data.cells = {
         {{2, 0, 1}, {-0.5f, 0, -3}, true},
         {{1}, {0.5f, -0.0f, -4}, false},
         {{0}, {-0.0f, 0, -3}, false},
         {{2}, {0.1f, 1e-7f, 123456.79f}, false},
     };
     data.obstaclesList = {{{1.5f, 0, -5}}, {{-1.5f, 0, -0.0f}}};
-    data.colorHumanList = {0, 1, 2, 2, 0, 1};
-    data.colorProductList = {1, 2, 0, 0, 2, 1, 2147483647, -2147483648};
+    data.customerColors = {0, 1, 2, 2, 0, 1};
+    data.supply = {1, 2, 0, 0, 2, 1, 2147483647, -2147483648};
     return data;
 }
 
 TEST(LevelFile, WritesIndentedKeysInFieldOrderWithExactNumbers) {
-    ChessData data;
+    LevelData data;
     data.colorCount = 1;
-    data.humanCount = 2;
-    data.slotsList = {{{0, 0}, {2, 0, -3}, true}};
+    data.customerCount = 2;
+    data.cells = {{{0, 0}, {2, 0, -3}, true}};
     data.obstaclesList = {{{0.5f, 0, -5}}};
-    data.colorHumanList = {0, 0};
+    data.customerColors = {0, 0};
     EXPECT_EQ(WriteLevelText(data), R"({
     "colorCount": 1,
     "humanCount": 2,
@@ -67,12 +67,12 @@ TEST(LevelFile, WritesIndentedKeysInFieldOrderWithExactNumbers) {
 }
 
 TEST(LevelFile, RoundTripKeepsEveryFieldAndOrderExactly) {
-    const ChessData data = BoardWithEverything();
+    const LevelData data = BoardWithEverything();
     const std::string text = WriteLevelText(data);
-    const ChessData read = ReadLevelText(text, "ChessData_0.json");
+    const LevelData read = ReadLevelText(text, "ChessData_0.json");
     EXPECT_EQ(read, data);
-    EXPECT_TRUE(std::signbit(read.slotsList[1].slotPosition.y));
-    EXPECT_TRUE(std::signbit(read.slotsList[2].slotPosition.x));
+    EXPECT_TRUE(std::signbit(read.cells[1].cellPosition.y));
+    EXPECT_TRUE(std::signbit(read.cells[2].cellPosition.x));
     EXPECT_TRUE(std::signbit(read.obstaclesList[1].obstaclePosition.z));
     EXPECT_NE(text.find("\"x\": 0.1,"), std::string::npos) << "floats are written as their shortest decimal";
     EXPECT_EQ(WriteLevelText(read), text);
@@ -80,26 +80,26 @@ TEST(LevelFile, RoundTripKeepsEveryFieldAndOrderExactly) {
 
 TEST(LevelFile, ReadsAnotherWritersLayout) {
     // Compact, keys shuffled, integer and decimal coordinates, a whole 3.0 as an integer, a key we do not know.
-    const ChessData read = ReadLevelText(
+    const LevelData read = ReadLevelText(
         "{\"colorProductList\":[0,0,0],\"slotsList\":[{\"isGate\":false,\"slotPosition\":{\"z\":-3,\"x\":-1.0,\"y\":0},"
         "\"colorHumanList\":[0]}],\"humanCount\":1,\"comment\":\"by hand\",\"colorCount\":3.0,"
         "\"obstaclesList\":[ { \"obstaclePosition\" :\n\t{\"x\": -1, \"y\": 0.0, \"z\": -4.0} } ]}",
         "ChessData_7.json");
-    ChessData expected;
+    LevelData expected;
     expected.colorCount = 3;
-    expected.humanCount = 1;
-    expected.slotsList = {{{0}, {-1, 0, -3}, false}};
+    expected.customerCount = 1;
+    expected.cells = {{{0}, {-1, 0, -3}, false}};
     expected.obstaclesList = {{{-1, 0, -4}}};
-    expected.colorProductList = {0, 0, 0};
+    expected.supply = {0, 0, 0};
     EXPECT_EQ(read, expected);
 }
 
 TEST(LevelFile, MissingKeysKeepInitialValues) {
-    EXPECT_EQ(ReadLevelText("{}", "ChessData_0.json"), ChessData{});
-    const ChessData withoutSupply = ReadLevelText(R"({"humanCount": 1, "slotsList": [{}]})", "ChessData_0.json");
-    EXPECT_TRUE(withoutSupply.colorProductList.empty());
-    ASSERT_EQ(withoutSupply.slotsList.size(), 1u);
-    EXPECT_EQ(withoutSupply.slotsList[0], SlotData{});
+    EXPECT_EQ(ReadLevelText("{}", "ChessData_0.json"), LevelData{});
+    const LevelData withoutSupply = ReadLevelText(R"({"humanCount": 1, "slotsList": [{}]})", "ChessData_0.json");
+    EXPECT_TRUE(withoutSupply.supply.empty());
+    ASSERT_EQ(withoutSupply.cells.size(), 1u);
+    EXPECT_EQ(withoutSupply.cells[0], CellData{});
     EXPECT_EQ(ReadLevelText(R"({"humanCount": 1, "slotsList": [{}], "colorProductList": []})", "ChessData_0.json"),
               withoutSupply);
 }
@@ -153,8 +153,8 @@ TEST(LevelFile, WriteReplacesTheFileAndReadsBack) {
     const auto path = folder.Write("ChessData_0.json", "old text that is much longer than nothing at all");
     WriteLevelFile(path, BoardWithEverything());
     EXPECT_EQ(ReadLevelFile(path), BoardWithEverything());
-    WriteLevelFile(path, ChessData{});
-    EXPECT_EQ(ReadLevelFile(path), ChessData{});
+    WriteLevelFile(path, LevelData{});
+    EXPECT_EQ(ReadLevelFile(path), LevelData{});
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary file is left";
 }
 
@@ -164,7 +164,7 @@ TEST(LevelFile, FailedWritesNameThePathAndLeaveNoFile) {
     EXPECT_THROW(
         {
             try {
-                WriteLevelFile(missingFolder, ChessData{});
+                WriteLevelFile(missingFolder, LevelData{});
             } catch (const std::runtime_error& error) {
                 EXPECT_TRUE(std::string(error.what()).starts_with(missingFolder.string() + ": cannot write"))
                     << error.what();
@@ -176,13 +176,13 @@ TEST(LevelFile, FailedWritesNameThePathAndLeaveNoFile) {
     // A folder in the file's place cannot be replaced: the folder stays and the temporary file goes.
     const auto occupied = folder.path() / "ChessData_1.json";
     std::filesystem::create_directory(occupied);
-    EXPECT_THROW(WriteLevelFile(occupied, ChessData{}), std::runtime_error);
+    EXPECT_THROW(WriteLevelFile(occupied, LevelData{}), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_directory(occupied));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 
     // A position that is not a number cannot be written, and nothing is.
-    ChessData broken;
-    broken.slotsList = {{{0}, {0, NAN, 0}, false}};
+    LevelData broken;
+    broken.cells = {{{0}, {0, NAN, 0}, false}};
     const auto path = folder.path() / "ChessData_2.json";
     try {
         WriteLevelFile(path, broken);
@@ -221,14 +221,14 @@ TEST(LevelFile, UnknownKeysAreReportedWhereTheyStandAndOtherwiseIgnored) {
         "slotPosition": {"x": 0, "y": 0, "z": -3, "w": 1}}], "obstaclesList": [{"obstaclePosition":
         {"x": 1, "y": 0, "z": -3}, "size": 2}]})";
     std::vector<std::string> warnings;
-    const ChessData read = ReadLevelText(text, "ChessData_0.json", &warnings);
+    const LevelData read = ReadLevelText(text, "ChessData_0.json", &warnings);
     EXPECT_EQ(warnings, (std::vector<std::string>{"unknown key \"colourCount\", ignored",
                                                   "slotsList[0]: unknown key \"isGate&\", ignored",
                                                   "slotsList[0].slotPosition: unknown key \"w\", ignored",
                                                   "obstaclesList[0]: unknown key \"size\", ignored"}));
     EXPECT_EQ(read, ReadLevelText(text, "ChessData_0.json"));
     EXPECT_EQ(read.colorCount, 1);
-    EXPECT_FALSE(read.slotsList[0].isGate);
+    EXPECT_FALSE(read.cells[0].isGate);
 }
 
 }  // namespace

@@ -11,11 +11,11 @@ namespace {
 
 // A level fit to play, told apart by its colorCount; its supply as given.
 std::string LevelText(int colorCount, std::vector<int32_t> supply = {0, 0, 0}) {
-    ChessData data;
+    LevelData data;
     data.colorCount = colorCount;
-    data.humanCount = 1;
-    data.slotsList = {SlotData{{0}, {0, 0, -3}, false}};
-    data.colorProductList = std::move(supply);
+    data.customerCount = 1;
+    data.cells = {CellData{{0}, {0, 0, -3}, false}};
+    data.supply = std::move(supply);
     return WriteLevelText(data);
 }
 

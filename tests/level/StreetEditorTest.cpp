@@ -19,16 +19,16 @@ protected:
 bool Near(const engine::Vec3& a, const engine::Vec3& b) { return glm::length(a - b) < 1e-5f; }
 
 TEST_F(StreetEditorTest, ChangeStreetMeshStepsThroughTheMeshesAndStartsOver) {
-    editor.m_streetArray = {{"Straight"}, {"Corner"}, {"Crossing"}};
+    editor.streetMeshes = {{"Straight"}, {"Corner"}, {"Crossing"}};
     const char* shown[] = {"Corner", "Crossing", "Straight", "Corner"};
     for (const char* name : shown) {
         editor.ChangeStreetMesh();
         EXPECT_EQ(holder.sharedMesh.name, name);
-        EXPECT_EQ(editor.m_streetArray[editor.streetMeshIndex].name, name);
+        EXPECT_EQ(editor.streetMeshes[editor.streetMeshIndex].name, name);
     }
 
     // With nothing to show, the index stays at the start and the holder keeps its mesh.
-    editor.m_streetArray.clear();
+    editor.streetMeshes.clear();
     editor.ChangeStreetMesh();
     EXPECT_EQ(editor.streetMeshIndex, 0);
     EXPECT_EQ(holder.sharedMesh.name, "Corner");

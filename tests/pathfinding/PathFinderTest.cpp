@@ -36,25 +36,25 @@ TEST(PathFinder, EachSearchChoosesItsWay) {
     const std::string around = "(0,-5) (-1,-5) (-1,-4) (-1,-3) (0,-3)";
     const std::string straight = "(0,-5) (0,-4) (0,-3)";
     const SearchCase cases[] = {
-        {"free A*", kFree3x3, {{-1, -5}}, {-1, -5}, {1, -3}, &PathFinder::FindPath_AStar,
+        {"free A*", kFree3x3, {{-1, -5}}, {-1, -5}, {1, -3}, &PathFinder::FindPathAStar,
          "(-1,-5) (-1,-4) (0,-4) (1,-4) (1,-3)"},
-        {"free Dijkstra", kFree3x3, {{-1, -5}}, {-1, -5}, {1, -3}, &PathFinder::FindPath_Dijkstra,
+        {"free Dijkstra", kFree3x3, {{-1, -5}}, {-1, -5}, {1, -3}, &PathFinder::FindPathDijkstra,
          "(-1,-5) (-1,-4) (0,-4) (0,-3) (1,-3)"},
-        {"free greedy", kFree3x3, {{-1, -5}}, {-1, -5}, {1, -3}, &PathFinder::FindPath_GreedyBestFirstSearch,
+        {"free greedy", kFree3x3, {{-1, -5}}, {-1, -5}, {1, -3}, &PathFinder::FindPathGreedyBestFirst,
          "(-1,-5) (-1,-4) (0,-4) (0,-3) (1,-3)"},
-        {"free BFS", kFree3x3, {{-1, -5}}, {-1, -5}, {1, -3}, &PathFinder::FindPath_BFS,
+        {"free BFS", kFree3x3, {{-1, -5}}, {-1, -5}, {1, -3}, &PathFinder::FindPathBreadthFirst,
          "(-1,-5) (-1,-4) (-1,-3) (0,-3) (1,-3)"},
-        {"around A*", kFree3x3, {{0, -5}, {0, -4}}, {0, -5}, {0, -3}, &PathFinder::FindPath_AStar, around},
-        {"around Dijkstra", kFree3x3, {{0, -5}, {0, -4}}, {0, -5}, {0, -3}, &PathFinder::FindPath_Dijkstra, around},
+        {"around A*", kFree3x3, {{0, -5}, {0, -4}}, {0, -5}, {0, -3}, &PathFinder::FindPathAStar, around},
+        {"around Dijkstra", kFree3x3, {{0, -5}, {0, -4}}, {0, -5}, {0, -3}, &PathFinder::FindPathDijkstra, around},
         {"weights ignored, greedy", kFree3x3, {{0, -5}, {0, -4}}, {0, -5}, {0, -3},
-         &PathFinder::FindPath_GreedyBestFirstSearch, straight},
-        {"weights ignored, BFS", kFree3x3, {{0, -5}, {0, -4}}, {0, -5}, {0, -3}, &PathFinder::FindPath_BFS, straight},
-        {"cut off A*", kCutOff, {}, {0, -5}, {0, -3}, &PathFinder::FindPath_AStar, "(0,-3)"},
-        {"cut off Dijkstra", kCutOff, {}, {0, -5}, {0, -3}, &PathFinder::FindPath_Dijkstra, "(0,-3)"},
-        {"cut off greedy", kCutOff, {}, {0, -5}, {0, -3}, &PathFinder::FindPath_GreedyBestFirstSearch, "(0,-3)"},
-        {"cut off BFS", kCutOff, {}, {0, -5}, {0, -3}, &PathFinder::FindPath_BFS, "(0,-3)"},
-        {"start is end, BFS", kFree3x3, {}, {0, -4}, {0, -4}, &PathFinder::FindPath_BFS, "(0,-4)"},
-        {"start is end, greedy", kFree3x3, {}, {0, -4}, {0, -4}, &PathFinder::FindPath_GreedyBestFirstSearch,
+         &PathFinder::FindPathGreedyBestFirst, straight},
+        {"weights ignored, BFS", kFree3x3, {{0, -5}, {0, -4}}, {0, -5}, {0, -3}, &PathFinder::FindPathBreadthFirst, straight},
+        {"cut off A*", kCutOff, {}, {0, -5}, {0, -3}, &PathFinder::FindPathAStar, "(0,-3)"},
+        {"cut off Dijkstra", kCutOff, {}, {0, -5}, {0, -3}, &PathFinder::FindPathDijkstra, "(0,-3)"},
+        {"cut off greedy", kCutOff, {}, {0, -5}, {0, -3}, &PathFinder::FindPathGreedyBestFirst, "(0,-3)"},
+        {"cut off BFS", kCutOff, {}, {0, -5}, {0, -3}, &PathFinder::FindPathBreadthFirst, "(0,-3)"},
+        {"start is end, BFS", kFree3x3, {}, {0, -4}, {0, -4}, &PathFinder::FindPathBreadthFirst, "(0,-4)"},
+        {"start is end, greedy", kFree3x3, {}, {0, -4}, {0, -4}, &PathFinder::FindPathGreedyBestFirst,
          "(0,-4)"},
     };
     for (const SearchCase& c : cases) {
@@ -113,7 +113,7 @@ TEST(PathFinder, AStarRecordsItsStepsInOrder) {
     for (const RecordCase& c : cases) {
         SearchBoard board(c.cells, c.occupied);
         VisualStepList steps;
-        const std::vector<Tile*> path = board.Run(&PathFinder::FindPath_AStar, c.start, c.end, steps);
+        const std::vector<Tile*> path = board.Run(&PathFinder::FindPathAStar, c.start, c.end, steps);
         EXPECT_EQ(SearchBoard::Names(path), c.path) << c.name;
         std::vector<int> costs;
         for (const Tile* tile : path) costs.push_back(tile->Cost);
@@ -132,7 +132,7 @@ TEST(PathFinder, AStarRelaxesTilesAlreadySeen) {
                                               {{2, -4}, 2}, {{1, -4}, 3}, {{1, -3}, 1}};
     SearchBoard board(cells, {});
     VisualStepList steps;
-    const std::vector<Tile*> path = board.Run(&PathFinder::FindPath_AStar, {4, -3}, {1, -3}, steps, weights);
+    const std::vector<Tile*> path = board.Run(&PathFinder::FindPathAStar, {4, -3}, {1, -3}, steps, weights);
     EXPECT_EQ(SearchBoard::Names(path), "(4,-3) (4,-4) (3,-4) (2,-4) (1,-4) (1,-3)");
     std::vector<int> costs;
     for (const Tile* tile : path) costs.push_back(tile->Cost);
@@ -145,7 +145,7 @@ TEST(PathFinder, AStarRelaxesTilesAlreadySeen) {
 
 TEST(PathFinder, QueryReplaysTheRecordsOnTheCells) {
     SearchBoard board(kFree3x3, {{0, -5}, {0, -4}});
-    const std::vector<Slot*> way = board.Query({0, -5}, {0, -3});
+    const std::vector<Cell*> way = board.Query({0, -5}, {0, -3});
     EXPECT_EQ(SearchBoard::Names(way), "(0,-5) (-1,-5) (-1,-4) (-1,-3) (0,-3)");
 
     const TileGrid& grid = board.grid();
@@ -173,7 +173,7 @@ TEST(PathFinder, QueryOnAStartThatIsTheEndShowsTheEndColour) {
 }
 
 TEST(PathFinder, InfiniteWeightIsAWallForTheWeightedSearches) {
-    for (TileGrid::Search search : {&PathFinder::FindPath_AStar, &PathFinder::FindPath_Dijkstra}) {
+    for (TileGrid::Search search : {&PathFinder::FindPathAStar, &PathFinder::FindPathDijkstra}) {
         SearchBoard board(kColumn, {});
         board.Query({0, -5}, {0, -3});
         board.grid().GetTile(0, -4)->Weight = TileGrid::TileWeight_Infinity;

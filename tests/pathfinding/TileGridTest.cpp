@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "board/Chess.h"
-#include "board/Slot.h"
+#include "board/Board.h"
+#include "board/Cell.h"
 #include "pathfinding/Tile.h"
 #include "support/BoardFixture.h"
 #include "support/SearchBoard.h"
@@ -27,11 +27,11 @@ TEST(TileGrid, CellPositionsBecomeRowsAndCols) {
         {-1.3f, -3, 0, -3},  {0, -3.5f, 0, -3},
     };
     BoardFixture fixture;
-    ChessData level;
-    for (const auto& c : cases) level.slotsList.push_back(F::Cell(c.x, c.z));
-    Chess& chess = fixture.MakeBoard(level);
-    TileGrid& grid = *chess.tileGrid;
-    grid.GetTilePathFinding(chess.slotList, chess.slotList[0], chess.slotList[0]);
+    LevelData level;
+    for (const auto& c : cases) level.cells.push_back(F::CellRecord(c.x, c.z));
+    Board& board = fixture.MakeBoard(level);
+    TileGrid& grid = *board.tileGrid;
+    grid.FindWayOut(board.cells, board.cells[0], board.cells[0]);
 
     ASSERT_EQ(grid.Tiles.size(), std::size(cases));
     for (size_t i = 0; i < grid.Tiles.size(); ++i) {
@@ -39,7 +39,7 @@ TEST(TileGrid, CellPositionsBecomeRowsAndCols) {
         EXPECT_EQ(tile.Row, cases[i].row) << "x = " << cases[i].x;
         EXPECT_EQ(tile.Col, cases[i].col) << "z = " << cases[i].z;
         EXPECT_EQ(tile.Stt, static_cast<int>(i));
-        EXPECT_EQ(tile.tileObject.get(), &chess.slotList[i]->gameObject());
+        EXPECT_EQ(tile.tileObject.get(), &board.cells[i]->gameObject());
         EXPECT_EQ(tile.ToVector2(), engine::Vec2(static_cast<float>(tile.Col), static_cast<float>(tile.Row)));
     }
 }
@@ -73,7 +73,7 @@ TEST(TileGrid, WeightsFollowTheCellsAtEveryQuery) {
     EXPECT_EQ(board.At({0, -4}).gameObject().GetComponent<engine::SpriteRenderer>()->color,
               board.grid().TileColor_Path);
 
-    board.At({0, -4}).RemoveHuman();
+    board.At({0, -4}).ForgetCustomer();
     board.Query({0, -5}, {0, -3});
     EXPECT_EQ(board.grid().GetTile(0, -4)->Weight, TileGrid::TileWeight_Default);
     EXPECT_EQ(board.grid().GetTile(0, -4)->Cost, 1);
@@ -82,19 +82,19 @@ TEST(TileGrid, WeightsFollowTheCellsAtEveryQuery) {
 
 TEST(TileGrid, SharedPositionsAndMissingCells) {
     BoardFixture fixture;
-    ChessData level;
+    LevelData level;
     // 0.5 and 1.0 both become Row 1.
-    level.slotsList = {F::Cell(0, -3), F::Cell(1, -4), F::Cell(0.5f, -4), F::Cell(0, -4), F::Cell(0, -6)};
-    Chess& chess = fixture.MakeBoard(level);
-    TileGrid& grid = *chess.tileGrid;
-    const std::vector<Slot*>& cells = chess.slotList;
-    Slot& outside = fixture.engine.scene().Instantiate<Slot>(fixture.references.slotTemplate);
+    level.cells = {F::CellRecord(0, -3), F::CellRecord(1, -4), F::CellRecord(0.5f, -4), F::CellRecord(0, -4), F::CellRecord(0, -6)};
+    Board& board = fixture.MakeBoard(level);
+    TileGrid& grid = *board.tileGrid;
+    const std::vector<Cell*>& cells = board.cells;
+    Cell& outside = fixture.engine.scene().Instantiate<Cell>(fixture.references.cellTemplate);
 
     const struct {
         const char* name;
-        Slot* start;
-        Slot* end;
-        std::vector<Slot*> way;
+        Cell* start;
+        Cell* end;
+        std::vector<Cell*> way;
     } cases[] = {
         {"the later of two tiles on one position still starts a way", cells[2], cells[0],
          {cells[2], cells[3], cells[0]}},
@@ -104,7 +104,7 @@ TEST(TileGrid, SharedPositionsAndMissingCells) {
         {"an end that is not among the cells has no tile", cells[0], &outside, {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(grid.GetTilePathFinding(cells, c.start, c.end), c.way) << c.name;
+        EXPECT_EQ(grid.FindWayOut(cells, c.start, c.end), c.way) << c.name;
         EXPECT_EQ(grid.GetTile(1, -4), &grid.Tiles[1]) << c.name;
     }
     EXPECT_EQ(grid.startTile, nullptr);

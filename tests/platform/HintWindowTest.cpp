@@ -7,19 +7,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "board/Chess.h"
-#include "board/Slot.h"
+#include "board/Board.h"
+#include "board/Cell.h"
 #include "engine/Engine.h"
 #include "level/LevelList.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 #include "platform/Window.h"
 #include "presentation/FirstLevelHint.h"
 #include "presentation/HandAnimate.h"
-#include "presentation/MouseManager.h"
+#include "presentation/HandPointer.h"
 #include "scene/GameScene.h"
-#include "shell/DataManager.h"
-#include "shell/HintButton.h"
-#include "shell/UIManager.h"
+#include "progress/ProgressStore.h"
+#include "screens/HintButton.h"
+#include "screens/ScreenSwitcher.h"
 #include "sim/AutoPlayer.h"
 #include "sim/TapScript.h"
 #include "solver/LiveGame.h"
@@ -41,13 +41,13 @@ public:
         if (storedPlans)
             for (const std::filesystem::path& level : ListLevelFolder(levels)) settings_.levelPlans.push_back(ReadStoredPlan(level));
         auto store = std::make_unique<MemorySettingsStore>();
-        store->SetInt(DataManager::kLevelKey, levelIndex);
+        store->SetInt(ProgressStore::kLevelKey, levelIndex);
         engine_ = std::make_unique<Engine>(EngineOptions{.seed = 1, .settings = std::move(store), .screenWidth = 180, .screenHeight = 320});
         engine_->RegisterScene(0, [this](Scene& scene) { BuildGameScene(scene, settings_); });
         window_ = std::make_unique<platform::Window>(platform::WindowOptions{.width = 180, .height = 320, .assetsFolder = MEALTIDE_ASSETS_DIR});
         engine_->LoadScene(0);
         // Until the board stands still: a settled reading exists.
-        RunUntil([] { return !UIManager::Instance().isLoading && LiveGame::Settled(MealtideGame::Instance(), 1000); });
+        RunUntil([] { return !ScreenSwitcher::Instance().isLoading && LiveGame::Settled(LevelController::Instance(), 1000); });
     }
 
     Engine& engine() { return *engine_; }
@@ -68,7 +68,7 @@ public:
 
     bool Answered() {
         const GameObject* note = engine_->scene().Find("NoWinNote");
-        return MouseManager::Instance().pointing() || (note && note->activeInHierarchy());
+        return HandPointer::Instance().pointing() || (note && note->activeInHierarchy());
     }
 
 private:
@@ -79,7 +79,7 @@ private:
 
 // Whether the hand stands on a cell of the settled board whose customer a tap would release now.
 bool PointsAtAReleasableCustomer(const Vec3& hand) {
-    MealtideGame& game = MealtideGame::Instance();
+    LevelController& game = LevelController::Instance();
     const std::optional<LiveGame> live = LiveGame::Settled(game, 1000);
     if (!live) return false;
     const SettledModel model(live->level);
@@ -96,7 +96,7 @@ TEST(HintWindow, AQuickClickOnTheFirstLevelShowsTheHintsHandAlone) {
     HintWindow window(0);
     window.ClickHint();
     window.RunUntil([&] { return window.Answered(); });
-    MouseManager& mouse = MouseManager::Instance();
+    HandPointer& mouse = HandPointer::Instance();
     ASSERT_TRUE(mouse.pointing());
     window.RunFrame();
     EXPECT_TRUE(mouse.hand->gameObject().activeInHierarchy());
@@ -129,6 +129,6 @@ TEST(HintWindow, AtTheStartOfAHardLevelTheStoredPlanAnswersAtOnce) {
     HintWindow window(39, /*storedPlans=*/true);
     window.ClickHint();
     for (int frame = 0; frame < 30 && !window.Answered(); ++frame) window.RunFrame();
-    ASSERT_TRUE(MouseManager::Instance().pointing());
-    EXPECT_TRUE(PointsAtAReleasableCustomer(MouseManager::Instance().hand->transform().position()));
+    ASSERT_TRUE(HandPointer::Instance().pointing());
+    EXPECT_TRUE(PointsAtAReleasableCustomer(HandPointer::Instance().hand->transform().position()));
 }

@@ -61,8 +61,8 @@ TEST_F(PlayCommand, WithoutADesktopTheGameSaysItNeedsOne) {
 // crash the game or leave a customer stuck for good, stops it with the file and the fault named.
 TEST_F(PlayCommand, ABrokenLevelFileStopsTheGameNamingIt) {
     const std::string shipped = std::string(MEALTIDE_ASSETS_DIR) + "/levels/ChessData_0.json";
-    const auto changed = [&](const std::function<void(ChessData&)>& change) {
-        ChessData level = ReadLevelFile(shipped);
+    const auto changed = [&](const std::function<void(LevelData&)>& change) {
+        LevelData level = ReadLevelFile(shipped);
         change(level);
         return WriteLevelText(level);
     };
@@ -71,13 +71,13 @@ TEST_F(PlayCommand, ABrokenLevelFileStopsTheGameNamingIt) {
         std::string fault;
     } cases[] = {
         {"{\"colorCount\": 3,", "ChessData_1.json: not JSON"},
-        {changed([](ChessData& d) { d.slotsList[0].colorHumanList = {9}; }),
+        {changed([](LevelData& d) { d.cells[0].customerColors = {9}; }),
          "ChessData_1.json: slotsList[0] at (0, 0, -3): customer colour 9 is outside the colour table (0-8)"},
-        {changed([](ChessData& d) { d.colorProductList.pop_back(); }), "ChessData_1.json: colorProductList: colour "},
-        {changed([](ChessData& d) { d.colorProductList.clear(); }),
+        {changed([](LevelData& d) { d.supply.pop_back(); }), "ChessData_1.json: colorProductList: colour "},
+        {changed([](LevelData& d) { d.supply.clear(); }),
          "ChessData_1.json: colorProductList: missing or empty"},
         // The back row's middle customer, fenced by gates on its three sides.
-        {changed([](ChessData& d) { d.slotsList[1].isGate = d.slotsList[6].isGate = d.slotsList[8].isGate = true; }),
+        {changed([](LevelData& d) { d.cells[1].isGate = d.cells[6].isGate = d.cells[8].isGate = true; }),
          "ChessData_1.json: slotsList[3] at (0, 0, -5): walled in"},
     };
     for (const auto& c : cases) {

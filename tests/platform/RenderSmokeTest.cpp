@@ -7,19 +7,19 @@
 #include <memory>
 #include <set>
 
-#include "board/Chess.h"
-#include "board/Slot.h"
-#include "customers/Human.h"
+#include "board/Board.h"
+#include "board/Cell.h"
+#include "customers/Customer.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "level/LevelList.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 #include "platform/Window.h"
 #include "presentation/FirstLevelHint.h"
 #include "scene/GameScene.h"
 #include "scene/SceneValues.h"
-#include "shell/ColorSymbolManager.h"
-#include "shell/DataManager.h"
+#include "settings/SymbolSwitch.h"
+#include "progress/ProgressStore.h"
 
 using namespace engine;
 
@@ -50,8 +50,8 @@ TEST(RenderSmokeTest, LevelZeroShowsTheCustomersInTheirColoursAndTheLevelLabel) 
     // level's hand gone, as it points at one of them.
     auto store = std::make_unique<MemorySettingsStore>();
     store->SetInt(FirstLevelHint::kDoneKey, 1);
-    store->SetInt(ColorSymbolManager::kFirstRunKey, 1);
-    store->SetInt(ColorSymbolManager::kSymbolsKey, 0);
+    store->SetInt(SymbolSwitch::kFirstRunKey, 1);
+    store->SetInt(SymbolSwitch::kSymbolsKey, 0);
     Engine engine{EngineOptions{.seed = 1, .settings = std::move(store), .screenWidth = windowOptions.width, .screenHeight = windowOptions.height}};
     engine.RegisterScene(0, [&](Scene& scene) { BuildGameScene(scene, settings); });
     platform::Window window(windowOptions);
@@ -69,11 +69,11 @@ TEST(RenderSmokeTest, LevelZeroShowsTheCustomersInTheirColoursAndTheLevelLabel) 
         }
     EXPECT_GT(colours.size(), 200u) << "the frame is nearly blank";
 
-    const Chess* chess = MealtideGame::Instance().chess.get();
-    ASSERT_NE(chess, nullptr);
-    ASSERT_FALSE(chess->slotEscapeList.empty());
-    for (const Slot* cell : chess->slotEscapeList) {
-        const Human* customer = cell->human.get();
+    const Board* board = LevelController::Instance().board.get();
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->exitCells.empty());
+    for (const Cell* cell : board->exitCells) {
+        const Customer* customer = cell->customer.get();
         ASSERT_NE(customer, nullptr) << "an exit cell stands empty";
         const Vec3 body = Camera::main()->WorldToScreenPoint(customer->transform().position() + Vec3(0, 0.45f, 0));
         const int x = std::clamp(int(body.x), 0, shot.width() - 1);
@@ -85,7 +85,7 @@ TEST(RenderSmokeTest, LevelZeroShowsTheCustomersInTheirColoursAndTheLevelLabel) 
             << seen.r << ", " << seen.g << ", " << seen.b << ")";
     }
 
-    const RectTransform* labelRect = DataManager::Instance().levelText->gameObject().GetComponent<RectTransform>();
+    const RectTransform* labelRect = ProgressStore::Instance().levelText->gameObject().GetComponent<RectTransform>();
     ASSERT_NE(labelRect, nullptr);
     const UiRect label = engine.ui().ScreenRect(*labelRect);
     int ink = 0, paper = 0, pixels = 0;

@@ -15,17 +15,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/Chess.h"
-#include "board/Slot.h"
+#include "board/Board.h"
+#include "board/Cell.h"
 #include "board/TouchController.h"
-#include "customers/CollectSlot.h"
-#include "customers/CollectSlotCtr.h"
-#include "customers/Human.h"
+#include "customers/WaitingSpot.h"
+#include "customers/WaitingSpots.h"
+#include "customers/Customer.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
 #include "level/LevelList.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 #include "presentation/FirstLevelHint.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
@@ -50,7 +50,7 @@ const WindowShape kShapes[] = {
 
 // Every grid point of a 6 x 6 board a cell, every third one left without a customer.
 std::string FullBoardWithEmptyCells() {
-    nlohmann::json slots = nlohmann::json::array();
+    nlohmann::json cells = nlohmann::json::array();
     std::vector<int> customers;
     for (int row = 0; row < 6; ++row)
         for (int column = 0; column < 6; ++column) {
@@ -60,24 +60,24 @@ std::string FullBoardWithEmptyCells() {
                 queue.push_back(index % 4);
                 customers.push_back(index % 4);
             }
-            slots.push_back({{"colorHumanList", queue},
+            cells.push_back({{"colorHumanList", queue},
                              {"slotPosition", {{"x", column - 2.5}, {"y", 0.0}, {"z", -3.0 - row}}},
                              {"isGate", false}});
         }
     std::vector<int> items;
     for (int colour : customers) items.insert(items.end(), 3, colour);
-    return nlohmann::json{{"colorCount", 4}, {"humanCount", customers.size()}, {"slotsList", slots},
+    return nlohmann::json{{"colorCount", 4}, {"humanCount", customers.size()}, {"slotsList", cells},
                           {"obstaclesList", nlohmann::json::array()}, {"colorHumanList", customers},
                           {"colorProductList", items}}
         .dump();
 }
 
-struct Board {
+struct BoardCase {
     std::string name;
     std::string text;
 };
 
-std::vector<Board> Boards() {
+std::vector<BoardCase> Boards() {
     const std::vector<std::string> shipped = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
     return {{"level 1 (3 x 3)", shipped.at(0)},
             {"level 3 (4 x 4)", shipped.at(2)},
@@ -108,7 +108,7 @@ public:
     }
 
     Engine& engine() { return engine_; }
-    Chess& chess() { return *MealtideGame::Instance().chess; }
+    Board& board() { return *LevelController::Instance().board; }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -121,10 +121,10 @@ public:
     std::vector<int> CellOfEachPixel() {
         const platform::Screenshot whole = Draw();
         std::vector<int> owner(static_cast<size_t>(width_ * height_), -1);
-        const std::vector<Slot*>& cells = chess().slotList;
+        const std::vector<Cell*>& cells = board().cells;
         for (size_t k = 0; k < cells.size(); ++k) {
             std::vector<engine::Renderer*> parts = cells[k]->gameObject().GetComponentsInChildren<engine::Renderer>();
-            if (Human* customer = cells[k]->human.get()) {
+            if (Customer* customer = cells[k]->customer.get()) {
                 const auto figure = customer->gameObject().GetComponentsInChildren<engine::Renderer>();
                 parts.insert(parts.end(), figure.begin(), figure.end());
             }
@@ -149,7 +149,7 @@ public:
     struct PixelBox {
         int left, top, right, bottom;
     };
-    PixelBox ScreenBoxOf(const Slot& cell) const {
+    PixelBox ScreenBoxOf(const Cell& cell) const {
         constexpr int kMargin = 4;
         PixelBox box{width_, height_, -1, -1};
         for (float x : {-0.5f, 0.5f})
@@ -188,7 +188,7 @@ bool Inside(const std::vector<int>& owner, int width, int height, int x, int y) 
     return true;
 }
 
-std::string CellName(const Slot& cell) {
+std::string CellName(const Cell& cell) {
     const Vec3 p = cell.transform().position();
     std::ostringstream out;
     out << "(" << p.x << ", " << p.z << ")" << (cell.IsEmpty() ? " empty" : " with a customer");
@@ -199,15 +199,15 @@ std::string CellName(const Slot& cell) {
 
 TEST(TapPickTest, ATapPicksTheCellWhosePlateOrCustomerIsDrawnUnderThePointer) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);  // a developer may pick another driver
-    const std::vector<Board> boards = Boards();
+    const std::vector<BoardCase> boards = Boards();
     for (const WindowShape& shape : kShapes) {
         platform::Window window(platform::WindowOptions{.width = shape.width, .height = shape.height, .fixedStep = true, .assetsFolder = MEALTIDE_ASSETS_DIR});
-        for (const Board& board : boards) {
+        for (const BoardCase& board : boards) {
             SCOPED_TRACE(std::string(board.name) + " in a " + shape.name + " window");
             DrawnBoard drawn(window, board.text, shape.width, shape.height);
             const std::vector<int> owner = drawn.CellOfEachPixel();
-            const std::vector<Slot*>& cells = drawn.chess().slotList;
-            const TouchController& touch = *drawn.chess().gameObject().GetComponent<TouchController>();
+            const std::vector<Cell*>& cells = drawn.board().cells;
+            const TouchController& touch = *drawn.board().gameObject().GetComponent<TouchController>();
             std::vector<int> seen(cells.size(), 0);
             std::map<size_t, std::pair<int, std::string>> misses;  // cell index: count, first miss
             for (int y = 0; y < drawn.height(); y += kSampleStep)
@@ -215,7 +215,7 @@ TEST(TapPickTest, ATapPicksTheCellWhosePlateOrCustomerIsDrawnUnderThePointer) {
                     const int k = owner[static_cast<size_t>(y * drawn.width() + x)];
                     if (k < 0 || !Inside(owner, drawn.width(), drawn.height(), x, y)) continue;
                     ++seen[static_cast<size_t>(k)];
-                    const Slot* picked = touch.SlotAt(drawn.ScreenPoint(x, y));
+                    const Cell* picked = touch.CellAt(drawn.ScreenPoint(x, y));
                     if (picked == cells[static_cast<size_t>(k)]) continue;
                     auto& [count, first] = misses[static_cast<size_t>(k)];
                     if (count++ == 0)
@@ -241,11 +241,11 @@ TEST(TapPickTest, ATapOnABlockedCustomerChangesNothingAndOnAFreeOneReleasesIt) {
     platform::Window window(platform::WindowOptions{.width = shape.width, .height = shape.height, .fixedStep = true, .assetsFolder = MEALTIDE_ASSETS_DIR});
     DrawnBoard drawn(window, Boards().at(1).text, shape.width, shape.height);
     const std::vector<int> owner = drawn.CellOfEachPixel();
-    Chess& chess = drawn.chess();
+    Board& board = drawn.board();
     auto occupants = [&] {
-        std::vector<const Human*> who;
-        for (const Slot* cell : chess.slotList) who.push_back(cell->human.get());
-        for (const auto& spot : MealtideGame::Instance().collectSlotCtr->collectSlotList) who.push_back(spot->human.get());
+        std::vector<const Customer*> who;
+        for (const Cell* cell : board.cells) who.push_back(cell->customer.get());
+        for (const auto& spot : LevelController::Instance().waitingSpots->spots) who.push_back(spot->customer.get());
         return who;
     };
     auto tap = [&](Vec2 at) {
@@ -265,9 +265,9 @@ TEST(TapPickTest, ATapOnABlockedCustomerChangesNothingAndOnAFreeOneReleasesIt) {
     };
 
     int blocked = 0;
-    for (size_t k = 0; k < chess.slotList.size(); ++k) {
-        Slot* cell = chess.slotList[k];
-        if (cell->IsEmpty() || chess.CanMove(chess.GetTilePathFinding(cell))) continue;
+    for (size_t k = 0; k < board.cells.size(); ++k) {
+        Cell* cell = board.cells[k];
+        if (cell->IsEmpty() || board.CanMove(board.FindWayOut(cell))) continue;
         const auto at = topPixel(k);
         ASSERT_TRUE(at) << CellName(*cell);
         const auto before = occupants();
@@ -277,11 +277,11 @@ TEST(TapPickTest, ATapOnABlockedCustomerChangesNothingAndOnAFreeOneReleasesIt) {
     }
     EXPECT_GT(blocked, 0);
 
-    Slot* free = chess.slotEscapeList.front();
-    const Human* leaving = free->human.get();
-    const auto at = topPixel(static_cast<size_t>(std::find(chess.slotList.begin(), chess.slotList.end(), free) - chess.slotList.begin()));
+    Cell* free = board.exitCells.front();
+    const Customer* leaving = free->customer.get();
+    const auto at = topPixel(static_cast<size_t>(std::find(board.cells.begin(), board.cells.end(), free) - board.cells.begin()));
     ASSERT_TRUE(at);
     tap(*at);
     EXPECT_TRUE(free->IsEmpty());
-    EXPECT_EQ(MealtideGame::Instance().collectSlotCtr->collectSlotList.front()->human.get(), leaving);
+    EXPECT_EQ(LevelController::Instance().waitingSpots->spots.front()->customer.get(), leaving);
 }

@@ -38,7 +38,7 @@ TEST_F(PoolManagerTest, EleventhRequestInUseGrowsThePoolForGood) {
     const auto& record = pool->ObjectPools[0];
     std::vector<engine::GameObject*> taken;
     for (int i = 0; i < 11; ++i) {
-        engine::GameObject* copy = pool->GetObject(Key::Product);
+        engine::GameObject* copy = pool->GetObject(Key::FoodItem);
         ASSERT_NE(copy, nullptr);
         EXPECT_FALSE(copy->activeSelf()) << "handed out inactive";
         copy->SetActive(true);
@@ -50,16 +50,16 @@ TEST_F(PoolManagerTest, EleventhRequestInUseGrowsThePoolForGood) {
 
     pool->RefreshAll();
     ExpectAllFree(record);
-    for (int i = 0; i < 11; ++i) pool->GetObject(Key::Product)->SetActive(true);
+    for (int i = 0; i < 11; ++i) pool->GetObject(Key::FoodItem)->SetActive(true);
     EXPECT_EQ(record.listObject.size(), 11u) << "the grown copy is reused, not made again";
 }
 
 TEST_F(PoolManagerTest, LaterRecordServesWhileTakeBackCoversEveryRecordOfTheKey) {
-    pool->ObjectPools.push_back(Record(Key::Product, ProductTemplate()));
+    pool->ObjectPools.push_back(Record(Key::FoodItem, FoodItemTemplate()));
     engine.Step();
     const auto& earlier = pool->ObjectPools[0];
     const auto& later = pool->ObjectPools[2];
-    engine::GameObject* served = pool->GetObject(Key::Product);
+    engine::GameObject* served = pool->GetObject(Key::FoodItem);
     EXPECT_EQ(served, later.listObject[0].get());
 
     auto& elsewhere = engine::scene().CreateObject("Elsewhere");
@@ -68,7 +68,7 @@ TEST_F(PoolManagerTest, LaterRecordServesWhileTakeBackCoversEveryRecordOfTheKey)
         copy->SetParent(&elsewhere, false);
         copy->SetActive(true);
     }
-    pool->RefreshItem(Key::Product);
+    pool->RefreshItem(Key::FoodItem);
     ExpectAllFree(earlier);
     ExpectAllFree(later);
     EXPECT_TRUE(engine::VectorsEqual(served->transform().position(), {3, 0, 0})) << "taken back where it stands";
@@ -85,7 +85,7 @@ TEST_F(PoolManagerTest, UnknownKeyGivesNothingAndMakesNothing) {
 TEST_F(PoolManagerTest, LevelStartTakesBackEveryCopyWhileThePoolIsActive) {
     engine.Step();
     const auto useOneOfEach = [&] {
-        for (Key key : {Key::Product, Key::Effect_SmokeBurst}) {
+        for (Key key : {Key::FoodItem, Key::Effect_SmokeBurst}) {
             engine::GameObject* copy = pool->GetObject(key);
             copy->SetParent(nullptr);
             copy->SetActive(true);

@@ -24,7 +24,7 @@ TEST(SkinByMaterial, FirstMaterialTakesTheSkinTheRestStay) {
     };
     for (const auto& c : cases) {
         engine::Engine engine{engine::EngineOptions{.seed = 1}};
-        engine::scene().CreateObject("ReferenceManager").AddComponent<ReferenceManager>().m_human = {
+        engine::scene().CreateObject("ReferenceManager").AddComponent<ReferenceManager>().customerMaterials = {
             Named("Red"), Named("Blue"), Named("Green")};
         auto& body = engine::scene().CreateObject("Body");
         engine::Renderer* skinned = c.skinned ? &body.AddComponent<engine::SkinnedMeshRenderer>() : nullptr;

@@ -6,8 +6,8 @@
 #include "engine/Engine.h"
 #include "level/LevelList.h"
 #include "scene/GameScene.h"
-#include "shell/DataManager.h"
-#include "shell/LockByCoin.h"
+#include "progress/ProgressStore.h"
+#include "progress/CoinLock.h"
 #include "sim/AutoPlayer.h"
 
 namespace {
@@ -22,7 +22,7 @@ struct Bought {
 
 Bought PressUnlockWith(int coins) {
     auto store = std::make_unique<engine::MemorySettingsStore>();
-    store->SetInt(DataManager::kCoinKey, coins);
+    store->SetInt(ProgressStore::kCoinKey, coins);
     engine::Engine engine{engine::EngineOptions{.seed = 1, .settings = std::move(store)}};
     GameSceneSettings settings;
     settings.levelTexts = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
@@ -35,10 +35,10 @@ Bought PressUnlockWith(int coins) {
     engine.Step();
     engine.input().ReleasePointer();
     engine.Step();
-    const auto* lock = engine.scene().FindObjectsOfType<LockByCoin>(true).front();
+    const auto* lock = engine.scene().FindObjectsOfType<CoinLock>(true).front();
     const engine::GameObject* refusal = engine.scene().Find("NeedCoins");
     const std::string said = refusal && refusal->activeInHierarchy() ? refusal->GetComponent<engine::Text>()->text : "";
-    return {coins, engine.settings().GetInt(DataManager::kCoinKey), !lock->IsLock() && !button->activeSelf(), said, payable};
+    return {coins, engine.settings().GetInt(ProgressStore::kCoinKey), !lock->IsLock() && !button->activeSelf(), said, payable};
 }
 
 }  // namespace

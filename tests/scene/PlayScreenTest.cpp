@@ -8,25 +8,25 @@
 #include <utility>
 #include <vector>
 
-#include "board/Chess.h"
-#include "board/Slot.h"
-#include "customers/CollectSlot.h"
-#include "customers/Human.h"
+#include "board/Board.h"
+#include "board/Cell.h"
+#include "customers/WaitingSpot.h"
+#include "customers/Customer.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/UiSystem.h"
 #include "level/LevelList.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 #include "presentation/ColorSymbol.h"
 #include "presentation/FirstLevelHint.h"
 #include "scene/GameScene.h"
-#include "shell/ClientQuillonManager.h"
-#include "shell/ColorSymbolManager.h"
-#include "shell/CompleteUI.h"
-#include "shell/DataManager.h"
-#include "shell/GemObject.h"
-#include "shell/RecordingAnalyticsSdk.h"
-#include "shell/UIManager.h"
+#include "analytics/AnalyticsBridge.h"
+#include "settings/SymbolSwitch.h"
+#include "screens/CompletionScreen.h"
+#include "progress/ProgressStore.h"
+#include "screens/CoinFlight.h"
+#include "analytics/RecordingAnalyticsSdk.h"
+#include "screens/ScreenSwitcher.h"
 #include "sim/AutoPlayer.h"
 
 namespace {
@@ -36,7 +36,7 @@ protected:
     // The game on a store that may already hold progress; steps past the loading cover.
     void Start(std::unique_ptr<engine::MemorySettingsStore> store = std::make_unique<engine::MemorySettingsStore>(),
                int width = 1080, int height = 1920) {
-        ClientQuillonManager::SetSdk(nullptr);  // the bridge records on its own
+        AnalyticsBridge::SetSdk(nullptr);  // the bridge records on its own
         engine_.reset();  // one engine at a time
         engine_ = std::make_unique<engine::Engine>(
             engine::EngineOptions{.seed = 1, .settings = std::move(store), .screenWidth = width, .screenHeight = height});
@@ -60,7 +60,7 @@ protected:
     }
 
     std::string Notifications() const {
-        auto* sdk = dynamic_cast<RecordingAnalyticsSdk*>(&ClientQuillonManager::Instance->sdk());
+        auto* sdk = dynamic_cast<RecordingAnalyticsSdk*>(&AnalyticsBridge::Instance->sdk());
         std::string text;
         for (const auto& call : sdk->notifications()) text += call.name + " " + std::to_string(call.level) + "; ";
         return text;
@@ -71,21 +71,21 @@ protected:
     }
 
     int SettingOf(const char* key) { return engine_->settings().GetInt(key); }
-    Chess& Board() { return *MealtideGame::Instance().chess; }
+    Board& CurrentBoard() { return *LevelController::Instance().board; }
 
     std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(PlayScreen, RestartReplaysTheStoredLevelAndReportsTheAttemptAsFailed) {
     auto store = std::make_unique<engine::MemorySettingsStore>();
-    store->SetInt(DataManager::kLevelKey, 4);
+    store->SetInt(ProgressStore::kLevelKey, 4);
     Start(std::move(store));
-    const Chess* before = &Board();
+    const Board* before = &CurrentBoard();
     Press("RestartButton");
-    EXPECT_TRUE(UIManager::Instance().isLoading);
+    EXPECT_TRUE(ScreenSwitcher::Instance().isLoading);
     engine_->StepSeconds(1.5);
-    EXPECT_NE(&Board(), before);
-    EXPECT_EQ(DataManager::Instance().LevelGame(), 4);
+    EXPECT_NE(&CurrentBoard(), before);
+    EXPECT_EQ(ProgressStore::Instance().LevelGame(), 4);
     EXPECT_EQ(Notifications(), "NotifyLevelStarted 4; NotifyLevelFailed 4; NotifyLevelStarted 4; ");
 }
 
@@ -97,7 +97,7 @@ TEST_F(PlayScreen, TheLevelButtonsStillMoveFreelyBesideRestart) {
     engine_->StepSeconds(1.5);
     Press("PreviousButton");
     engine_->StepSeconds(1.5);
-    EXPECT_EQ(DataManager::Instance().LevelGame(), 1);
+    EXPECT_EQ(ProgressStore::Instance().LevelGame(), 1);
     EXPECT_EQ(Notifications(), "NotifyLevelStarted 0; NotifyLevelStarted 1; NotifyLevelStarted 2; NotifyLevelStarted 1; ");
 }
 
@@ -108,31 +108,31 @@ TEST_F(PlayScreen, AFreshFirstLevelPointsAtTheFirstReleasableCustomerUntilTheFir
     engine::GameObject& line = *hint->line;
     ASSERT_TRUE(hand.activeInHierarchy());
     ASSERT_TRUE(line.activeInHierarchy());
-    Slot* pointed = hint->pointedSlot.get();
+    Cell* pointed = hint->pointedCell.get();
     ASSERT_NE(pointed, nullptr);
     // Asking which customer could leave records nothing: the latest tap's ways stay as they were.
-    Slot* blocked = nullptr;
-    for (Slot* slot : Board().slotList)
-        if (!slot->IsEmpty() && Board().GetTilePathFinding(slot).empty()) blocked = slot;
+    Cell* blocked = nullptr;
+    for (Cell* cell : CurrentBoard().cells)
+        if (!cell->IsEmpty() && CurrentBoard().FindWayOut(cell).empty()) blocked = cell;
     ASSERT_NE(blocked, nullptr);
-    Board().TouchSlot(blocked);
+    CurrentBoard().Tap(blocked);
     auto ways = [&] {
-        std::vector<std::vector<Slot*>> recorded;
-        for (const ListSlotData& way : Board().listSlotData) recorded.push_back(way._ListSlot);
+        std::vector<std::vector<Cell*>> recorded;
+        for (const CandidateWay& way : CurrentBoard().candidateWays) recorded.push_back(way.cells);
         return recorded;
     };
     const auto afterTap = ways();
-    EXPECT_EQ(pointed, Board().GetReleasableSlot());
+    EXPECT_EQ(pointed, CurrentBoard().FindReleasableCell());
     EXPECT_EQ(ways(), afterTap);
     // The first in board order that a tap would release: every cell before it would refuse.
-    for (Slot* slot : Board().slotList) {
-        if (slot == pointed) break;
-        EXPECT_TRUE(slot->IsEmpty() || Board().GetTilePathFinding(slot).empty());
+    for (Cell* cell : CurrentBoard().cells) {
+        if (cell == pointed) break;
+        EXPECT_TRUE(cell->IsEmpty() || CurrentBoard().FindWayOut(cell).empty());
     }
     EXPECT_EQ(glm::vec2(hand.transform().position().x, hand.transform().position().z),
               glm::vec2(pointed->transform().position().x, pointed->transform().position().z));
 
-    Board().TouchSlot(pointed);
+    CurrentBoard().Tap(pointed);
     engine_->Step();
     EXPECT_FALSE(hand.activeInHierarchy());
     EXPECT_FALSE(line.activeInHierarchy());
@@ -147,7 +147,7 @@ TEST_F(PlayScreen, TheHintShowsOnlyOnTheFirstLevelOfAnInstallThatNeverReleased) 
     };
     for (const Case c : {Case{0, false, true}, Case{0, true, false}, Case{1, false, false}}) {
         auto store = std::make_unique<engine::MemorySettingsStore>();
-        store->SetInt(DataManager::kLevelKey, c.level);
+        store->SetInt(ProgressStore::kLevelKey, c.level);
         if (c.released) store->SetInt(FirstLevelHint::kDoneKey, 1);
         Start(std::move(store));
         const FirstLevelHint* hint = engine_->scene().FindObjectOfType<FirstLevelHint>();
@@ -158,15 +158,15 @@ TEST_F(PlayScreen, TheHintShowsOnlyOnTheFirstLevelOfAnInstallThatNeverReleased) 
 
 TEST_F(PlayScreen, SymbolsStartOnAndTheirSwitchHidesThemEverywhere) {
     Start();
-    EXPECT_EQ(SettingOf(ColorSymbolManager::kSymbolsKey), 1);
-    EXPECT_EQ(SettingOf(ColorSymbolManager::kFirstRunKey), 1);
+    EXPECT_EQ(SettingOf(SymbolSwitch::kSymbolsKey), 1);
+    EXPECT_EQ(SettingOf(SymbolSwitch::kFirstRunKey), 1);
     auto shownSymbols = [&] {
         int shown = 0;
         for (const ColorSymbol* symbol : engine_->scene().FindObjectsOfType<ColorSymbol>())
             shown += symbol->symbol && symbol->symbol->activeInHierarchy() ? 1 : 0;
         return shown;
     };
-    const Human* customer = engine_->scene().FindObjectOfType<Human>();
+    const Customer* customer = engine_->scene().FindObjectOfType<Customer>();
     ASSERT_NE(customer, nullptr);
     EXPECT_TRUE(customer->colorSymbol->symbol->activeInHierarchy());
     EXPECT_EQ(customer->colorSymbol->symbol->GetComponent<engine::SpriteRenderer>()->sprite.name.rfind("symbol_", 0), 0u);
@@ -174,18 +174,18 @@ TEST_F(PlayScreen, SymbolsStartOnAndTheirSwitchHidesThemEverywhere) {
     EXPECT_GT(customersAndItems, 9);
 
     // A claimed spot shows its customer's symbol.
-    Board().TouchSlot(Board().GetReleasableSlot());
+    CurrentBoard().Tap(CurrentBoard().FindReleasableCell());
     engine_->Step();
-    const CollectSlot* claimed = nullptr;
-    for (const CollectSlot* spot : engine_->scene().FindObjectsOfType<CollectSlot>())
+    const WaitingSpot* claimed = nullptr;
+    for (const WaitingSpot* spot : engine_->scene().FindObjectsOfType<WaitingSpot>())
         if (!spot->IsEmpty()) claimed = spot;
     ASSERT_NE(claimed, nullptr);
-    EXPECT_EQ(claimed->humanSymbol->colorNumber, claimed->human->colorNumber);
-    EXPECT_TRUE(claimed->humanSymbol->symbol->activeInHierarchy());
+    EXPECT_EQ(claimed->customerSymbol->colorNumber, claimed->customer->colorNumber);
+    EXPECT_TRUE(claimed->customerSymbol->symbol->activeInHierarchy());
 
     Press("SettingsButton");
     Press("SymbolsButton");
-    EXPECT_EQ(SettingOf(ColorSymbolManager::kSymbolsKey), 0);
+    EXPECT_EQ(SettingOf(SymbolSwitch::kSymbolsKey), 0);
     EXPECT_EQ(shownSymbols(), 0);
     EXPECT_EQ(Find("SymbolsButtonState").GetComponent<engine::Text>()->text, "OFF");
     EXPECT_EQ(Find("SoundButtonState").GetComponent<engine::Text>()->text, "ON");
@@ -199,19 +199,19 @@ TEST_F(PlayScreen, TheCoinCounterStaysInSightAndCountsUpAsTheRewardLands) {
     engine::GameObject& counter = Find("CoinCounter");
     const engine::Text& coins = *Find("CoinText").GetComponent<engine::Text>();
     // Win the level by letting every customer go.
-    auto& complete = *UIManager::Instance().CompleteUI;
+    auto& complete = *ScreenSwitcher::Instance().CompletionScreen;
     for (int frames = 0; frames < 60 * 60 && !complete.activeInHierarchy(); ++frames) {
-        if (Slot* slot = Board().GetReleasableSlot()) Board().TouchSlot(slot);
+        if (Cell* cell = CurrentBoard().FindReleasableCell()) CurrentBoard().Tap(cell);
         engine_->Step();
     }
     ASSERT_TRUE(complete.activeInHierarchy());
     const engine::Text& reward = *Find("RewardText").GetComponent<engine::Text>();
-    const int earned = UIManager::Instance().coinEarn;
+    const int earned = ScreenSwitcher::Instance().coinEarn;
     EXPECT_EQ(reward.text, "+" + std::to_string(earned) + " coins");
-    const GemObject* flight = engine_->scene().FindObjectsOfType<GemObject>(true).front();
+    const CoinFlight* flight = engine_->scene().FindObjectsOfType<CoinFlight>(true).front();
     int lastShown = 0;
     bool sawPart = false;
-    while (!UIManager::Instance().CompleteUI->GetComponent<CompleteUI>()->nextButton->activeInHierarchy()) {
+    while (!ScreenSwitcher::Instance().CompletionScreen->GetComponent<CompletionScreen>()->nextButton->activeInHierarchy()) {
         engine_->Step();
         ASSERT_TRUE(counter.activeInHierarchy());
         const int shown = std::stoi(coins.text);
@@ -221,7 +221,7 @@ TEST_F(PlayScreen, TheCoinCounterStaysInSightAndCountsUpAsTheRewardLands) {
     }
     EXPECT_TRUE(sawPart);
     EXPECT_EQ(lastShown, earned);
-    EXPECT_EQ(flight->landedCoins, static_cast<int>(flight->listGem.size()));
+    EXPECT_EQ(flight->landedCoins, static_cast<int>(flight->coinObjects.size()));
     EXPECT_EQ(reward.text, "+" + std::to_string(earned) + " coins");
     EXPECT_TRUE(reward.gameObject().activeInHierarchy());
 }
@@ -257,17 +257,17 @@ TEST_F(PlayScreen, ButtonsAndTheOpenPanelKeepClearOfEachOtherOnTallAndShortScree
 
 TEST_F(PlayScreen, GateCountersStandClearOfTheCustomerAhead) {
     auto store = std::make_unique<engine::MemorySettingsStore>();
-    store->SetInt(DataManager::kLevelKey, 25);  // a level with gates
+    store->SetInt(ProgressStore::kLevelKey, 25);  // a level with gates
     Start(std::move(store));
     const engine::Camera& camera = *engine::Camera::main();
     int gates = 0;
-    for (Slot* slot : Board().slotList) {
-        if (slot->eSlotType != SlotType::Slot_Gate || !slot->slotForward) continue;
+    for (Cell* cell : CurrentBoard().cells) {
+        if (cell->cellType != CellType::Gate || !cell->cellAhead) continue;
         ++gates;
-        const engine::Vec3 label = slot->textGateNumber->transform().position();
-        const float halfHeight = 0.5f * slot->textGateNumber->characterSize;
+        const engine::Vec3 label = cell->textGateNumber->transform().position();
+        const float halfHeight = 0.5f * cell->textGateNumber->characterSize;
         const engine::Vec3 top = camera.WorldToScreenPoint(label + camera.transform().up() * halfHeight);
-        const engine::Vec3 aheadFeet = camera.WorldToScreenPoint(slot->slotForward->transform().position());
+        const engine::Vec3 aheadFeet = camera.WorldToScreenPoint(cell->cellAhead->transform().position());
         EXPECT_LT(top.y, aheadFeet.y) << "the counter reaches over the cell ahead";
     }
     EXPECT_GT(gates, 0);

@@ -12,7 +12,7 @@
 #include "level/LevelList.h"
 #include "level/TempFolder.h"
 #include "scene/GameScene.h"
-#include "shell/ProgressNotice.h"
+#include "screens/ProgressNotice.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/SqliteSettingsStore.h"
-#include "level/ChessData.h"
+#include "level/LevelData.h"
 #include "level/LevelFile.h"
 #include "support/MealtideCommand.h"
 
@@ -20,12 +20,12 @@ namespace {
 
 // Two customers in the exit row, each colour's three items at the front of its own column.
 std::string WriteTwoCustomerLevel() {
-    ChessData level;
+    LevelData level;
     level.colorCount = 2;
-    level.humanCount = 2;
-    level.slotsList = {SlotData{{0}, {-0.5f, 0, -3}, false}, SlotData{{1}, {0.5f, 0, -3}, false}};
-    level.colorHumanList = {0, 1};
-    level.colorProductList = {0, 0, 0, 1, 1, 1};
+    level.customerCount = 2;
+    level.cells = {CellData{{0}, {-0.5f, 0, -3}, false}, CellData{{1}, {0.5f, 0, -3}, false}};
+    level.customerColors = {0, 1};
+    level.supply = {0, 0, 0, 1, 1, 1};
     const std::string path = ::testing::TempDir() + "ChessData_0.json";
     WriteLevelFile(path, level);
     return path;

@@ -1,7 +1,7 @@
 // Whole attempts through the real scene: a win, a loss, and the screens' buttons between them.
 #include <gtest/gtest.h>
 
-#include "level/ChessData.h"
+#include "level/LevelData.h"
 #include "level/LevelFile.h"
 #include "sim/Simulator.h"
 
@@ -11,14 +11,14 @@ namespace {
 // supply as given.
 std::string ExitRowLevel(const std::vector<int32_t>& customers, const std::vector<int32_t>& supply,
                          const std::vector<int32_t>& behind = {}) {
-    ChessData level;
+    LevelData level;
     for (const auto& [row, z] : {std::pair{&customers, -3.0f}, std::pair{&behind, -4.0f}}) {
         for (size_t i = 0; i < row->size(); ++i)
-            level.slotsList.push_back(SlotData{{(*row)[i]}, {static_cast<float>(i) - 2, 0, z}, false});
-        level.colorHumanList.insert(level.colorHumanList.end(), row->begin(), row->end());
+            level.cells.push_back(CellData{{(*row)[i]}, {static_cast<float>(i) - 2, 0, z}, false});
+        level.customerColors.insert(level.customerColors.end(), row->begin(), row->end());
     }
-    level.humanCount = static_cast<int32_t>(level.colorHumanList.size());
-    level.colorProductList = supply;
+    level.customerCount = static_cast<int32_t>(level.customerColors.size());
+    level.supply = supply;
     return WriteLevelText(level);
 }
 

@@ -7,10 +7,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "level/ChessEditor.h"
+#include "level/LevelGenerator.h"
 #include "level/LevelFile.h"
 #include "level/LevelValidator.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 #include "scene/PlayTemplates.h"
 #include "sim/Simulator.h"
 #include "solver/LevelSolve.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-bool FitToPlay(const ChessData& level) {
+bool FitToPlay(const LevelData& level) {
     for (const LevelFault& fault : ValidateLevel(level))
         if (!fault.warning) return false;
     return true;
@@ -29,12 +29,12 @@ bool FitToPlay(const ChessData& level) {
 std::string GeneratedLevel(int level, uint64_t seed) {
     for (;; seed += 1000) {
         engine::Engine engine(engine::EngineOptions{.seed = seed});
-        ChessEditor& editor = engine.scene().CreateObject("ChessEditor").AddComponent<ChessEditor>();
+        LevelGenerator& editor = engine.scene().CreateObject("ChessEditor").AddComponent<LevelGenerator>();
         editor.obstacleTemplate = play_templates::Obstacle();
-        editor.slotTemplate = play_templates::Cell();
+        editor.cellTemplate = play_templates::CellTemplate();
         editor.CurrentLevel = level;
-        editor.GenerateChess();
-        if (FitToPlay(editor.chessData)) return WriteLevelText(editor.chessData);
+        editor.Build();
+        if (FitToPlay(editor.levelData)) return WriteLevelText(editor.levelData);
     }
 }
 
@@ -98,7 +98,7 @@ TEST(SettledModel, RandomTapOrdersOnGeneratedLevelsMeetTheGamesSettledStates) {
         options.taps = ParseTapScript(TapScriptOf(play.taps, model.level()));
         options.secondsLimit = (play.endFrame + 600) / 60.0;
         options.beforeScriptedTap = [&](size_t i) {
-            const auto live = LiveGame::Settled(MealtideGame::Instance(), play.taps[i].frame);
+            const auto live = LiveGame::Settled(LevelController::Instance(), play.taps[i].frame);
             ASSERT_TRUE(live) << "the game has not settled before tap " << i;
             EXPECT_TRUE(SameGame(live->level, live->state, model.level(), play.before[i])) << "before tap " << i;
             ++compared;
@@ -125,13 +125,13 @@ TEST(SettledModel, RandomTapOrdersOnGeneratedLevelsMeetTheGamesSettledStates) {
 TEST(Solver, ABoardWhoseOnlyFoodIsBehindTheLastCustomerIsUnwinnable) {
     // One file of five customers, the exit at the top; every front item is for the customer at the
     // back, so the four spots fill with customers nobody can serve before it can be reached.
-    ChessData level;
+    LevelData level;
     const std::vector<int32_t> colours = {1, 2, 3, 4, 0};
     for (size_t i = 0; i < colours.size(); ++i)
-        level.slotsList.push_back(SlotData{{colours[i]}, {0, 0, -3.0f - static_cast<float>(i)}, false});
-    level.humanCount = 5;
-    level.colorHumanList = colours;
-    level.colorProductList = {0, 1, 2, 0, 3, 4, 0, 1, 2, 3, 4, 1, 2, 3, 4};
+        level.cells.push_back(CellData{{colours[i]}, {0, 0, -3.0f - static_cast<float>(i)}, false});
+    level.customerCount = 5;
+    level.customerColors = colours;
+    level.supply = {0, 1, 2, 0, 3, 4, 0, 1, 2, 3, 4, 1, 2, 3, 4};
     engine::LogCapture quiet;
     const LevelSolution solution = SolveLevel({WriteLevelText(level), 0, 10, {}});
     EXPECT_EQ(solution.verdict, LevelSolution::Verdict::Unwinnable);
@@ -151,9 +151,9 @@ TEST(Solver, APlanItReportsWinsWhenReplayedInTheSimulator) {
 TEST(Solver, ACustomerWalledInByObstaclesMakesTheLevelUnwinnableAtOnce) {
     // Exit row z = -3 at x = -1 .. 1; the customer at (0, -5) has obstacles left and right and a
     // gate in front of it, so no way ever leads off the board.
-    ChessData level;
+    LevelData level;
     auto cell = [&](float x, float z, int colour, bool gate = false) {
-        level.slotsList.push_back(SlotData{{colour}, {x, 0, z}, gate});
+        level.cells.push_back(CellData{{colour}, {x, 0, z}, gate});
     };
     cell(-1, -3, 0);
     cell(0, -3, 0);
@@ -162,9 +162,9 @@ TEST(Solver, ACustomerWalledInByObstaclesMakesTheLevelUnwinnableAtOnce) {
     cell(0, -5, 1);
     level.obstaclesList = {ObstacleData{{-1, 0, -5}}, ObstacleData{{1, 0, -5}}, ObstacleData{{-1, 0, -4}},
                            ObstacleData{{1, 0, -4}}};
-    level.humanCount = 5;
-    level.colorHumanList = {0, 0, 0, 1, 1};
-    level.colorProductList = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1};
+    level.customerCount = 5;
+    level.customerColors = {0, 0, 0, 1, 1};
+    level.supply = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1};
     engine::LogCapture quiet;
     const LevelSolution solution = SolveLevel({WriteLevelText(level), 0, 10, {}});
     EXPECT_EQ(solution.verdict, LevelSolution::Verdict::Unwinnable);

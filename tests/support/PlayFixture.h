@@ -12,24 +12,24 @@
 #include <string>
 #include <vector>
 
-#include "board/Chess.h"
-#include "board/Slot.h"
+#include "board/Board.h"
+#include "board/Cell.h"
 #include "board/TouchController.h"
-#include "customers/CollectSlot.h"
-#include "customers/CollectSlotCtr.h"
-#include "customers/Human.h"
-#include "customers/HumanAnimator.h"
+#include "customers/WaitingSpot.h"
+#include "customers/WaitingSpots.h"
+#include "customers/Customer.h"
+#include "customers/CustomerAnimator.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "level/LevelFile.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 #include "presentation/PoolManager.h"
-#include "shell/DataManager.h"
-#include "shell/LockByLevel.h"
-#include "shell/UIManager.h"
-#include "shelf/Product.h"
-#include "shelf/ProductCtr.h"
+#include "progress/ProgressStore.h"
+#include "progress/LevelLock.h"
+#include "screens/ScreenSwitcher.h"
+#include "shelf/FoodItem.h"
+#include "shelf/Shelf.h"
 #include "support/BoardFixture.h"
 #include "support/ShelfFixture.h"
 
@@ -39,12 +39,12 @@ inline void PrintTo(const vec3& v, std::ostream* os) { *os << "(" << v.x << ", "
 }  // namespace glm
 
 // The screens controller, counting what it was asked and when.
-class ScreensSpy : public UIManager {
+class ScreensSpy : public ScreenSwitcher {
 public:
     std::vector<uint64_t> failFrames;
     int completeRequests = 0;
-    void Show_FailUI() override { failFrames.push_back(engine::time().frameCount()); }
-    void Show_CompleteUI() override { ++completeRequests; }
+    void ShowFailureScreen() override { failFrames.push_back(engine::time().frameCount()); }
+    void ShowCompletionScreen() override { ++completeRequests; }
 
 protected:
     void Start() override {}  // the tests start their levels themselves
@@ -52,7 +52,7 @@ protected:
 
 // The shelf's scene parts, reached without making a shelf test.
 struct ShelfParts : ShelfFixture {
-    using ShelfFixture::ProductTemplate;
+    using ShelfFixture::FoodItemTemplate;
     using ShelfFixture::ShelfTemplate;
     using ShelfFixture::SmokeTemplate;
 };
@@ -66,25 +66,25 @@ protected:
     static constexpr int kFramesPerSecond = 60;
 
     PlayFixture() {
-        AddToBuild(references.slotTemplate, [](engine::GameObject& root) {
+        AddToBuild(references.cellTemplate, [](engine::GameObject& root) {
             root.SetLayer(kCellLayer);
             root.AddComponent<engine::BoxCollider>().size = {0.9f, 0.2f, 0.9f};
         });
-        AddToBuild(references.chessTemplate, [](engine::GameObject& root) {
-            root.AddComponent<TouchController>().layerSLot = engine::LayerMask::Bit(kCellLayer);
+        AddToBuild(references.boardTemplate, [](engine::GameObject& root) {
+            root.AddComponent<TouchController>().cellLayer = engine::LayerMask::Bit(kCellLayer);
         });
-        AddToBuild(references.humanTemplate, [](engine::GameObject& root) {
+        AddToBuild(references.customerTemplate, [](engine::GameObject& root) {
             root.AddComponent<engine::Animator>();
-            Human& human = *root.GetComponent<Human>();
+            Customer& customer = *root.GetComponent<Customer>();
             for (int i = 0; i < kHandItems; ++i) {
                 engine::GameObject& item = root.scene().CreateObject("HandItem", &root);
-                ShelfParts::ProductTemplate().build(item);
+                ShelfParts::FoodItemTemplate().build(item);
                 item.SetActive(false);
-                human.productArray.emplace_back(item.GetComponent<Product>());
+                customer.heldItems.emplace_back(item.GetComponent<FoodItem>());
             }
         });
         for (int c = 0; c < 9; ++c)
-            references.color_HumanArray.push_back({0.1f * static_cast<float>(c), 0.5f, 0.25f, 1});
+            references.spotIconColors.push_back({0.1f * static_cast<float>(c), 0.5f, 0.25f, 1});
 
         engine::GameObject& eye = engine.scene().CreateObject("Camera");
         eye.transform().SetPosition({0, 13, -12.5f});
@@ -92,19 +92,19 @@ protected:
         camera = &eye.AddComponent<engine::Camera>();
         camera->isMain = true;
 
-        data = &engine.scene().CreateObject("DataManager").AddComponent<DataManager>();
-        game = &engine.scene().CreateObject("MealtideGame").AddComponent<MealtideGame>();
+        data = &engine.scene().CreateObject("DataManager").AddComponent<ProgressStore>();
+        game = &engine.scene().CreateObject("MealtideGame").AddComponent<LevelController>();
         screens = &engine.scene().CreateObject("UIManager").AddComponent<ScreensSpy>();
         auto& pool = engine.scene().CreateObject("PoolManager").AddComponent<PoolManager>();
-        AddPool(pool, ShelfParts::ProductTemplate(), PoolManager::NameObject::Product);
+        AddPool(pool, ShelfParts::FoodItemTemplate(), PoolManager::NameObject::FoodItem);
         AddPool(pool, ShelfParts::SmokeTemplate(), PoolManager::NameObject::Effect_SmokeBurst);
-        shelf = &engine.scene().Instantiate<ProductCtr>(ShelfParts::ShelfTemplate());
-        spots = &engine.scene().Instantiate<CollectSlotCtr>(SpotsTemplate());
+        shelf = &engine.scene().Instantiate<Shelf>(ShelfParts::ShelfTemplate());
+        spots = &engine.scene().Instantiate<WaitingSpots>(SpotsTemplate());
         engine::GameObject& outside = engine.scene().CreateObject("PointOutSide");
         outside.transform().SetPosition({6, 0, kSpotZ});
-        game->pointOutSide = outside;
-        game->productCtr = shelf;
-        game->collectSlotCtr = spots;
+        game->pointOutside = outside;
+        game->shelf = shelf;
+        game->waitingSpots = spots;
     }
 
     static void AddToBuild(engine::Template& recipe, std::function<void(engine::GameObject&)> more) {
@@ -123,14 +123,14 @@ protected:
 
     static engine::Template SpotsTemplate() {
         return {"CollectSlotCtr", [](engine::GameObject& root) {
-                    root.AddComponent<CollectSlotCtr>();
+                    root.AddComponent<WaitingSpots>();
                     int id = 1;
                     for (float x : kSpotXs) {
                         engine::GameObject& spotObject = root.scene().CreateObject("CollectSlot", &root);
                         spotObject.transform().SetPosition({x, 0, kSpotZ});
-                        auto& spot = spotObject.AddComponent<CollectSlot>();
-                        spot.humanIcon = &spotObject.AddComponent<engine::SpriteRenderer>();
-                        auto& lock = root.scene().CreateObject("Lock", &spotObject).AddComponent<LockByLevel>();
+                        auto& spot = spotObject.AddComponent<WaitingSpot>();
+                        spot.customerIcon = &spotObject.AddComponent<engine::SpriteRenderer>();
+                        auto& lock = root.scene().CreateObject("Lock", &spotObject).AddComponent<LevelLock>();
                         lock.MyID = id++;
                         lock.TargetLevel = x == 2 ? 10 : 1;
                         spot.lockByLevel = lock;
@@ -140,38 +140,38 @@ protected:
 
     // One level start of the level controller with this record as the only level text; the spots and
     // the shelf follow one frame later, so this returns with both ready and the cells still empty.
-    void StartLevel(ChessData record, int storedLevel = 0) {
+    void StartLevel(LevelData record, int storedLevel = 0) {
         if (engine.time().frameCount() == 0) engine.Step();  // the pool makes its copies on the first frame
         data->LevelGame(storedLevel);
-        game->chessDataJsonArray = {WriteLevelText(record)};
+        game->levelTexts = {WriteLevelText(record)};
         game->GenerateLevel();
         engine.Step();
         levelStartFrame = engine.time().frameCount();
     }
 public:
-    // A level of cells and a shelf supply; humanCount counts the cells' customers. Without a supply
+    // A level of cells and a shelf supply; customerCount counts the cells' customers. Without a supply
     // the shelf holds three items per customer, in the cells' order.
-    static ChessData Level(std::vector<SlotData> cells, std::vector<int32_t> supply = {}) {
-        ChessData record;
-        for (const SlotData& cell : cells) {
-            record.humanCount += static_cast<int32_t>(cell.colorHumanList.size());
-            for (int32_t color : cell.colorHumanList) record.colorProductList.insert(record.colorProductList.end(), 3, color);
+    static LevelData Level(std::vector<CellData> cells, std::vector<int32_t> supply = {}) {
+        LevelData record;
+        for (const CellData& cell : cells) {
+            record.customerCount += static_cast<int32_t>(cell.customerColors.size());
+            for (int32_t color : cell.customerColors) record.supply.insert(record.supply.end(), 3, color);
         }
-        if (!supply.empty()) record.colorProductList = std::move(supply);
-        record.slotsList = std::move(cells);
+        if (!supply.empty()) record.supply = std::move(supply);
+        record.cells = std::move(cells);
         return record;
     }
 protected:
     // A level start, returning in the frame in which the cells got their customers (0.1 s after the
     // board, which came a frame before the spots).
-    void PlayLevel(ChessData record, int storedLevel = 0) {
+    void PlayLevel(LevelData record, int storedLevel = 0) {
         StartLevel(std::move(record), storedLevel);
         StepFrames(FramesOf(0.1) - 1);
     }
 
-    Chess& board() const { return *game->chess; }
-    Slot& CellAt(float x, float z) const { return BoardFixture::CellAt(board(), x, z); }
-    CollectSlot& Spot(size_t index) const { return *spotObjects().at(index)->GetComponent<CollectSlot>(); }
+    Board& board() const { return *game->board; }
+    Cell& CellAt(float x, float z) const { return BoardFixture::CellAt(board(), x, z); }
+    WaitingSpot& Spot(size_t index) const { return *spotObjects().at(index)->GetComponent<WaitingSpot>(); }
     std::vector<engine::GameObject*> spotObjects() const {
         std::vector<engine::GameObject*> objects;
         for (size_t i = 0; i < spots->gameObject().childCount(); ++i) objects.push_back(&spots->gameObject().child(i));
@@ -186,10 +186,10 @@ protected:
         engine.input().ReleasePointer();
     }
     // Taps the customer on a cell; returns it (empty if the cell had none).
-    engine::Ref<Human> Tap(float x, float z) {
-        engine::Ref<Human> human = CellAt(x, z).human;
+    engine::Ref<Customer> Tap(float x, float z) {
+        engine::Ref<Customer> customer = CellAt(x, z).customer;
         TapAt(CellAt(x, z).transform().position());
-        return human;
+        return customer;
     }
 
     // Steps until done holds (checked after every frame); returns the frames taken, or -1 after maxFrames.
@@ -202,15 +202,15 @@ protected:
     }
     // The fixed-step frames a wait or tween of this many seconds takes.
     static int FramesOf(double seconds) { return static_cast<int>(std::ceil(seconds * kFramesPerSecond - 1e-6)); }
-    static bool At(const Human& human, const engine::Vec3& point) {
-        return engine::VectorsEqual(human.transform().position(), point);
+    static bool At(const Customer& customer, const engine::Vec3& point) {
+        return engine::VectorsEqual(customer.transform().position(), point);
     }
 
     engine::Camera* camera = nullptr;
-    DataManager* data = nullptr;
-    MealtideGame* game = nullptr;
+    ProgressStore* data = nullptr;
+    LevelController* game = nullptr;
     ScreensSpy* screens = nullptr;
-    ProductCtr* shelf = nullptr;
-    CollectSlotCtr* spots = nullptr;
+    Shelf* shelf = nullptr;
+    WaitingSpots* spots = nullptr;
     uint64_t levelStartFrame = 0;  // the frame in which the spots were rebuilt
 };

@@ -17,10 +17,10 @@ class SearchBoard : public BoardFixture {
 public:
     using Point = std::pair<int, int>;
 
-    Chess& chess;
+    Board& board;
 
     SearchBoard(const std::vector<Point>& cells, const std::set<Point>& occupied)
-        : chess(MakeBoard(Level(cells, occupied))) {
+        : board(MakeBoard(Level(cells, occupied))) {
         SettleBoard();
     }
 
@@ -32,12 +32,12 @@ public:
         return points;
     }
 
-    Slot& At(Point p) { return CellAt(chess, static_cast<float>(p.first), static_cast<float>(p.second)); }
-    TileGrid& grid() { return *chess.tileGrid; }
+    Cell& At(Point p) { return CellAt(board, static_cast<float>(p.first), static_cast<float>(p.second)); }
+    TileGrid& grid() { return *board.tileGrid; }
 
     // The game's query over the board's normal cells.
-    std::vector<Slot*> Query(Point start, Point end) {
-        return grid().GetTilePathFinding(chess.GetSlotList_RemoveGate(), &At(start), &At(end));
+    std::vector<Cell*> Query(Point start, Point end) {
+        return grid().FindWayOut(board.CellsWithoutGates(), &At(start), &At(end));
     }
 
     // One search on the tiles of a fresh query, reset the way the grid resets them; the tiles at
@@ -61,9 +61,9 @@ public:
         for (const Tile* tile : tiles) text += (text.empty() ? "" : " ") + Name(*tile);
         return text;
     }
-    static std::string Names(const std::vector<Slot*>& cells) {
+    static std::string Names(const std::vector<Cell*>& cells) {
         std::string text;
-        for (const Slot* cell : cells) {
+        for (const Cell* cell : cells) {
             const engine::Vec3 p = cell->transform().position();
             text += (text.empty() ? "(" : " (") + std::to_string(static_cast<int>(p.x)) + "," +
                     std::to_string(static_cast<int>(p.z)) + ")";
@@ -72,10 +72,10 @@ public:
     }
 
 private:
-    static ChessData Level(const std::vector<Point>& cells, const std::set<Point>& occupied) {
-        ChessData level;
+    static LevelData Level(const std::vector<Point>& cells, const std::set<Point>& occupied) {
+        LevelData level;
         for (const Point& p : cells)
-            level.slotsList.push_back(Cell(static_cast<float>(p.first), static_cast<float>(p.second),
+            level.cells.push_back(CellRecord(static_cast<float>(p.first), static_cast<float>(p.second),
                                            occupied.count(p) ? std::vector<int32_t>{0} : std::vector<int32_t>{}));
         return level;
     }

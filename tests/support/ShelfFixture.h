@@ -10,13 +10,13 @@
 #include "common/ReferenceManager.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 #include "presentation/PoolManager.h"
-#include "shell/DataManager.h"
-#include "shelf/Product.h"
-#include "shelf/ProductColumm.h"
-#include "shelf/ProductCtr.h"
-#include "shelf/ProductSlot.h"
+#include "progress/ProgressStore.h"
+#include "shelf/FoodItem.h"
+#include "shelf/ShelfColumn.h"
+#include "shelf/Shelf.h"
+#include "shelf/ShelfPlace.h"
 
 class ShelfFixture : public ::testing::Test {
 protected:
@@ -26,13 +26,13 @@ protected:
 
     ShelfFixture() {
         engine::scene().CreateObject("ReferenceManager").AddComponent<ReferenceManager>();
-        data = &engine::scene().CreateObject("DataManager").AddComponent<DataManager>();
-        game = &engine::scene().CreateObject("MealtideGame").AddComponent<MealtideGame>();
+        data = &engine::scene().CreateObject("DataManager").AddComponent<ProgressStore>();
+        game = &engine::scene().CreateObject("MealtideGame").AddComponent<LevelController>();
         pool = &engine::scene().CreateObject("PoolManager").AddComponent<PoolManager>();
-        pool->ObjectPools.push_back(Record(PoolManager::NameObject::Product, ProductTemplate()));
+        pool->ObjectPools.push_back(Record(PoolManager::NameObject::FoodItem, FoodItemTemplate()));
         pool->ObjectPools.push_back(Record(PoolManager::NameObject::Effect_SmokeBurst, SmokeTemplate()));
-        shelf = &engine::scene().Instantiate<ProductCtr>(ShelfTemplate());
-        game->productCtr = shelf;
+        shelf = &engine::scene().Instantiate<Shelf>(ShelfTemplate());
+        game->shelf = shelf;
     }
 
     static PoolManager::ObjectPool Record(PoolManager::NameObject key, engine::Template recipe) {
@@ -43,14 +43,14 @@ protected:
     }
 
     // A food item: variant n holds children "Color0" to "Color8".
-    static engine::Template ProductTemplate() {
+    static engine::Template FoodItemTemplate() {
         return {"Product", [](engine::GameObject& root) {
-                    auto& product = root.AddComponent<Product>();
+                    auto& item = root.AddComponent<FoodItem>();
                     for (int v = 0; v < kModelVariants; ++v) {
                         auto& variant = engine::scene().CreateObject("Model" + std::to_string(v), &root);
                         for (int c = 0; c < kColors; ++c)
                             engine::scene().CreateObject("Color" + std::to_string(c), &variant);
-                        product.modelTypeArray.emplace_back(variant);
+                        item.modelTypeArray.emplace_back(variant);
                     }
                 }};
     }
@@ -68,25 +68,25 @@ protected:
 
     static engine::Template ShelfTemplate() {
         return {"ProductCtr", [](engine::GameObject& root) {
-                    auto& ctr = root.AddComponent<ProductCtr>();
-                    ctr.size3 = &Layout(root, "Size3", {-1.5f, 0, 1.5f}, ctr.productColummList_Size3);
-                    ctr.size4 = &Layout(root, "Size4", {-2.1f, -0.7f, 0.7f, 2.1f}, ctr.productColummList_Size4);
+                    auto& ctr = root.AddComponent<Shelf>();
+                    ctr.size3 = &Layout(root, "Size3", {-1.5f, 0, 1.5f}, ctr.columnsOfThree);
+                    ctr.size4 = &Layout(root, "Size4", {-2.1f, -0.7f, 0.7f, 2.1f}, ctr.columnsOfFour);
                     ctr.size4->SetActive(false);
                 }};
     }
 
     static engine::GameObject& Layout(engine::GameObject& root, const std::string& name, const std::vector<float>& xs,
-                                      std::vector<engine::Ref<ProductColumm>>& columns) {
+                                      std::vector<engine::Ref<ShelfColumn>>& columns) {
         static constexpr float kPlaceZ[kPlaces] = {0.3f, 1.1f, 1.9f};  // front to back
         auto& group = engine::scene().CreateObject(name, &root);
         for (float x : xs) {
             auto& column = engine::scene().CreateObject("Column", &group);
             column.transform().SetLocalPosition({x, 0, 0});
-            columns.emplace_back(column.AddComponent<ProductColumm>());
+            columns.emplace_back(column.AddComponent<ShelfColumn>());
             for (float z : kPlaceZ) {
                 auto& place = engine::scene().CreateObject("Place", &column);
                 place.transform().SetLocalPosition({0, 0, z});
-                place.AddComponent<ProductSlot>();
+                place.AddComponent<ShelfPlace>();
             }
         }
         return group;
@@ -99,19 +99,19 @@ protected:
         data->LevelGame(storedLevel);
         game->onStartLevel.Invoke();
         shelf->Refresh();
-        shelf->GenerateColorNumber(supply);
-        shelf->GenerateProductStart();
+        shelf->SetSupply(supply);
+        shelf->FillColumns();
     }
 
-    ProductSlot& Place(size_t column, size_t place) const {
-        return *shelf->productColummList.at(column)->productSlotList.at(place);
+    ShelfPlace& Place(size_t column, size_t place) const {
+        return *shelf->columns.at(column)->places.at(place);
     }
-    Product* ItemAt(size_t column, size_t place) const { return Place(column, place).product.get(); }
+    FoodItem* ItemAt(size_t column, size_t place) const { return Place(column, place).item.get(); }
     // Colour of each place of a column, front first; -1 for an empty place.
     std::vector<int> Colors(size_t column) const {
         std::vector<int> colors;
-        for (const auto& place : shelf->productColummList.at(column)->productSlotList)
-            colors.push_back(place->product ? place->product->colorNumber : -1);
+        for (const auto& place : shelf->columns.at(column)->places)
+            colors.push_back(place->item ? place->item->colorNumber : -1);
         return colors;
     }
     void StepFrames(int frames) {
@@ -120,8 +120,8 @@ protected:
     static int FramesOf(double seconds) { return static_cast<int>(seconds * 60 + 0.5); }
 
     engine::Engine engine{engine::EngineOptions{.seed = 1}};
-    DataManager* data = nullptr;
-    MealtideGame* game = nullptr;
+    ProgressStore* data = nullptr;
+    LevelController* game = nullptr;
     PoolManager* pool = nullptr;
-    ProductCtr* shelf = nullptr;
+    Shelf* shelf = nullptr;
 };

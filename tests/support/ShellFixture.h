@@ -14,35 +14,35 @@
 #include <vector>
 
 #include "common/ReferenceManager.h"
-#include "customers/CollectSlotCtr.h"
+#include "customers/WaitingSpots.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "level/LevelFile.h"
-#include "level/MealtideGame.h"
+#include "play/LevelController.h"
 #include "presentation/ShakeManager.h"
-#include "shelf/ProductCtr.h"
-#include "shell/AudioManager.h"
-#include "shell/ClientQuillonManager.h"
-#include "shell/CompleteUI.h"
-#include "shell/DataManager.h"
-#include "shell/GameManager.h"
-#include "shell/GemObject.h"
-#include "shell/RecordingAnalyticsSdk.h"
-#include "shell/UIManager.h"
-#include "shell/VibrationManager.h"
+#include "shelf/Shelf.h"
+#include "settings/AudioManager.h"
+#include "analytics/AnalyticsBridge.h"
+#include "screens/CompletionScreen.h"
+#include "progress/ProgressStore.h"
+#include "play/GameSetup.h"
+#include "screens/CoinFlight.h"
+#include "analytics/RecordingAnalyticsSdk.h"
+#include "screens/ScreenSwitcher.h"
+#include "settings/VibrationManager.h"
 #include "support/BoardFixture.h"
 
-class IdleSpots : public CollectSlotCtr {
+class IdleSpots : public WaitingSpots {
 public:
-    void GenerateCollectSlot() override {}
+    void Rebuild() override {}
 };
 
-class IdleShelf : public ProductCtr {
+class IdleShelf : public Shelf {
 public:
     void Refresh() override {}
-    void GenerateColorNumber(const std::vector<int>&) override {}
-    void GenerateProductStart() override {}
+    void SetSupply(const std::vector<int>&) override {}
+    void FillColumns() override {}
 };
 
 class ShellFixture : public ::testing::Test {
@@ -54,14 +54,14 @@ protected:
 
     ShellFixture() {
         // The board templates outlive BoardFixture's holder, which the first load destroys.
-        slotTemplate = board.references.slotTemplate;
-        humanTemplate = board.references.humanTemplate;
-        chessTemplate = board.references.chessTemplate;
-        ClientQuillonManager::SetSdk(&sdk);
+        cellTemplate = board.references.cellTemplate;
+        customerTemplate = board.references.customerTemplate;
+        boardTemplate = board.references.boardTemplate;
+        AnalyticsBridge::SetSdk(&sdk);
         engine.RegisterScene(0, [this](engine::Scene& scene) { scene.Build([&] { BuildScene(scene); }); });
         engine.LoadScene(0);
     }
-    ~ShellFixture() override { ClientQuillonManager::SetSdk(nullptr); }
+    ~ShellFixture() override { AnalyticsBridge::SetSdk(nullptr); }
 
     // Builds the scene anew between frames; the stored settings stay.
     void Reload() { engine.LoadScene(0); }
@@ -82,10 +82,10 @@ protected:
 
     // Every customer of the level leaves, as the customers would count themselves out.
     void WinLevel() {
-        for (int left = game->chessData.humanCount; left > 0; --left) game->CheckComplete();
+        for (int left = game->levelData.customerCount; left > 0; --left) game->CountCustomerOut();
     }
     // The level the current board was read from.
-    int BoardLevel() const { return game->chessData.colorCount; }
+    int BoardLevel() const { return game->levelData.colorCount; }
     int StoredLevel() const { return engine.settings().GetInt("LevelGame"); }
     int Coins() const { return engine.settings().GetInt("Coin"); }
 
@@ -104,8 +104,8 @@ protected:
     // The shown screens by name, in field order, such as "InGame Setting".
     std::string ScreensShown() const {
         const std::pair<const char*, engine::GameObject*> screens[] = {
-            {"MainMenu", ui->MainMenuUI.get()}, {"InGame", ui->InGameUI.get()},   {"Complete", ui->CompleteUI.get()},
-            {"Fail", ui->FailUI.get()},         {"Setting", ui->SettingUI.get()}, {"Loading", ui->LoadingUI.get()}};
+            {"MainMenu", ui->mainMenuScreen.get()}, {"InGame", ui->playScreen.get()},   {"Complete", ui->CompletionScreen.get()},
+            {"Fail", ui->failureScreen.get()},         {"Setting", ui->settingsPanel.get()}, {"Loading", ui->loadingCover.get()}};
         std::string shown;
         for (const auto& [name, screen] : screens)
             if (screen->activeSelf()) shown += (shown.empty() ? "" : " ") + std::string(name);
@@ -121,16 +121,16 @@ protected:
     int sceneBuilds = 0;
 
     // The current build's parts.
-    UIManager* ui = nullptr;
-    DataManager* data = nullptr;
-    MealtideGame* game = nullptr;
-    ClientQuillonManager* bridge = nullptr;
+    ScreenSwitcher* ui = nullptr;
+    ProgressStore* data = nullptr;
+    LevelController* game = nullptr;
+    AnalyticsBridge* bridge = nullptr;
     AudioManager* audio = nullptr;
     VibrationManager* vibration = nullptr;
-    GameManager* gameManager = nullptr;
+    GameSetup* gameManager = nullptr;
     ShakeManager* shake = nullptr;
-    CompleteUI* completeUI = nullptr;
-    GemObject* gems = nullptr;
+    CompletionScreen* completionScreen = nullptr;
+    CoinFlight* gems = nullptr;
     engine::GameObject* coinCounter = nullptr;
     engine::Text* levelText = nullptr;
     engine::Text* coinText = nullptr;
@@ -139,12 +139,12 @@ protected:
 
 private:
     static std::string LevelText(int level) {
-        ChessData record;
+        LevelData record;
         record.colorCount = level;  // tells the levels apart
-        record.humanCount = 1;
-        record.slotsList = {BoardFixture::Cell(0, -3, {0})};
-        record.colorHumanList = {0};
-        record.colorProductList = {0, 0, 0};
+        record.customerCount = 1;
+        record.cells = {BoardFixture::CellRecord(0, -3, {0})};
+        record.customerColors = {0};
+        record.supply = {0, 0, 0};
         return WriteLevelText(record);
     }
 
@@ -160,10 +160,10 @@ private:
         camera.AddComponent<engine::Camera>().isMain = true;
         auto& references = scene.CreateObject("References").AddComponent<ReferenceManager>();
         references.cameraMain = camera;
-        references.slotTemplate = slotTemplate;
-        references.humanTemplate = humanTemplate;
-        references.chessTemplate = chessTemplate;
-        references.m_human.resize(9);
+        references.cellTemplate = cellTemplate;
+        references.customerTemplate = customerTemplate;
+        references.boardTemplate = boardTemplate;
+        references.customerMaterials.resize(9);
 
         engine::GameObject& canvas = scene.CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
@@ -181,50 +181,50 @@ private:
         soundButton = &Child(setting, "SoundButton").AddComponent<engine::Image>();
         vibrationButton = &Child(setting, "VibrationButton").AddComponent<engine::Image>();
 
-        completeUI = &complete.AddComponent<CompleteUI>();
+        completionScreen = &complete.AddComponent<CompletionScreen>();
         engine::GameObject& reward = Child(complete, "CoinEarn");
-        completeUI->coinEarnObject = reward;
-        completeUI->coinEarnText = Child(reward, "Amount").AddComponent<engine::Text>();
-        completeUI->nextButton = Child(complete, "NextButton");
-        completeUI->nextImageButton = Child(complete, "NextImage");
-        completeUI->moneyIMG = Child(complete, "Money");
+        completionScreen->coinEarnObject = reward;
+        completionScreen->coinEarnText = Child(reward, "Amount").AddComponent<engine::Text>();
+        completionScreen->nextButton = Child(complete, "NextButton");
+        completionScreen->nextImageButton = Child(complete, "NextImage");
+        completionScreen->moneyIMG = Child(complete, "Money");
         engine::GameObject& flight = Child(complete, "Gems", false);
-        completeUI->gemObject = flight;
-        gems = &flight.AddComponent<GemObject>();
+        completionScreen->coinFlight = flight;
+        gems = &flight.AddComponent<CoinFlight>();
         gems->target = *coinCounter;
         for (int i = 0; i < coinCount; ++i)
             Child(flight, "Coin").transform().SetPosition({static_cast<float>(i) * 0.1f + 1, 1, 0});
 
         engine::GameObject& managers = scene.CreateObject("Managers");
         shake = &managers.AddComponent<ShakeManager>();
-        data = &managers.AddComponent<DataManager>();
+        data = &managers.AddComponent<ProgressStore>();
         data->levelText = levelText;
         data->coinText = coinText;
-        gameManager = &managers.AddComponent<GameManager>();
+        gameManager = &managers.AddComponent<GameSetup>();
         gameManager->debugKeys = debugKeys;
         vibration = &managers.AddComponent<VibrationManager>();
         vibration->vibrationSpr = kVibrationOn;
         vibration->notvibrationSpr = kVibrationOff;
         vibration->vibrationBtn = vibrationButton;
-        ui = &managers.AddComponent<UIManager>();
-        ui->MainMenuUI = mainMenu;
-        ui->InGameUI = inGame;
-        ui->CompleteUI = complete;
-        ui->FailUI = fail;
-        ui->SettingUI = setting;
-        ui->LoadingUI = loading;
+        ui = &managers.AddComponent<ScreenSwitcher>();
+        ui->mainMenuScreen = mainMenu;
+        ui->playScreen = inGame;
+        ui->CompletionScreen = complete;
+        ui->failureScreen = fail;
+        ui->settingsPanel = setting;
+        ui->loadingCover = loading;
 
         audio = &scene.CreateObject("AudioManager").AddComponent<AudioManager>();
         audio->audioSpr = kSoundOn;
         audio->notaudioSpr = kSoundOff;
         audio->audioBtn = soundButton;
-        bridge = &scene.CreateObject("ClientQuillonManager").AddComponent<ClientQuillonManager>();
+        bridge = &scene.CreateObject("ClientQuillonManager").AddComponent<AnalyticsBridge>();
 
-        game = &scene.CreateObject("MealtideGame").AddComponent<MealtideGame>();
-        for (int level = 0; level < kLevels; ++level) game->chessDataJsonArray.push_back(LevelText(level));
-        game->collectSlotCtr = scene.CreateObject("CollectSlotCtr").AddComponent<IdleSpots>();
-        game->productCtr = scene.CreateObject("ProductCtr").AddComponent<IdleShelf>();
+        game = &scene.CreateObject("MealtideGame").AddComponent<LevelController>();
+        for (int level = 0; level < kLevels; ++level) game->levelTexts.push_back(LevelText(level));
+        game->waitingSpots = scene.CreateObject("CollectSlotCtr").AddComponent<IdleSpots>();
+        game->shelf = scene.CreateObject("ProductCtr").AddComponent<IdleShelf>();
     }
 
-    engine::Template slotTemplate, humanTemplate, chessTemplate;
+    engine::Template cellTemplate, customerTemplate, boardTemplate;
 };

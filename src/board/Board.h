@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "board/CandidateWay.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "level/LevelData.h"
+
+class WaitingSpot;
+class Cell;
+class TileGrid;
+
+// The board of one attempt at a level: builds a cell per cell record and an obstacle per obstacle
+// record, and fixes its exit row (the cells of greatest z) before any customer exists. Its first
+// three children are the containers of cells, obstacles and customers. Cells are found by exact
+// float equality of world positions, so the cell container must keep whole rows on one z.
+class Board : public engine::Behaviour {
+public:
+    std::vector<CandidateWay> candidateWays;     // candidate ways of the latest tap
+    std::vector<engine::GameObject*> obstaclesList;  // record order; children of this board
+    std::vector<Cell*> cells;        // board order: every scan of the cells goes through it
+    std::vector<Cell*> exitCells;  // the exit row, in board order
+    TileGrid* tileGrid = nullptr;       // on this board's own object
+    float exitZ = -100.0f;            // world z of the exit row
+    LevelData* levelData = nullptr;     // owned by the level controller
+
+    void Build(LevelData& data);
+    // The first cell, in board order, at the same world x and exactly 1.0 further in z; none
+    // when the grid point ahead is an obstacle, empty or beyond the exit row.
+    Cell* CellAhead(const Cell& origin) const;
+    // The cells that ways may pass: the normal cells, in board order.
+    std::vector<Cell*> CellsWithoutGates() const;
+
+    // A tap on a cell: its customer leaves when a waiting spot is free and a clear way leads to the
+    // exit row. Every refusal is silent.
+    void Tap(Cell* origin);
+    // The first cell, in board order, whose customer a tap would release now; none when every tap
+    // would be refused. It asks exactly what a tap asks, and leaves the latest tap's ways recorded.
+    Cell* FindReleasableCell();
+    // The clear way from _slot to an exit cell with the fewest cells (nearer exit, then board order,
+    // on a tie), tapped cell first; empty when there is none.
+    std::vector<Cell*> FindWayOut(Cell* origin);
+    // Every cell after the first (the tapped one) is empty; a one-cell way is always clear.
+    bool CanMove(const std::vector<Cell*>& way) const;
+
+    engine::GameObject& cellContainer() const { return gameObject().child(0); }
+    engine::GameObject& obstacleContainer() const { return gameObject().child(1); }
+    engine::GameObject& customerContainer() const { return gameObject().child(2); }
+
+private:
+    void SpawnCells();
+    void SpawnObstacles();
+    void FindExitRow();
+    void CollectExitCells();
+};

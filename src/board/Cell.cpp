@@ -1,0 +1,95 @@
+#include "board/Cell.h"
+
+#include <string>
+
+#include "board/Board.h"
+#include "common/ReferenceManager.h"
+#include "customers/Customer.h"
+#include "engine/Engine.h"
+#include "settings/AudioManager.h"
+
+void Cell::Activate(CellData& data, Board& owner) {
+    board = owner;
+    cellData = &data;
+    SetData();
+    Invoke(&Cell::SetType, 0.1);
+}
+
+void Cell::SetData() {
+    transform().SetLocalPosition(cellData->cellPosition);
+    cellType = cellData->isGate ? CellType::Gate : CellType::Normal;
+}
+
+void Cell::SetType() {
+    if (cellType == CellType::Gate) {
+        ShowGate(true);
+        ShowGateNumber(static_cast<int>(cellData->customerColors.size()));
+        cellAhead = board->CellAhead(*this);
+        StartCoroutine(ReleaseFromGate());
+    } else {
+        ShowGate(false);
+        SpawnCustomer();
+    }
+}
+
+void Cell::SpawnCustomer() {
+    std::vector<int32_t>& queue = cellData->customerColors;
+    if (queue.empty()) return;  // a cell with nothing to supply stays empty
+    SpawnCustomerOfColor(queue.front());
+    queue.erase(queue.begin());
+}
+
+void Cell::SpawnCustomerOfColor(int colorNumber) {
+    Customer& made = engine::scene().Instantiate<Customer>(ReferenceManager::Instance().customerTemplate,
+                                                     &board->customerContainer());
+    PlaceCustomer(&made);
+    made.Activate(this, colorNumber);
+}
+
+engine::Task Cell::ReleaseFromGate() {
+    co_await engine::WaitSeconds(1);
+    std::vector<int32_t>& queue = cellData->customerColors;
+    // Without a cell ahead nothing can ever be released: the gate gives up at its first check.
+    while (!queue.empty() && cellAhead) {
+        Cell& forward = *cellAhead;
+        if (forward.IsEmpty() && forward.IsGateEmpty()) {
+            forward.SpawnCustomerOfColor(queue.front());
+            queue.erase(queue.begin());
+            ShowGateNumber(static_cast<int>(queue.size()));
+        }
+        co_await engine::WaitSeconds(1);
+    }
+}
+
+void Cell::ForgetCustomer() { PlaceCustomer(nullptr); }
+
+void Cell::ReleaseCustomer(const std::vector<Cell*>& way, WaitingSpot* waitingSpot) {
+    // The walk belongs to the customer, so it goes on whatever becomes of this cell.
+    customer->Release(way, waitingSpot);
+    AudioManager::Play(SoundEffect::CustomerReleased);
+    PlaceCustomer(nullptr);
+}
+
+bool Cell::IsEmpty() const { return !customer; }
+
+bool Cell::IsGateEmpty() const { return cellData->customerColors.empty(); }
+
+void Cell::SetGateCount(int gateCount) {
+    ShowGateNumber(gateCount);
+    ShowGate(true);
+}
+
+void Cell::PlaceCustomer(Customer* newCustomer) {
+    customer = newCustomer;
+    for (auto& collider : customerColliders) collider->enabled = newCustomer != nullptr;
+}
+
+void Cell::ShowGate(bool gate) {
+    for (auto& collider : gateColliders) collider->enabled = gate;
+    if (gateObject) gateObject->SetActive(gate);
+    if (ground) ground->SetActive(!gate);
+}
+
+void Cell::ShowGateNumber(int count) {
+    if (textGateNumber) textGateNumber->text = std::to_string(count);
+}

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class CellType { Normal = 0, Gate = 1 };

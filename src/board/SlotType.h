@@ -1,3 +1,0 @@
-#pragma once
-
-enum class SlotType { Slot_Normal = 0, Slot_Gate = 1 };

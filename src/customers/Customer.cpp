@@ -1,0 +1,161 @@
+#include "customers/Customer.h"
+
+#include <glm/geometric.hpp>
+#include <cstring>
+#include <string>
+
+#include "board/Cell.h"
+#include "customers/WaitingSpot.h"
+#include "customers/CustomerAnimator.h"
+#include "engine/Engine.h"
+#include "play/LevelController.h"
+#include "presentation/ColorSymbol.h"
+#include "presentation/SkinByMaterial.h"
+#include "settings/AudioManager.h"
+#include "shelf/FoodItem.h"
+#include "shelf/Shelf.h"
+
+namespace {
+constexpr double kTurnSeconds = 0.1;
+constexpr float kPathLookAhead = 0.01f;
+// A customer takes an item standing this far in front of it, on the side facing the board.
+constexpr float kReachDistance = 0.75f;
+constexpr engine::Vec3 kFaceBoard{0, 0, -1};
+
+FoodItem* FrontFoodItem(int colorNumber) { return LevelController::Instance().shelf->FrontItemOfColor(colorNumber); }
+}  // namespace
+
+void Customer::Activate(Cell* startCell, int color) {
+    cell = startCell;
+    colorNumber = color;
+    transform().SetPosition(startCell->transform().position());
+    customerRenderer->ChangeSkin(colorNumber);
+    if (colorSymbol) colorSymbol->SetColor(colorNumber);
+    customerAnimator->SetHold(false);
+    customerAnimator->SetMove(false);
+    heldCountText->gameObject().SetActive(false);
+}
+
+void Customer::Release(const std::vector<Cell*>& way, WaitingSpot* spot) {
+    StartCoroutine(WalkOutAndFetch(way, spot));
+}
+
+void Customer::Hide() { engine::scene().Destroy(gameObject()); }
+
+bool Customer::IsStuck() const {
+    const FoodItem* front = FrontFoodItem(colorNumber);
+    if (customerAnimator->isMoving) return false;
+    return front == nullptr;
+}
+
+void Customer::ShowOneMoreHeldItem() {
+    for (size_t i = 0; i < heldItems.size(); ++i) {
+        FoodItem& item = *heldItems[i];
+        if (item.gameObject().activeSelf()) continue;
+        customerAnimator->SetHold(true);
+        item.ShowInHand(colorNumber);
+        heldCountText->gameObject().SetActive(true);
+        heldCountText->text = std::to_string(i + 1);
+        return;
+    }
+}
+
+void Customer::ClaimWaitingSpot(WaitingSpot* spot) {
+    waitingSpot = spot;
+    spot->PlaceCustomer(this);
+}
+
+bool Customer::HasAllFood() const {
+    size_t held = 0;
+    for (const auto& item : heldItems)
+        if (item->gameObject().activeSelf()) ++held;
+    return held == heldItems.size();
+}
+
+std::vector<engine::Vec3> Customer::WayPoints(const std::vector<Cell*>& way) const {
+    std::vector<engine::Vec3> points;
+    for (const Cell* wayCell : way) points.push_back(wayCell->transform().position());
+    if (!points.empty() && engine::VectorsEqual(points.front(), transform().position())) points.erase(points.begin());
+    return points;
+}
+
+engine::Task Customer::WalkOutAndFetch(std::vector<Cell*> way, WaitingSpot* spot) {
+    // Claimed within the tap, so a second tap in the same frame already finds the spot taken.
+    ClaimWaitingSpot(spot);
+    co_await StartCoroutine(WalkOffBoard(std::move(way)));
+    co_await StartCoroutine(WalkToWaitingSpot());
+    StartCoroutine(FetchFood());
+}
+
+engine::Task Customer::WalkOffBoard(std::vector<Cell*> way) {
+    const std::vector<engine::Vec3> points = WayPoints(way);
+    const double duration = secondsPerUnit * static_cast<float>(points.size());
+    engine::tweens().Path(gameObject(), points, duration).SetEase(engine::Ease::Linear).SetLookAhead(kPathLookAhead);
+    customerAnimator->SetMove(true);
+    co_await engine::WaitSeconds(duration);
+    customerAnimator->SetMove(false);
+}
+
+engine::Task Customer::WalkToWaitingSpot() {
+    co_await StartCoroutine(WalkTo(waitingSpot->transform().position()));
+}
+
+double Customer::WalkSeconds(engine::Vec3 target) const {
+    return glm::distance(transform().position(), target) * secondsPerUnit;
+}
+
+void Customer::TurnTowards(engine::Vec3 target) {
+    const engine::Vec3 position = transform().position();
+    engine::Vec3 direction{target.x - position.x, 0, target.z - position.z};
+    if (engine::VectorsEqual(direction, engine::Vec3{0, 0, 0})) direction = kFaceBoard;
+    if (std::memcmp(&direction, &facedDirection_, sizeof direction) != 0) {
+        facedDirection_ = direction;
+        facedRotation_ = engine::LookRotation(direction);
+    }
+    if (turn_) turn_->Kill();
+    turn_.emplace(engine::tweens().Rotate(gameObject(), facedRotation_, kTurnSeconds));
+}
+
+engine::Task Customer::WalkTo(engine::Vec3 target) {
+    const double duration = WalkSeconds(target);
+    TurnTowards(target);
+    if (duration == 0) co_return;
+    engine::tweens().Move(gameObject(), target, duration).SetEase(engine::Ease::Linear);
+    customerAnimator->SetMove(true);
+    co_await engine::WaitSeconds(duration);
+    customerAnimator->SetMove(false);
+}
+
+engine::Task Customer::FetchFood() {
+    while (!HasAllFood()) {
+        const engine::Ref<FoodItem> item = FrontFoodItem(colorNumber);
+        if (item && !item->isMoving && !item->isClaimed) {
+            // Claimed before the walk, so no other customer of this colour goes for it.
+            item->isClaimed = true;
+            const engine::Vec3 at = item->transform().position();
+            co_await StartCoroutine(WalkTo({at.x, transform().position().y, at.z - kReachDistance}));
+            item->isClaimed = false;
+            item->Release();
+            AudioManager::Play(SoundEffect::ItemTaken);
+            ShowOneMoreHeldItem();
+        } else if (const engine::Vec3 spot = waitingSpot->transform().position(); WalkSeconds(spot) == 0) {
+            // Waiting on the spot: it asks the shelf again next frame, after the tasks started by
+            // now, as a walk of no length would have it (turning it to the board as well), but
+            // without starting the walk's tasks every frame.
+            TurnTowards(spot);
+            co_await engine::NextFrameInLine();
+        } else {
+            co_await StartCoroutine(WalkToWaitingSpot());
+        }
+    }
+    co_await StartCoroutine(WalkOutside());
+}
+
+engine::Task Customer::WalkOutside() {
+    waitingSpot->Refresh();
+    AudioManager::Play(SoundEffect::CustomerLeaving);
+    // Counted out now, before the walk away: the level may be won while it still walks.
+    LevelController::Instance().CountCustomerOut();
+    co_await StartCoroutine(WalkTo(LevelController::Instance().pointOutside->transform().position()));
+    Hide();
+}

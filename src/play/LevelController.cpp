@@ -1,0 +1,65 @@
+#include "play/LevelController.h"
+
+#include "board/Board.h"
+#include "common/ReferenceManager.h"
+#include "customers/WaitingSpots.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "level/LevelFormatError.h"
+#include "level/LevelList.h"
+#include "shelf/Shelf.h"
+#include "screens/CompletionScreen.h"
+#include "progress/ProgressStore.h"
+#include "screens/ScreenSwitcher.h"
+
+void LevelController::GenerateLevel() { StartCoroutine(StartAttempt()); }
+
+engine::Task LevelController::StartAttempt() {
+    onStartLevel.Invoke();
+    SpawnBoard();
+    // The spots and the shelf follow one frame after the board.
+    co_await engine::NextFrame();
+    waitingSpots->Rebuild();
+    shelf->Refresh();
+    shelf->SetSupply(levelData.supply);
+    shelf->FillColumns();
+}
+
+void LevelController::SpawnBoard() {
+    if (board) engine::scene().Destroy(board->gameObject());
+    board = nullptr;
+    levelIndex = -1;
+    const int count = static_cast<int>(levelTexts.size());
+    if (count == 0) {
+        // Nothing to pick from: an empty attempt rather than a read past the list.
+        engine::Log::Error("MealtideGame: the level list is empty");
+        levelData = LevelData{};
+        return;
+    }
+    int n = ProgressStore::Instance().LevelGame();
+    // Outside the list every attempt draws again; the stored level stays as it is.
+    if (n < 0 || n >= count) n = engine::Random::Range(0, count);
+    // A level that could crash the game or leave a customer stuck for good gets no board: the player
+    // can still move to another level.
+    try {
+        levelData = CheckLevelText(levelTexts[n], "ChessData_" + std::to_string(n) + ".json");
+    } catch (const LevelFormatError& error) {
+        engine::Log::Error(std::string("MealtideGame: ") + error.what() + "; no board is built");
+        levelData = LevelData{};
+        return;
+    }
+    levelIndex = n;
+    board = engine::scene().Instantiate<Board>(ReferenceManager::Instance().boardTemplate, &gameObject());
+    board->Build(levelData);
+}
+
+void LevelController::CountCustomerOut() {
+    --levelData.customerCount;
+    if (levelData.customerCount > 0) return;
+    // The reward is stored together with the level it was won on: no crash in between can keep the one
+    // without the other. The completion screen only shows it arriving.
+    ScreenSwitcher& screens = ScreenSwitcher::Instance();
+    screens.coinEarn = CompletionScreen::DrawReward();
+    ProgressStore::Instance().CompleteLevel(screens.coinEarn);
+    screens.ShowCompletionScreen();
+}

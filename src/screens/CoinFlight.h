@@ -1,0 +1,35 @@
+#pragma once
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Task.h"
+
+class CompletionScreen;
+
+// The coin flight of the completion screen: its children fly one after another to the coin counter
+// and each adds its share of the reward to the counter when it lands, so the shown balance steps up
+// as they arrive. The stored balance already holds the reward from the moment the level was won.
+class CoinFlight : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> target;  // reference: the coin counter the coins fly to
+    // Status, taken at the first activation: the coins (the direct children, in order) and where
+    // the first one stood.
+    std::vector<engine::Ref<engine::GameObject>> coinObjects;
+    engine::Vec3 startPos{0, 0, 0};
+    engine::Ref<CompletionScreen> completionScreen;  // looked up at each activation
+    int landedCoins = 0;                 // coins of the current flight that have landed
+
+    // A coin has landed: the coin label counts its share in (the reward was stored with the win) and
+    // the coin hides.
+    void CoinLanded(engine::GameObject& go, int coinEarn);
+    engine::Task Fly();
+
+protected:
+    void OnEnable() override;
+
+private:
+    bool coinsTaken_ = false;
+};

@@ -1,0 +1,26 @@
+#include "settings/SymbolSwitch.h"
+
+#include "engine/Engine.h"
+#include "presentation/ColorSymbol.h"
+#include "settings/FirstRun.h"
+
+void SymbolSwitch::OnCreate() {
+    TurnOnAtFirstRun(kFirstRunKey, [this] { ToggleSymbols(); });
+}
+
+void SymbolSwitch::Start() {
+    isSymbols = engine::settings().GetInt(kSymbolsKey) != 0;
+    ShowSwitch();
+}
+
+void SymbolSwitch::ToggleSymbols() {
+    isSymbols = !isSymbols;
+    engine::settings().SetInt(kSymbolsKey, isSymbols ? 1 : 0);
+    ShowSwitch();
+}
+
+void SymbolSwitch::ShowSwitch() {
+    if (symbolsBtn) symbolsBtn->sprite = isSymbols ? symbolsSpr : notsymbolsSpr;
+    // Hidden figures catch up when they are shown again.
+    for (ColorSymbol* symbol : engine::scene().FindObjectsOfType<ColorSymbol>()) symbol->Refresh();
+}

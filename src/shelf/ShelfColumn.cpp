@@ -1,0 +1,49 @@
+#include "shelf/ShelfColumn.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "shelf/FoodItem.h"
+#include "shelf/ShelfPlace.h"
+
+namespace {
+constexpr double kFirstCheckSeconds = 1;
+constexpr double kCheckSeconds = 0.1;
+constexpr float kGlideSeconds = 0.5f;
+}  // namespace
+
+void ShelfColumn::OnCreate() {
+    places.clear();
+    for (ShelfPlace* cell : gameObject().GetComponentsInChildren<ShelfPlace>()) places.emplace_back(cell);
+}
+
+void ShelfColumn::Refresh() {
+    StopAllCoroutines();
+    for (const auto& cell : places) cell->Refresh();
+}
+
+void ShelfColumn::FillAtStart() {
+    for (const auto& cell : places) cell->SpawnItem();
+    StartCoroutine(KeepFilled());
+}
+
+engine::Task ShelfColumn::KeepFilled() {
+    co_await engine::WaitSeconds(kFirstCheckSeconds);
+    while (true) {
+        if (places.empty()) {
+            engine::Log::Info("WIN LEVEL");
+            co_return;
+        }
+        if (!places.front()->item) {
+            co_await StartCoroutine(MoveItemsForward());
+            places.back()->SpawnItem();
+        }
+        co_await engine::WaitSeconds(kCheckSeconds);
+    }
+}
+
+engine::Task ShelfColumn::MoveItemsForward() {
+    for (size_t i = 0; i + 1 < places.size(); ++i)
+        if (FoodItem* item = places[i + 1]->item.get())
+            item->GlideTo(*places[i], kGlideSeconds);
+    co_await engine::WaitSeconds(kGlideSeconds);
+}
