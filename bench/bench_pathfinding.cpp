@@ -31,7 +31,7 @@ struct GameBoard {
             for (int column = 0; column < 6; ++column) {
                 const bool occupied = !onlyTapped || (row == 5 && column == 0);
                 level.cells.push_back(
-                    {occupied ? std::vector<int32_t>{column % 3} : std::vector<int32_t>{}, {-2.5f + column, 0, -3.0f - row}, false});
+                    {occupied ? std::vector<int32_t>{column % 3} : std::vector<int32_t>{}, {-2.5f + static_cast<float>(column), 0, -3.0f - static_cast<float>(row)}, false});
                 if (!occupied) continue;
                 // A level fit to play: counted customers, three items of its colour for each.
                 level.customerColors.push_back(column % 3);

@@ -92,7 +92,7 @@ void BM_TapPickFullBoard(benchmark::State& state) {
     engine::Engine& engine = simulator.engine();
     for (int i = 0; i < 60 * 2; ++i) engine.Step();
     const TouchController& touch = *LevelController::Instance().board->gameObject().GetComponent<TouchController>();
-    const engine::Vec2 middle(engine.screenWidth() * 0.5f, engine.screenHeight() * 0.5f);
+    const engine::Vec2 middle(static_cast<float>(engine.screenWidth()) * 0.5f, static_cast<float>(engine.screenHeight()) * 0.5f);
     for (auto _ : state) benchmark::DoNotOptimize(touch.CellAt(middle));
 }
 BENCHMARK(BM_TapPickFullBoard)->Unit(benchmark::kMicrosecond);

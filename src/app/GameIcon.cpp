@@ -79,7 +79,7 @@ std::vector<unsigned char> Shrink(const platform::Screenshot& shot, int size) {
             const float outside = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) - radius;
             const float alpha = std::clamp(0.5f - outside, 0.0f, 1.0f);
             unsigned char* pixel = &rgba[(static_cast<size_t>(y) * size + x) * 4];
-            const float channels[] = {sum.r / count, sum.g / count, sum.b / count, alpha};
+            const float channels[] = {sum.r / static_cast<float>(count), sum.g / static_cast<float>(count), sum.b / static_cast<float>(count), alpha};
             for (int k = 0; k < 4; ++k) pixel[k] = static_cast<unsigned char>(std::lround(channels[k] * 255));
         }
     }

@@ -29,7 +29,11 @@ std::from_chars_result ReadWith(const char* first, const char* last, T& value) {
         text.resize(digits + 1);
     char* end = nullptr;
     errno = 0;
-    const T read = std::is_same_v<T, float> ? std::strtof(text.c_str(), &end) : std::strtod(text.c_str(), &end);
+    T read;
+    if constexpr (std::is_same_v<T, float>)
+        read = std::strtof(text.c_str(), &end);
+    else
+        read = std::strtod(text.c_str(), &end);
     if (end == text.c_str()) return {first, std::errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
     // strtod also reports a subnormal result as out of range; from_chars only one that is not representable.

@@ -20,7 +20,7 @@ void Random::SeedFromSystem() {
     Seed((static_cast<uint64_t>(device()) << 32) | device());
 }
 
-uint32_t Random::Next() { return generator()(); }
+uint32_t Random::Next() { return static_cast<uint32_t>(generator()()); }
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -51,10 +51,10 @@ struct Where {
     // A misspelt key ("isGate&") is read as absent; the author hears of it.
     void WarnOfUnknownKeys(const Json& object, std::initializer_list<std::string_view> known) const {
         if (!warnings) return;
-        for (const auto& [key, value] : object.items()) {
-            if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        for (const auto& [name, value] : object.items()) {
+            if (std::find(known.begin(), known.end(), name) != known.end()) continue;
             const std::string place = Path();
-            warnings->push_back((place.empty() ? "" : place + ": ") + "unknown key " + Json(key).dump() + ", ignored");
+            warnings->push_back((place.empty() ? "" : place + ": ") + "unknown key " + Json(name).dump() + ", ignored");
         }
     }
 };

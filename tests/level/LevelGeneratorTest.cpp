@@ -85,7 +85,7 @@ TEST_F(LevelGeneratorTest, GeneratedLevelFillsItsGridAndDealsItsColoursByTheTabl
         // Every grid point once: centred columns, rows from z = -3 backwards, on the ground.
         std::vector<engine::Vec3> grid;
         for (int32_t i = 0; i < t.rows; ++i)
-            for (int32_t j = 0; j < t.columns; ++j) grid.push_back({j - (t.columns - 1) * 0.5f, 0, -3.0f - i});
+            for (int32_t j = 0; j < t.columns; ++j) grid.push_back({static_cast<float>(j) - static_cast<float>(t.columns - 1) * 0.5f, 0, -3.0f - static_cast<float>(i)});
         std::vector<engine::Vec3> used = PointsOf(data);
         std::sort(used.begin(), used.end(), ByRowThenColumn);
         EXPECT_EQ(used, grid);

@@ -51,7 +51,7 @@ TEST_F(WindowTest, TheScreenIsTheDrawableSize) {
     RunFrames(1);
     EXPECT_EQ(engine.screenWidth(), window->drawableWidth());
     EXPECT_EQ(engine.screenHeight(), window->drawableHeight());
-    EXPECT_FLOAT_EQ(static_cast<float>(window->drawableHeight()) / window->drawableWidth(), 16.0f / 9.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(window->drawableHeight()) / static_cast<float>(window->drawableWidth()), 16.0f / 9.0f);
 }
 
 TEST_F(WindowTest, TheLeftButtonIsThePointerInPixelsFromTheBottomLeft) {
@@ -59,14 +59,14 @@ TEST_F(WindowTest, TheLeftButtonIsThePointerInPixelsFromTheBottomLeft) {
     RunFrames(1);
     EXPECT_TRUE(engine.input().PointerDown());
     EXPECT_TRUE(engine.input().PointerHeld());
-    const Vec2 expected{30 * pixelsPerUnit(), window->drawableHeight() - 40 * pixelsPerUnit()};
+    const Vec2 expected{30 * pixelsPerUnit(), static_cast<float>(window->drawableHeight()) - 40 * pixelsPerUnit()};
     EXPECT_EQ(engine.input().PointerPosition(), expected);
 
     PushMouseButton(SDL_MOUSEBUTTONUP, 50, 60);
     RunFrames(1);
     EXPECT_TRUE(engine.input().PointerUp());
     EXPECT_FALSE(engine.input().PointerHeld());
-    EXPECT_EQ(engine.input().PointerPosition(), Vec2(50 * pixelsPerUnit(), window->drawableHeight() - 60 * pixelsPerUnit()));
+    EXPECT_EQ(engine.input().PointerPosition(), Vec2(50 * pixelsPerUnit(), static_cast<float>(window->drawableHeight()) - 60 * pixelsPerUnit()));
 }
 
 TEST_F(WindowTest, TheFirstFingerIsThePointerAndLaterFingersAreIgnored) {

@@ -43,7 +43,7 @@ TEST_P(ShippedPlan, WinsItsLevelInTheSimulator) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, ShippedPlan, testing::Range(0, ShippedLevelCount()),
-                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param); });
 
 TEST(ShippedPlans, EveryPlanBelongsToAShippedLevel) {
     for (const auto& entry : fs::directory_iterator(kLevels / "plans")) {
