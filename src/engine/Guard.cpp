@@ -34,6 +34,12 @@ std::string Reason() {
 
 }  // namespace
 
+void LogFault(const Component& owner, std::string_view fault, std::string_view value) {
+    std::string line = Describe(owner.handle()) + ": " + std::string(fault);
+    if (!value.empty()) line += " (" + std::string(value) + ")";
+    Log::Error(line);
+}
+
 void LogCallFailure(std::string_view call, ObjectHandle who) noexcept {
     try {
         Log::Error(std::string(call) + " of " + Describe(who) + " failed" + Reason());

@@ -10,6 +10,13 @@ namespace engine {
 // play. who is a handle, not a pointer, because the call may have destroyed its own object.
 void LogCallFailure(std::string_view call, ObjectHandle who) noexcept;
 
+class Component;
+
+// The one form of a fault found during play: whose it is (behaviour and object), what is wrong and,
+// when there is one, the value at fault, e.g. `SkinByMesh on "Skins": Skin Out Of Range Array (skin
+// 9 of 3)`. A text the game's rules give keeps its words; the owner and value stand beside it.
+void LogFault(const Component& owner, std::string_view fault, std::string_view value = {});
+
 // Runs f; false when it threw (and the failure was logged).
 template <class F>
 bool Guarded(std::string_view call, ObjectHandle who, F&& f) noexcept {

@@ -3,7 +3,7 @@
 #include "board/Board.h"
 #include "common/ReferenceManager.h"
 #include "customers/WaitingSpots.h"
-#include "engine/Log.h"
+#include "engine/Guard.h"
 #include "engine/Random.h"
 #include "level/LevelFormatError.h"
 #include "level/LevelList.h"
@@ -32,7 +32,7 @@ void LevelController::SpawnBoard() {
     const int count = static_cast<int>(levelTexts.size());
     if (count == 0) {
         // Nothing to pick from: an empty attempt rather than a read past the list.
-        engine::Log::Error("MealtideGame: the level list is empty");
+        engine::LogFault(*this, "the level list is empty");
         levelData = LevelData{};
         return;
     }
@@ -44,7 +44,7 @@ void LevelController::SpawnBoard() {
     try {
         levelData = CheckLevelText(levelTexts[n], "ChessData_" + std::to_string(n) + ".json");
     } catch (const LevelFormatError& error) {
-        engine::Log::Error(std::string("MealtideGame: ") + error.what() + "; no board is built");
+        engine::LogFault(*this, std::string(error.what()) + "; no board is built");
         levelData = LevelData{};
         return;
     }

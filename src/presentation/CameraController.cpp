@@ -1,7 +1,7 @@
 #include "presentation/CameraController.h"
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/Guard.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void CameraController::OnCreate() { cameraMain = gameObject().GetComponent<engin
 void CameraController::Start() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) {
-        engine::Log::Error("CameraController: the scene has no main camera; the screen is not fitted");
+        engine::LogFault(*this, "the scene has no main camera; the screen is not fitted");
         return;
     }
     // The aspect is single precision; compared in double, 9:20 (0.45f) falls just below 0.45.
@@ -33,11 +33,11 @@ void CameraController::Start() {
     for (const AspectFit& fit : kFits) {
         if (aspect < fit.minAspect) continue;
         camera->fieldOfView = fit.fieldOfView;
-        for (const auto& element : topUI) {
-            if (element) {
-                element->anchoredPosition.y += fit.topShift;
+        for (size_t i = 0; i < topUI.size(); ++i) {
+            if (topUI[i]) {
+                topUI[i]->anchoredPosition.y += fit.topShift;
             } else {
-                engine::Log::Error("CameraController: an entry of topUI is empty; it is skipped");
+                engine::LogFault(*this, "an entry of topUI is empty; it is skipped", "topUI[" + std::to_string(i) + "]");
             }
         }
         return;

@@ -2,7 +2,7 @@
 
 #include "common/ReferenceManager.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/Guard.h"
 
 namespace {
 constexpr double kShakeSeconds = 0.6;
@@ -12,7 +12,7 @@ constexpr float kShakeRandomness = 90;
 void ShakeManager::ShakeCamera(float ratio) {
     if (isShakeCamera) return;
     if (!ReferenceManager::Instance().cameraMain) {
-        engine::Log::Error("ShakeManager: ReferenceManager has no cameraMain; the camera is not shaken");
+        engine::LogFault(*this, "ReferenceManager has no cameraMain; the camera is not shaken");
         return;
     }
     StartCoroutine(RunShake(ratio));

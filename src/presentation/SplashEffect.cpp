@@ -5,13 +5,12 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/Guard.h"
 #include "engine/Random.h"
 
 void SplashEffect::OnEnable() {
     if (!spr || splashSprArray.empty()) {
-        engine::Log::Error(std::string("SplashEffect: ") + (spr ? "splashSprArray is empty" : "spr is not set") + " on \"" +
-                           gameObject().name() + "\"; no splash is shown");
+        engine::LogFault(*this, std::string(spr ? "splashSprArray is empty" : "spr is not set") + "; no splash is shown");
         return;
     }
     const int index = engine::Random::Range(0, static_cast<int>(splashSprArray.size()));

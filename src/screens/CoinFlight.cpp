@@ -1,7 +1,7 @@
 #include "screens/CoinFlight.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/Guard.h"
 #include "engine/Random.h"
 #include "settings/AudioManager.h"
 #include "screens/CompletionScreen.h"
@@ -41,7 +41,7 @@ engine::Task CoinFlight::Fly() {
     const int coins = static_cast<int>(coinObjects.size());
     landedCoins = 0;
     // A scene fault, reported; the screen still offers the continue button so play goes on.
-    if (coins == 0) engine::Log::Error("GemObject: the coin flight has no coins under it; the reward is not shown arriving");
+    if (coins == 0) engine::LogFault(*this, "the coin flight has no coins under it; the reward is not shown arriving");
     const int reward = ScreenSwitcher::Instance().coinEarn;
     const int share = coins > 0 ? reward / coins : 0;
     // The last coin also carries what the even shares leave over, so the counter rises by exactly

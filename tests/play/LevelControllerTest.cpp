@@ -239,7 +239,7 @@ TEST_F(LevelControllerTest, EmptyLevelListGivesAnEmptyAttempt) {
     LogCapture capture;
     game->GenerateLevel();
     board.engine.Step();
-    EXPECT_TRUE(capture.Contains("MealtideGame: the level list is empty"));
+    EXPECT_TRUE(capture.Contains("LevelController on \"MealtideGame\": the level list is empty"));
     EXPECT_EQ(CurrentBoard(), nullptr);
     EXPECT_EQ(log.calls.size(), 4u);  // spots and shelf are still reset
 }
@@ -279,7 +279,7 @@ TEST_F(LevelControllerTest, LevelsUnfitToPlayGetNoBoard) {
         ASSERT_EQ(capture.lines().size(), 1u);
         const std::string& line = capture.lines()[0].text;
         EXPECT_EQ(capture.lines()[0].level, LogLevel::Error);
-        EXPECT_TRUE(line.starts_with("MealtideGame: " + c.fault)) << line;
+        EXPECT_TRUE(line.starts_with("LevelController on \"MealtideGame\": " + c.fault)) << line;
         EXPECT_TRUE(line.ends_with("; no board is built")) << line;
         EXPECT_EQ(CurrentBoard(), nullptr);
         EXPECT_EQ(game->levelData, LevelData{});

@@ -54,14 +54,14 @@ TEST(CameraController, EmptyReferencesAreLoggedAndSkipped) {
 
     engine::LogCapture log;
     engine.Step();  // no main camera yet
-    EXPECT_TRUE(log.Contains("CameraController: the scene has no main camera; the screen is not fitted"));
+    EXPECT_TRUE(log.Contains("CameraController on \"Main Camera\": the scene has no main camera; the screen is not fitted"));
     EXPECT_EQ(top.anchoredPosition.y, 0);
 
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.isMain = true;
     cameraObject.AddComponent<CameraController>().topUI = controller.topUI;
     engine.Step();
-    EXPECT_TRUE(log.Contains("CameraController: an entry of topUI is empty; it is skipped"));
+    EXPECT_TRUE(log.Contains("CameraController on \"Main Camera\": an entry of topUI is empty; it is skipped (topUI[0])"));
     EXPECT_EQ(top.anchoredPosition.y, -150);  // the rest are still fitted
 }
 

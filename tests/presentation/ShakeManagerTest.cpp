@@ -80,7 +80,7 @@ TEST_F(ShakeManagerTest, WithoutACameraLogsAnErrorAndShakesNothing) {
     ReferenceManager::Instance().cameraMain = nullptr;
     engine::LogCapture log;
     shake->ShakeCamera(1);
-    EXPECT_TRUE(log.Contains("ShakeManager: ReferenceManager has no cameraMain; the camera is not shaken"));
+    EXPECT_TRUE(log.Contains("ShakeManager on \"ShakeManager\": ReferenceManager has no cameraMain; the camera is not shaken"));
     EXPECT_FALSE(shake->isShakeCamera);
     engine.StepSeconds(1);
     EXPECT_FALSE(CameraTurned());

@@ -9,7 +9,11 @@
 
 namespace {
 
-constexpr const char* kOutOfRange = "Skin Out Of Range Array";
+// The rule's own words, with the skin that met them and the number at fault.
+std::string OutOfRange(const char* skin, int skinId, size_t count) {
+    return std::string(skin) + " on \"Skins\": Skin Out Of Range Array (skin " + std::to_string(skinId) + " of " +
+           std::to_string(count) + ")";
+}
 
 TEST(SkinRange, MeshAndObjectSkinsShowTheSkinOrFallBackToTheFirst) {
     const struct {
@@ -32,11 +36,11 @@ TEST(SkinRange, MeshAndObjectSkinsShowTheSkinOrFallBackToTheFirst) {
 
         engine::LogCapture log;
         bySkin.ChangeSkin(c.skinId);
-        EXPECT_EQ(log.Count(kOutOfRange), c.outOfRange ? 1 : 0) << "mesh skin " << c.skinId;
+        EXPECT_EQ(log.Count(OutOfRange("SkinByMesh", c.skinId, 3)), c.outOfRange ? 1 : 0) << "mesh skin " << c.skinId;
         EXPECT_EQ(bySkin.meshFilter->sharedMesh, bySkin.meshArray[c.shown]) << c.skinId;
 
         byObject.ChangeSkin(c.skinId);
-        EXPECT_EQ(log.Count(kOutOfRange), c.outOfRange ? 2 : 0) << "object skin " << c.skinId;
+        EXPECT_EQ(log.Count(OutOfRange("SkinByObject", c.skinId, 3)), c.outOfRange ? 1 : 0) << "object skin " << c.skinId;
         for (size_t i = 0; i < byObject.skinArrays.size(); ++i)
             EXPECT_EQ(byObject.skinArrays[i]->activeSelf(), i == c.shown) << c.skinId << ", object " << i;
     }
@@ -51,7 +55,8 @@ TEST(SkinRange, SkinsWithoutAnyElementLogAndChangeNothing) {
     engine::LogCapture log;
     bySkin.ChangeSkin(0);
     root.AddComponent<SkinByObject>().ChangeSkin(0);
-    EXPECT_EQ(log.Count(kOutOfRange), 2);
+    EXPECT_TRUE(log.Contains(OutOfRange("SkinByMesh", 0, 0)));
+    EXPECT_TRUE(log.Contains(OutOfRange("SkinByObject", 0, 0)));
     EXPECT_EQ(bySkin.meshFilter->sharedMesh.name, "Authored");
 }
 
@@ -61,7 +66,7 @@ TEST(SkinRange, MeshSkinWithoutItsMeshHolderLogsAndChangesNothing) {
     bySkin.meshArray = {{"Cap", engine::MeshShape::Cylinder, {1, 1, 1}}};
     engine::LogCapture log;
     bySkin.ChangeSkin(0);
-    EXPECT_TRUE(log.Contains("SkinByMesh: meshFilter is not set on \"Skins\"; the skin is unchanged"));
+    EXPECT_TRUE(log.Contains("SkinByMesh on \"Skins\": meshFilter is not set; the skin is unchanged"));
 }
 
 }  // namespace

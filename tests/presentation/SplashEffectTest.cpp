@@ -44,8 +44,8 @@ TEST(SplashEffect, WithoutItsSpriteOrShapesLogsAndShowsNothing) {
         bool shapes;
         const char* error;
     } cases[] = {
-        {"no sprite renderer", false, true, "SplashEffect: spr is not set on \"Splash\"; no splash is shown"},
-        {"no shapes", true, false, "SplashEffect: splashSprArray is empty on \"Splash\"; no splash is shown"},
+        {"no sprite renderer", false, true, "SplashEffect on \"Splash\": spr is not set; no splash is shown"},
+        {"no shapes", true, false, "SplashEffect on \"Splash\": splashSprArray is empty; no splash is shown"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
