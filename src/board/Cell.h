@@ -20,7 +20,7 @@ class Customer;
 class Cell : public engine::Behaviour {
 public:
     CellType cellType = CellType::Normal;
-    // The cell's record inside the level record of this attempt; its customerColors is the queue
+    // The cell's record inside the level record of this attempt; its colorHumanList is the queue
     // still to supply and shrinks during play.
     CellData* cellData = nullptr;
     engine::Ref<engine::GameObject> ground;  // shown for a normal cell

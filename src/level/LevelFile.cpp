@@ -32,7 +32,7 @@ struct Where {
     Where Member(std::string_view name) const { return {file, this, name, 0, false, warnings}; }
     Where Element(size_t place) const { return {file, this, {}, place, true, warnings}; }
 
-    // The value's full path ("cells[3].cellPosition"), the container of its members and elements.
+    // The value's full path ("slotsList[3].slotPosition"), the container of its members and elements.
     std::string Path() const {
         if (!around) return "";
         std::string path = around->Path();

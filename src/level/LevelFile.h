@@ -16,7 +16,7 @@
 // Throws std::invalid_argument for a position that is not finite (a level file cannot hold it).
 std::string WriteLevelText(const LevelData& data);
 // With warnings, every key the format does not know (a misspelt "isGate&") is added to it as
-// `cells[3]: unknown key "isGate&", ignored`; the level reads as if the key were absent.
+// `slotsList[3]: unknown key "isGate&", ignored`; the level reads as if the key were absent.
 LevelData ReadLevelText(std::string_view text, std::string_view fileName,
                         std::vector<std::string>* warnings = nullptr);
 

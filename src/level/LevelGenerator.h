@@ -33,7 +33,7 @@ public:
 
     // Replaces the record and the preview with a new random level of CurrentLevel.
     void Build();
-    // Writes the held record as <dataFolder>/Resources/LevelData/LevelData_<CurrentLevel>.json,
+    // Writes the held record as <dataFolder>/Resources/LevelData/ChessData_<CurrentLevel>.json,
     // replacing that file; throws naming the path when it cannot be written.
     void SaveJson() const;
 };

@@ -19,7 +19,7 @@ struct LevelFileName {
     std::filesystem::path path;
 };
 
-// The level number of a "LevelData_<digits>.json" name; a number too large to hold sorts last,
+// The level number of a "ChessData_<digits>.json" name; a number too large to hold sorts last,
 // where it shows as a gap.
 std::optional<size_t> LevelNumber(std::string_view name) {
     if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;

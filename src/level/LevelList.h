@@ -12,13 +12,13 @@ struct LevelFileText {
     std::string text;
 };
 
-// The paths of the "LevelData_<n>.json" files of a folder, element n being level n, none read yet;
+// The paths of the "ChessData_<n>.json" files of a folder, element n being level n, none read yet;
 // numbered as ReadLevelFolder requires, with the same faults.
 std::vector<std::filesystem::path> ListLevelFolder(const std::filesystem::path& folder);
 
-// The "LevelData_<n>.json" files of a folder, element n holding level n, read but not yet checked.
-// The numbers must run 0, 1, 2, ... without a gap or a repeat (LevelData_1.json beside
-// LevelData_01.json). Other files in the folder are ignored. Any fault throws LevelFormatError
+// The "ChessData_<n>.json" files of a folder, element n holding level n, read but not yet checked.
+// The numbers must run 0, 1, 2, ... without a gap or a repeat (ChessData_1.json beside
+// ChessData_01.json). Other files in the folder are ignored. Any fault throws LevelFormatError
 // naming the folder or the file.
 std::vector<LevelFileText> ReadLevelFolder(const std::filesystem::path& folder);
 

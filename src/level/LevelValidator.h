@@ -6,9 +6,9 @@
 #include "level/LevelData.h"
 
 // One way a level breaks what the board relies on. A caller shows it as "<subject>: <problem>",
-// for example `cells[4] at (0.5, 0, -3): gate in the exit row`.
+// for example `slotsList[4] at (0.5, 0, -3): gate in the exit row`.
 struct LevelFault {
-    std::string subject;  // "customerCount", "cells[4] at (0.5, 0, -3)", "obstaclesList[0] at (1, 0, -4)"
+    std::string subject;  // "customerCount", "slotsList[4] at (0.5, 0, -3)", "obstaclesList[0] at (1, 0, -4)"
     std::string problem;
     // Plays as it is, only unlike the generator's levels (a normal cell left empty): worth a word to
     // the author, no reason to refuse the level.
@@ -36,7 +36,7 @@ inline constexpr int32_t kMaxBoardSide = 8;
 //   ahead (same x, z exactly 1 greater);
 // - cells and obstacles stand on one unit grid on the ground (y 0; z whole; x whole or half, a whole
 //   number of units from the first cell's), each on its own point;
-// - every colour number is in the colour table, and the shelf's supply (supply) holds
+// - every colour number is in the colour table, and the shelf's supply (colorProductList) holds
 //   exactly three items of each colour per customer of that colour;
 // - every customer, on a normal cell or queued at a gate, has a way over normal cells (gates and
 //   obstacles bar it) to the exit row once the cells between are empty.

@@ -174,7 +174,7 @@ void Simulator::PlayTap(engine::Vec2 at, double time) {
 }
 
 void Simulator::OfferStoredPlan(int levelIndex) {
-    // A shipped level's plan lies beside it: <levels>/plans/LevelData_<n>.taps.
+    // A shipped level's plan lies beside it: <levels>/plans/ChessData_<n>.taps.
     if (levelIndex < 0 || levelIndex >= static_cast<int>(options_.levelFiles.size())) return;
     std::vector<engine::Vec2> points = ReadStoredPlan(options_.levelFiles[static_cast<size_t>(levelIndex)]);
     if (!points.empty()) bot_->OfferPlan(LevelController::Instance(), std::move(points));

@@ -41,7 +41,7 @@ struct SimOptions {
 };
 
 // Options that play the level files of a folder (mealtide sim --levels), each file read when the run
-// is about to play it; the report names level n's file folder/LevelData_<n>.json. The folder's
+// is about to play it; the report names level n's file folder/ChessData_<n>.json. The folder's
 // numbering faults throw LevelFormatError.
 void SetLevelFolder(SimOptions& options, const std::filesystem::path& folder);
 

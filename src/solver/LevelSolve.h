@@ -44,5 +44,5 @@ std::string TapScriptOf(const std::vector<PlanStep>& plan, const ModelLevel& lev
 // the level was won. The report's outcome goes to outcome.
 bool ReplayWins(const std::string& levelText, int levelNumber, const std::string& tapScript, std::string* outcome = nullptr);
 
-// The level number a file name such as LevelData_12.json stands for, if it names one.
+// The level number a file name such as ChessData_12.json stands for, if it names one.
 std::optional<int> LevelNumberOfFile(const std::string& path);
