@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/Log.h"
@@ -75,6 +76,18 @@ void Engine::Step() { Step(fixedStep_); }
 void Engine::StepSeconds(double seconds) {
     const double end = time_.realtimeSinceStartup() + seconds - 1e-9;
     while (time_.realtimeSinceStartup() < end) Step();
+}
+
+int Engine::Advance(double realSeconds) {
+    owed_ = std::min(owed_ + std::max(realSeconds, 0.0), kLongestCatchUp);
+    int steps = 0;
+    // Within a microsecond counts as due: a 60 Hz display's measured frames scatter about the step.
+    for (; owed_ >= fixedStep_ - 1e-6; owed_ -= fixedStep_) {
+        Step();
+        ++steps;
+    }
+    owed_ = std::max(owed_, 0.0);
+    return steps;
 }
 
 void Engine::Step(double realSeconds) {

@@ -62,8 +62,13 @@ public:
     void LoadScene(int index);
 
     void Step();                   // one frame of the fixed step
-    void Step(double realSeconds);  // one frame of a measured length
     void StepSeconds(double seconds);  // fixed-step frames until that much real time has passed
+    // A window's frame of realSeconds: as many fixed steps as the time owed comes to (none when a
+    // display outpaces the step; the rest is owed to the next frame). So a player's taps, each
+    // taken by the next step, replay exactly at the fixed step. A stall (a debugger stop, a dragged
+    // window) is owed kLongestCatchUp at most, so that timers do not leap. Returns the steps run.
+    int Advance(double realSeconds);
+    static constexpr double kLongestCatchUp = 1.0 / 3.0;
     bool inFrame() const { return inFrame_; }
     // Real seconds until a frame task or delayed call is due, or 0 while a tween moves an active
     // object (infinity: nothing waits on a clock). Behaviours' per-frame calls are not counted: a
@@ -72,8 +77,10 @@ public:
 
 private:
     void DoLoadScene(int index);
+    void Step(double realSeconds);
 
     double fixedStep_;
+    double owed_ = 0;  // real seconds a window's frames have brought that no step has taken yet
     Time time_;
     Input input_;
     Scheduler scheduler_{time_};

@@ -13,12 +13,11 @@
 namespace platform {
 namespace {
 
-// A frame longer than this (a debugger stop, a dragged window) moves the game by this much only,
-// so that timers do not leap.
-constexpr double kLongestStep = 1.0 / 3.0;
 constexpr int kDefaultFrameRate = 60;  // when the game sets none
-// The longest sleep of a still frame; below kLongestStep, so the game's clock loses nothing.
+// The longest sleep of a still frame; below the engine's longest catch-up, so the game's clock
+// loses nothing.
 constexpr double kLongestIdleWait = 0.25;
+static_assert(kLongestIdleWait < engine::Engine::kLongestCatchUp);
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -121,7 +120,7 @@ bool Window::RunFrame(engine::Engine& engine) {
     PumpEvents(engine);
     if (quit_) return false;
     if (options_.fixedStep) engine.Step();
-    else engine.Step(std::min(measured, kLongestStep));
+    else engine.Advance(measured);
     const bool drawn = renderer_->Render(engine, drawableWidth_, drawableHeight_);
     if (drawn) {
         SDL_GL_SwapWindow(window_);
