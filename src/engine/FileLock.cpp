@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,11 +11,20 @@
 namespace engine {
 
 FileLock::FileLock(const std::filesystem::path& file) {
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link, and a pipe in its place must not block the opening.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
     // A lock file left in a folder that has since become read-only still locks when opened for reading.
-    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd_ = ::open(file.c_str(), O_RDONLY | kFlags);
     if (fd_ < 0) {
-        reason_ = std::strerror(errno);
+        reason_ = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        return;
+    }
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+        reason_ = "it is not a plain file";
+        ::close(fd_);
+        fd_ = -1;
         return;
     }
     int rc;

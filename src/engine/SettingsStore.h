@@ -12,7 +12,9 @@ namespace engine {
 // What opening the store found that the player should be told about.
 struct SettingsHealth {
     std::filesystem::path movedAsideTo;  // set: the file was damaged, moved here, and play started empty
-    bool readOnly = false;               // the file can only be read: changes last until the game closes
+    // Set: why changes are not being saved just now. They are kept in memory (and saved at a later
+    // change once saving works again), or last until the game closes.
+    std::string cannotSave;
 };
 
 // Persistent 32-bit integers by text key. The real store is SqliteSettingsStore; the in-memory

@@ -11,6 +11,7 @@
 #include <limits>
 #include <stdexcept>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/Log.h"
@@ -135,10 +136,45 @@ bool HasDatabaseHeaderOrIsEmpty(const std::filesystem::path& file) {
     return in.gcount() == 0 || start == kHeader;
 }
 
+bool IsDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
+// A file of the store's own must be a plain file or absent: a pipe would block whoever opens it, a
+// link would send the game's writes to some other file.
+std::optional<std::string> NotAPlainFile(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0)
+        return errno == ENOENT ? std::nullopt : std::optional(file.filename().string() + ": " + std::strerror(errno));
+    const std::string name = file.filename().string();
+    if (S_ISLNK(status.st_mode)) return name + " is a symbolic link, which the game does not follow";
+    if (S_ISDIR(status.st_mode)) return name + " is a directory, not a file";
+    if (!S_ISREG(status.st_mode)) return name + " is a pipe or device, not a file";
+    return std::nullopt;
+}
+
+// Takes the rows of a "SELECT key, value" statement into memory, logging each unreadable one.
+void KeepRows(const std::filesystem::path& file, sqlite3_stmt* statement, MemorySettingsStore& values,
+              std::set<std::string>& unreadable) {
+    std::vector<Row> rows = ReadRows(statement);
+    LogUnreadable(file, rows);
+    for (Row& row : rows) {
+        if (row.value) values.SetInt(row.key, *row.value);
+        else unreadable.insert(std::move(row.key));
+    }
+}
+
 }  // namespace
 
-SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std::move(file)) {
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path());
+SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std::move(file)) { Open(); }
+
+void SqliteSettingsStore::Open() {
+    std::error_code folderError;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), folderError);
+    if (folderError) return CannotSave("its folder cannot be made: " + folderError.message(), /*mayRetry=*/false);
+    if (std::optional<std::string> odd = OddOwnFile()) {
+        // Only the file itself is read, as it stands, and only when it is a plain file.
+        if (!NotAPlainFile(file_)) TryReadOnly(/*ownFilesInPlace=*/false);
+        return CannotSave(*odd, /*mayRetry=*/false);
+    }
     // Taken before the file is looked at: a second copy must not move aside or read what the first one writes.
     lock_ = std::make_unique<FileLock>(WithSuffix(file_, ".lock"));
     if (lock_->state() == FileLock::State::HeldElsewhere)
@@ -149,45 +185,55 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std
         if (lock_->state() == FileLock::State::Unavailable)
             Log::Warning("Cannot lock '" + WithSuffix(file_, ".lock").string() + "' (" + lock_->reason() +
                          "): a second copy of the game on this store would not be kept out");
-        LogUnreadableRows();
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &rows, nullptr) == SQLITE_OK)
+            KeepRows(file_, rows, values_, unreadable_);
+        sqlite3_finalize(rows);
         return;
     }
     // A file held by another running program is healthy: never move it aside.
     if (failure->code == SQLITE_BUSY || failure->code == SQLITE_LOCKED)
         throw SettingsInUseError("Settings file '" + file_.string() + "' is in use by another program: " +
                                  failure->reason);
-    std::error_code ignored;
-    if (!std::filesystem::exists(file_, ignored))
-        throw std::runtime_error("Cannot create settings file '" + file_.string() + "': " + failure->reason);
-
-    // Nothing can be moved aside or saved here; a healthy file is still the player's progress to play on.
-    if (!CanWriteFile()) {
-        if (std::optional<Failure> readFailure = TryReadOnly())
-            throw std::runtime_error("Settings file '" + file_.string() + "' cannot be read (" + readFailure->reason +
-                                     ") and its folder cannot be written; it is left as it is");
-        health_.readOnly = true;
-        Log::Warning("Settings file '" + file_.string() + "' cannot be written (" + failure->reason +
-                     "): progress will not be saved");
-        return;
+    if (!IsDamage(failure->code)) {
+        // A full disk, an I/O error, a write-protected file: what is there is still the player's progress.
+        std::error_code ignored;
+        if (!std::filesystem::exists(file_, ignored)) return CannotSave(failure->reason, /*mayRetry=*/true);
+        if (std::optional<Failure> readFailure = TryReadOnly(/*ownFilesInPlace=*/true))
+            return CannotSave(failure->reason + "; nor can it be read: " + readFailure->reason, /*mayRetry=*/false);
+        return CannotSave(failure->reason, mayRetry_);
     }
-
-    health_.movedAsideTo = MoveAside();
+    if (!CanWriteFile())
+        return CannotSave("it is damaged (" + failure->reason + ") and its folder cannot be written", /*mayRetry=*/false);
+    std::error_code moveError;
+    const std::filesystem::path aside = MoveAside(moveError);
+    if (moveError)
+        return CannotSave("it is damaged (" + failure->reason + ") and cannot be moved aside: " + moveError.message(),
+                          /*mayRetry=*/false);
+    health_.movedAsideTo = aside;
     Log::Error("Settings file '" + file_.string() + "' is damaged (" + failure->reason + "); moved it to '" +
-               health_.movedAsideTo.string() + "' and started with empty settings");
-    if ((failure = TryOpen()))
-        throw std::runtime_error("Cannot create settings file '" + file_.string() + "': " + failure->reason);
+               aside.string() + "' and started with empty settings");
+    if ((failure = TryOpen())) CannotSave(failure->reason, /*mayRetry=*/true);
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
+
+std::optional<std::string> SqliteSettingsStore::OddOwnFile() const {
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"}) {
+        if (std::optional<std::string> odd = NotAPlainFile(WithSuffix(file_, suffix))) return odd;
+    }
+    return std::nullopt;
+}
 
 std::optional<SqliteSettingsStore::Failure> SqliteSettingsStore::TryOpen() {
     auto fail = [this](int code, std::string reason) {
         Close();
         return std::optional<Failure>(Failure{code & 0xff, std::move(reason)});
     };
+    if (std::optional<std::string> odd = OddOwnFile()) return fail(SQLITE_CANTOPEN, *odd);
     // Opening a file that is not a database can make SQLite drop the log beside it; look before it touches anything.
     if (!HasDatabaseHeaderOrIsEmpty(file_)) return fail(SQLITE_NOTADB, "file is not a database");
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     // SQLite opens a write-protected file for reading only, without a word.
     if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is write-protected");
@@ -198,58 +244,45 @@ std::optional<SqliteSettingsStore::Failure> SqliteSettingsStore::TryOpen() {
         if (std::optional<Failure> failure = check(db_)) return fail(failure->code, failure->reason);
     }
 
-    // Each statement runs as its own transaction; in WAL mode with FULL sync its commit is on disk when it returns.
+    // Each save is one transaction; in WAL mode with FULL sync its commit is on disk when it returns.
     const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                         "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
     if ((rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
-
-    const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&get_, "SELECT value FROM settings WHERE key = ?1"},
-        {&set_, "INSERT INTO settings(key, value) VALUES(?1, ?2) "
-                "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
-        {&has_, "SELECT 1 FROM settings WHERE key = ?1"},
-        {&deleteAll_, "DELETE FROM settings"},
-        {&all_, "SELECT key, value FROM settings"},
-    };
-    for (const auto& [statement, sql] : statements) {
-        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
-    }
+    rc = sqlite3_prepare_v3(db_,
+                            "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                            -1, SQLITE_PREPARE_PERSISTENT, &set_, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     return std::nullopt;
 }
 
-// Reads every row into copy_ and closes the file again. Where the folder cannot be written SQLite reads a WAL file
-// only while its companion files exist, or else as immutable.
-std::optional<SqliteSettingsStore::Failure> SqliteSettingsStore::TryReadOnly() {
+// Reads every row into memory and closes the file again. Where the folder cannot be written SQLite reads a WAL
+// file only while its companion files exist, or else as immutable; with ownFilesInPlace false only the latter,
+// which touches no companion file.
+std::optional<SqliteSettingsStore::Failure> SqliteSettingsStore::TryReadOnly(bool ownFilesInPlace) {
     if (!HasDatabaseHeaderOrIsEmpty(file_)) return Failure{SQLITE_NOTADB, "file is not a database"};
     std::optional<Failure> failure;
     for (const char* parameters : {"mode=ro", "immutable=1"}) {
-        int rc = sqlite3_open_v2(FileUri(file_, parameters).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (!ownFilesInPlace && std::string_view(parameters) == "mode=ro") continue;
+        int rc = sqlite3_open_v2(FileUri(file_, parameters).c_str(), &db_,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
         failure = rc == SQLITE_OK ? std::nullopt : std::optional(Failure{rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)});
         if (!failure) failure = CheckIntegrity(db_);
         if (!failure) failure = CheckSchema(db_);
         sqlite3_stmt* rows = nullptr;
         if (!failure) {
-            // A new, empty file has no table yet.
             rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &rows, nullptr);
-            if (rc != SQLITE_OK && std::string_view(sqlite3_errmsg(db_)).starts_with("no such table")) {
-                copy_.emplace();
-            } else if (rc != SQLITE_OK) {
-                failure = Failure{rc, sqlite3_errmsg(db_)};
-            } else {
-                std::map<std::string, int32_t> values;
-                std::vector<Row> found = ReadRows(rows);
-                LogUnreadable(file_, found);
-                for (Row& row : found) {
-                    if (row.value) values.emplace(std::move(row.key), *row.value);
-                    else copyUnreadable_.insert(std::move(row.key));
-                }
-                copy_.emplace(std::move(values));
-            }
+            // A new, empty file has no table yet.
+            if (rc == SQLITE_OK) KeepRows(file_, rows, values_, unreadable_);
+            else if (!std::string_view(sqlite3_errmsg(db_)).starts_with("no such table")) failure = Failure{rc, sqlite3_errmsg(db_)};
         }
         sqlite3_finalize(rows);
         Close();
-        if (!failure) return std::nullopt;
+        if (!failure) {
+            // Read as immutable, the file's log of recent changes was not looked at.
+            mayRetry_ = std::string_view(parameters) == "mode=ro";
+            return std::nullopt;
+        }
     }
     return failure;
 }
@@ -298,10 +331,8 @@ std::optional<SqliteSettingsStore::Failure> SqliteSettingsStore::CheckSchema(sql
 }
 
 void SqliteSettingsStore::Close() {
-    for (sqlite3_stmt** statement : {&get_, &set_, &has_, &deleteAll_, &all_}) {
-        sqlite3_finalize(*statement);
-        *statement = nullptr;
-    }
+    sqlite3_finalize(set_);
+    set_ = nullptr;
     sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -312,102 +343,99 @@ bool SqliteSettingsStore::CanWriteFile() const {
 }
 
 // The aside name keeps SQLite's companion naming (<aside>-wal, <aside>-shm), so the damaged file can be opened
-// together with its log for recovery. Throws rather than lose a file it could not move.
-std::filesystem::path SqliteSettingsStore::MoveAside() const {
+// together with its log for recovery.
+std::filesystem::path SqliteSettingsStore::MoveAside(std::error_code& error) const {
     const std::string stem = file_.string() + ".damaged-" + UtcStamp();
     std::filesystem::path aside = stem;
-    for (int n = 2; std::filesystem::exists(aside) || std::filesystem::exists(WithSuffix(aside, "-wal")); ++n)
+    for (int n = 2; std::filesystem::exists(aside, error) || std::filesystem::exists(WithSuffix(aside, "-wal"), error); ++n)
         aside = stem + "-" + std::to_string(n);
-    std::filesystem::rename(file_, aside);
+    std::filesystem::rename(file_, aside, error);
     for (const char* companion : {"-wal", "-shm"}) {
-        if (std::filesystem::exists(WithSuffix(file_, companion)))
-            std::filesystem::rename(WithSuffix(file_, companion), WithSuffix(aside, companion));
+        if (!error && std::filesystem::exists(WithSuffix(file_, companion), error))
+            std::filesystem::rename(WithSuffix(file_, companion), WithSuffix(aside, companion), error);
     }
     return aside;
 }
 
-void SqliteSettingsStore::LogUnreadableRows() const {
-    StatementUse use(all_);
-    LogUnreadable(file_, ReadRows(all_));
+void SqliteSettingsStore::CannotSave(std::string reason, bool mayRetry) {
+    mayRetry_ = mayRetry;
+    health_.cannotSave = std::move(reason);
+    Log::Warning("Settings file '" + file_.string() + "' cannot be saved (" + health_.cannotSave + "): play goes on in memory" +
+                 (mayRetry_ ? ", and saving is tried again at every change" : " until the game closes"));
 }
 
-void SqliteSettingsStore::LogWriteFailure(const std::string& what) const {
-    Log::Error("Could not " + what + " in settings file '" + file_.string() + "': " + sqlite3_errmsg(db_));
+std::optional<std::string> SqliteSettingsStore::TrySave() {
+    if (!mayRetry_) return health_.cannotSave;
+    if (!db_) {
+        if (std::optional<Failure> failure = TryOpen()) return failure->reason;
+    }
+    auto failed = [this] {
+        std::string reason = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Close();  // opened afresh at the next try: after an I/O error the connection is not to be trusted
+        return reason;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    if (deleteAllUnsaved_ && sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    for (const std::string& key : unsaved_) {
+        int rc;
+        {
+            StatementUse use(set_);
+            BindKey(set_, key);
+            sqlite3_bind_int(set_, 2, values_.GetInt(key));
+            rc = sqlite3_step(set_);
+        }
+        if (rc != SQLITE_DONE) return failed();
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    unsaved_.clear();
+    deleteAllUnsaved_ = false;
+    return std::nullopt;
+}
+
+void SqliteSettingsStore::Save(const std::string& what) {
+    if (std::optional<std::string> reason = TrySave()) {
+        if (*reason != health_.cannotSave)
+            Log::Error("Could not " + what + " in settings file '" + file_.string() + "' (" + *reason +
+                       "): play goes on in memory, and saving is tried again at every change");
+        health_.cannotSave = *reason;
+    } else if (!health_.cannotSave.empty()) {
+        Log::Info("Settings file '" + file_.string() + "' is saved again");
+        health_.cannotSave.clear();
+    }
 }
 
 int32_t SqliteSettingsStore::GetInt(const std::string& key, int32_t defaultValue) const {
-    if (copy_) return copy_->GetInt(key, defaultValue);
-    StatementUse use(get_);
-    BindKey(get_, key);
-    if (sqlite3_step(get_) != SQLITE_ROW) return defaultValue;
-    return ColumnInt32(get_, 0).value_or(defaultValue);
+    return values_.GetInt(key, defaultValue);
 }
 
 void SqliteSettingsStore::SetInt(const std::string& key, int32_t value) { SetInts({{key, value}}); }
 
 void SqliteSettingsStore::SetInts(const Values& values) {
-    if (copy_) {
-        copy_->SetInts(values);
-        for (const auto& [key, value] : values) copyUnreadable_.erase(key);
-        return;
-    }
-    auto failed = [&] {
-        std::string keys;
-        for (const auto& [key, value] : values) keys += (keys.empty() ? "'" : ", '") + Printable(key) + "'";
-        LogWriteFailure("store " + keys);
-    };
-    // One value is one statement, its own transaction; more are committed together or not at all.
-    const bool batch = values.size() > 1;
-    if (batch && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    std::string keys;
     for (const auto& [key, value] : values) {
-        StatementUse use(set_);
-        BindKey(set_, key);
-        sqlite3_bind_int(set_, 2, value);
-        if (sqlite3_step(set_) != SQLITE_DONE) {
-            failed();
-            if (batch) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return;
-        }
+        values_.SetInt(key, value);
+        unreadable_.erase(key);
+        unsaved_.insert(key);
+        keys += (keys.empty() ? "'" : ", '") + Printable(key) + "'";
     }
-    if (batch && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        failed();
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    Save("store " + keys);
 }
 
 bool SqliteSettingsStore::HasKey(const std::string& key) const {
-    if (copy_) return copy_->HasKey(key) || copyUnreadable_.count(key) != 0;
-    StatementUse use(has_);
-    BindKey(has_, key);
-    return sqlite3_step(has_) == SQLITE_ROW;
+    return values_.HasKey(key) || unreadable_.count(key) != 0;
 }
 
 void SqliteSettingsStore::DeleteAll() {
-    if (copy_) {
-        copy_->DeleteAll();
-        copyUnreadable_.clear();
-        return;
-    }
-    StatementUse use(deleteAll_);
-    if (sqlite3_step(deleteAll_) != SQLITE_DONE) LogWriteFailure("delete all settings");
+    values_.DeleteAll();
+    unreadable_.clear();
+    unsaved_.clear();
+    deleteAllUnsaved_ = true;
+    Save("delete all settings");
 }
 
-std::map<std::string, int32_t> SqliteSettingsStore::All() const {
-    if (copy_) return copy_->All();
-    StatementUse use(all_);
-    std::map<std::string, int32_t> values;
-    for (Row& row : ReadRows(all_))
-        if (row.value) values.emplace(std::move(row.key), *row.value);
-    return values;
-}
+std::map<std::string, int32_t> SqliteSettingsStore::All() const { return values_.All(); }
 
-std::set<std::string> SqliteSettingsStore::UnreadableKeys() const {
-    if (copy_) return copyUnreadable_;
-    StatementUse use(all_);
-    std::set<std::string> keys;
-    for (Row& row : ReadRows(all_))
-        if (!row.value) keys.insert(std::move(row.key));
-    return keys;
-}
+std::set<std::string> SqliteSettingsStore::UnreadableKeys() const { return unreadable_; }
 
 }  // namespace engine

@@ -4,23 +4,40 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace {
+int Usable(int stored) { return stored < ProgressStore::kMinValue ? 0 : stored; }
+}  // namespace
 
 void ProgressStore::OnCreate() {
-    const std::set<std::string> unreadable = engine::settings().UnreadableKeys();
-    if (unreadable.count(kLevelKey)) ShowLevel(LevelGame());
+    std::set<std::string> kept = engine::settings().UnreadableKeys();
+    for (const std::string& key : OutOfRangeKeys()) {
+        engine::Log::Warning("Stored " + key + " " + std::to_string(engine::settings().GetInt(key)) +
+                             " is out of range; it counts as 0 until a new value is stored");
+        kept.insert(key);
+    }
+    if (kept.count(kLevelKey)) ShowLevel(LevelGame());
     else LevelGame(LevelGame());
-    if (unreadable.count(kCoinKey)) ShowCoins(Coin());
+    if (kept.count(kCoinKey)) ShowCoins(Coin());
     else Coin(Coin());
 }
 
-int ProgressStore::LevelGame() const { return engine::settings().GetInt(kLevelKey, 0); }
+std::set<std::string> ProgressStore::OutOfRangeKeys() {
+    std::set<std::string> keys;
+    for (const char* key : {kLevelKey, kCoinKey})
+        if (engine::settings().GetInt(key, 0) < kMinValue) keys.insert(key);
+    return keys;
+}
+
+int ProgressStore::LevelGame() const { return Usable(engine::settings().GetInt(kLevelKey, 0)); }
 
 void ProgressStore::LevelGame(int value) {
     engine::settings().SetInt(kLevelKey, value);
     ShowLevel(value);
 }
 
-int ProgressStore::Coin() const { return engine::settings().GetInt(kCoinKey, 0); }
+int ProgressStore::Coin() const { return Usable(engine::settings().GetInt(kCoinKey, 0)); }
 
 void ProgressStore::Coin(int value) {
     engine::settings().SetInt(kCoinKey, value);
@@ -52,7 +69,7 @@ void ProgressStore::ShowCoins(int value) {
 
 int ProgressStore::SaturatingAdd(int a, long long b) {
     // Both are held first, so the sum itself cannot overflow.
-    return static_cast<int>(std::clamp<long long>(a + std::clamp<long long>(b, 2LL * kMinValue, 2LL * kMaxValue), kMinValue, kMaxValue));
+    return static_cast<int>(std::clamp<long long>(a + std::clamp<long long>(b, -2LL * kMaxValue, 2LL * kMaxValue), kMinValue, kMaxValue));
 }
 
 std::string ProgressStore::CoinFixedText(int number) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "common/GenericSingleton.h"
@@ -9,14 +10,15 @@
 
 // The player's progress: the current level and the coin balance. Both live only in stored
 // settings, read afresh on every access and written through at once; every write refreshes its label.
-// Both stop at kMaxValue and kMinValue instead of wrapping round.
+// Both stop at kMaxValue and kMinValue instead of wrapping round; a stored value below kMinValue
+// (written by hand or by another program) reads as 0.
 class ProgressStore : public GenericSingleton<ProgressStore> {
 public:
     // The stored settings keys of the level number and the coin balance.
     static constexpr const char* kLevelKey = "LevelGame";
     static constexpr const char* kCoinKey = "Coin";
     static constexpr int kMaxValue = std::numeric_limits<int32_t>::max();
-    static constexpr int kMinValue = std::numeric_limits<int32_t>::min();
+    static constexpr int kMinValue = 0;
 
     // References (set by the scene; a missing one is skipped).
     engine::Text* levelText = nullptr;
@@ -44,10 +46,12 @@ public:
     static std::string CoinFixedText(int number);
     // a + b, held within kMinValue .. kMaxValue.
     static int SaturatingAdd(int a, long long b);
+    // The keys of the stored level and balance whose values are below kMinValue.
+    static std::set<std::string> OutOfRangeKeys();
 
 protected:
     // Fills both labels from stored settings and writes them back, except a value the store could
-    // not read: that one stays as found until the game stores a new one. Does not take the
+    // not read or that is out of range: that one stays as found (logged) until the game stores a new one. Does not take the
     // singleton slot: Instance finds this manager by its scene search.
     void OnCreate() override;
 

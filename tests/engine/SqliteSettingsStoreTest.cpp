@@ -83,6 +83,21 @@ std::optional<std::string> WithoutWriteAccess(const fs::path& folder, const std:
     return report;
 }
 
+// The file's rows as another program reads them, while the store may hold it open.
+std::map<std::string, int32_t> RowsInFile(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::map<std::string, int32_t> rows;
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &select, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(select) == SQLITE_ROW)
+            rows[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] = sqlite3_column_int(select, 1);
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return rows;
+}
+
 std::vector<std::string> FileNames(const fs::path& folder) {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
@@ -220,20 +235,25 @@ TEST_F(SqliteSettingsStoreTest, ABatchIsStoredWhollyOrNotAtAll) {
         SqliteSettingsStore store(file_);
         EXPECT_EQ(store.All(), (std::map<std::string, int32_t>{{"Coin", 250}, {"LevelGame", 4}}));
     }
-    // A write refused half-way through (here by a trigger, as a full disk would) takes none of the batch.
-    RunSql(file_, "CREATE TRIGGER refuse BEFORE UPDATE ON settings WHEN NEW.key = 'Coin' "
+    // A write refused half-way through (here by a trigger, as a full disk would) takes none of the batch
+    // to the file; play goes on with it in memory, and every later save takes the whole of it or nothing.
+    RunSql(file_, "CREATE TRIGGER refuse BEFORE UPDATE ON settings WHEN NEW.key = 'Coin' AND NEW.value = 500 "
                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     engine::LogCapture log;
     {
         SqliteSettingsStore store(file_);
         store.SetInts({{"LevelGame", 5}, {"Coin", 500}});
-        EXPECT_EQ(store.All(), (std::map<std::string, int32_t>{{"Coin", 250}, {"LevelGame", 4}}));
-        store.SetInts({{"LevelGame", 6}});  // the store goes on working
+        EXPECT_EQ(store.All(), (std::map<std::string, int32_t>{{"Coin", 500}, {"LevelGame", 5}}));
+        EXPECT_EQ(store.Health().cannotSave, "refused");
+        store.SetInts({{"LevelGame", 6}});
+        EXPECT_EQ(RowsInFile(file_), (std::map<std::string, int32_t>{{"Coin", 250}, {"LevelGame", 4}}));
+        store.SetInt("Coin", 501);  // saving works again: everything unsaved goes in together
+        EXPECT_EQ(store.Health().cannotSave, "");
     }
-    ASSERT_EQ(log.lines().size(), 1u);
+    ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
     EXPECT_EQ(LinesWith(log, "'LevelGame', 'Coin'"), 1) << log.lines()[0].text;
-    EXPECT_EQ(SqliteSettingsStore(file_).All(), (std::map<std::string, int32_t>{{"Coin", 250}, {"LevelGame", 6}}));
+    EXPECT_EQ(SqliteSettingsStore(file_).All(), (std::map<std::string, int32_t>{{"Coin", 501}, {"LevelGame", 6}}));
 }
 
 TEST_F(SqliteSettingsStoreTest, OneStoreIsOpenAtATime) {
@@ -327,7 +347,7 @@ TEST_F(SqliteSettingsStoreTest, DamagedFileIsMovedAsideAndPlayGoesOnEmpty) {
         {
             SqliteSettingsStore store(file_);
             EXPECT_TRUE(store.All().empty());
-            EXPECT_FALSE(store.Health().readOnly);
+            EXPECT_EQ(store.Health().cannotSave, "");
             movedTo = store.Health().movedAsideTo;
             store.SetInt("LevelGame", 3);
             EXPECT_EQ(store.GetInt("LevelGame"), 3);
@@ -374,7 +394,7 @@ TEST_F(SqliteSettingsStoreTest, AHealthyStoreInAReadOnlyFolderIsPlayedOnInMemory
         };
         engine::LogCapture log;
         SqliteSettingsStore store(file_);
-        expect(store.Health().readOnly, "not read-only");
+        expect(!store.Health().cannotSave.empty(), "not said to be unsaved");
         expect(store.Health().movedAsideTo.empty(), "moved aside");
         expect(store.GetInt("LevelGame") == 7 && store.GetInt("Coin") == 300, "values not read");
         expect(store.UnreadableKeys() == std::set<std::string>{"odd"} && store.HasKey("odd"), "unreadable value lost");
@@ -383,7 +403,7 @@ TEST_F(SqliteSettingsStoreTest, AHealthyStoreInAReadOnlyFolderIsPlayedOnInMemory
         expect(store.All() == std::map<std::string, int32_t>{{"Coin", 550}, {"LevelGame", 8}, {"odd", 1}},
                "changes not kept for the session");
         expect(store.UnreadableKeys().empty(), "a stored value still unreadable");
-        expect(LinesWith(log, "progress will not be saved") == 1 && LinesWith(log, "'odd'") == 1 && log.lines().size() == 2,
+        expect(LinesWith(log, "cannot be saved") == 1 && LinesWith(log, "'odd'") == 1 && log.lines().size() == 2,
                "not reported once each");
         return faults;
     });
@@ -397,14 +417,10 @@ TEST_F(SqliteSettingsStoreTest, ADamagedStoreInAReadOnlyFolderIsLeftAsItWas) {
     fs::create_directories(file_.parent_path());
     WriteBytes(file_, "not settings at all");
     const std::optional<std::string> report = WithoutWriteAccess(file_.parent_path(), [&]() -> std::string {
-        try {
-            SqliteSettingsStore store(file_);
-        } catch (const engine::SettingsInUseError&) {
-            return "called in use";
-        } catch (const std::runtime_error& error) {
-            return std::string(error.what()).find("'" + file_.string() + "'") == std::string::npos ? error.what() : "";
-        }
-        return "opened";
+        SqliteSettingsStore store(file_);
+        store.SetInt("Coin", 5);
+        if (store.GetInt("Coin") != 5) return "does not play on in memory";
+        return store.Health().cannotSave.find("damaged") == std::string::npos ? "says " + store.Health().cannotSave : "";
     });
     if (!report) GTEST_SKIP() << "cannot take away write access here";
     EXPECT_EQ(*report, "");

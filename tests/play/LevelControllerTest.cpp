@@ -99,15 +99,16 @@ TEST_F(LevelControllerTest, StoredLevelPicksItsTextAndPastTheEndDrawsAgain) {
     const struct {
         int stored;
         bool drawn;
-    } cases[] = {{0, false}, {1, false}, {kLevels - 1, false}, {kLevels, true}, {kLevels + 7, true}, {-1, true}};
+    } cases[] = {{0, false}, {1, false}, {kLevels - 1, false}, {kLevels, true}, {kLevels + 7, true}, {-1, false}};
     for (const auto& c : cases) {
         SetStoredLevel(c.stored);
         Random::Seed(100 + c.stored);
-        const int expected = c.drawn ? Random::Range(0, kLevels) : c.stored;
+        // A negative stored level (written by hand) reads as the first.
+        const int expected = c.drawn ? Random::Range(0, kLevels) : std::max(c.stored, 0);
         Random::Seed(100 + c.stored);
         game->SpawnBoard();
         EXPECT_EQ(game->levelData.colorCount, expected) << "stored " << c.stored;
-        EXPECT_EQ(StoredLevel(), c.stored);
+        EXPECT_EQ(StoredLevel(), std::max(c.stored, 0));
     }
 }
 

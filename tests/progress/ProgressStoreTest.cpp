@@ -143,8 +143,11 @@ TEST(ProgressStore, LevelAndCoinsStopAtTheirBoundsInsteadOfWrappingRound) {
         {3, kMax - 100, [](ProgressStore& d) { d.CompleteLevel(299); }, 4, kMax, "Lvl 5"},
         {kMax, 0, [](ProgressStore& d) { d.CompleteLevel(150); }, kMax, 150, "Lvl 2147483648"},
         {kMax, kMax, [](ProgressStore& d) { d.AddLevel(1); d.AddCoin(kMax); }, kMax, kMax, "Lvl 2147483648"},
-        {kMin + 1, kMin + 5, [](ProgressStore& d) { d.AddLevel(-3); d.AddCoin(-static_cast<long long>(kMin)); }, kMin, 5, "Lvl -2147483647"},
-        {0, kMin + 5, [](ProgressStore& d) { d.AddCoin(2LL * kMin); }, 0, kMin, "Lvl 1"},
+        {2, kMax, [](ProgressStore& d) { d.AddLevel(-3); d.AddCoin(-2LL * kMax); }, kMin, kMin, "Lvl 1"},
+        {0, 5, [](ProgressStore& d) { d.AddCoin(-6); }, 0, kMin, "Lvl 1"},
+        // Written by hand or by another program: below the range reads as 0.
+        {-5, -1, [](ProgressStore&) {}, 0, 0, "Lvl 1"},
+        {-5, -1, [](ProgressStore& d) { d.CompleteLevel(10); }, 1, 10, "Lvl 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << ", coins " << c.coins);

@@ -187,7 +187,7 @@ TEST(SimCommand, AStoreInAReadOnlyFolderIsPlayedOnWithAWarningAndLeftAsItWas) {
     std::filesystem::permissions(data.path(), std::filesystem::perms::owner_all);
     if (!CouldDropPrivileges(r)) GTEST_SKIP() << "cannot drop root's rights: " << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("progress will not be saved"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot be saved"), std::string::npos) << r.err;
     const auto report = nlohmann::json::parse(r.out);
     EXPECT_EQ(report["outcome"], "won");
     EXPECT_EQ(report["stored"]["LevelGame"], 1);

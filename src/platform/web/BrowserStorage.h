@@ -44,7 +44,7 @@ public:
     std::set<std::string> UnreadableKeys() const override { return inner_->UnreadableKeys(); }
     engine::SettingsHealth Health() const override {
         engine::SettingsHealth health = inner_->Health();
-        health.readOnly = health.readOnly || !BrowserStorage::Lasting();
+        if (health.cannotSave.empty() && !BrowserStorage::Lasting()) health.cannotSave = "this browser keeps nothing";
         return health;
     }
 
