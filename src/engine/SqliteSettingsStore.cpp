@@ -279,8 +279,10 @@ std::optional<SqliteSettingsStore::Failure> SqliteSettingsStore::TryReadOnly(boo
         sqlite3_finalize(rows);
         Close();
         if (!failure) {
-            // Read as immutable, the file's log of recent changes was not looked at.
-            mayRetry_ = std::string_view(parameters) == "mode=ro";
+            // Read as immutable, the file's log of recent changes was not looked at: saving over it could take the
+            // progress backwards, unless that log holds nothing.
+            std::error_code noLog;
+            mayRetry_ = std::string_view(parameters) == "mode=ro" || std::filesystem::file_size(WithSuffix(file_, "-wal"), noLog) == 0 || noLog;
             return std::nullopt;
         }
     }
