@@ -18,6 +18,7 @@
 
 #include "engine/Log.h"
 #include "engine/SqliteSettingsStore.h"
+#include "support/ChildProcess.h"
 
 using engine::SqliteSettingsStore;
 namespace fs = std::filesystem;
@@ -54,30 +55,16 @@ std::optional<std::string> WithoutWriteAccess(const fs::path& folder, const std:
         fs::permissions(up, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
-    int channel[2];
-    if (pipe(channel) != 0) return std::nullopt;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
+    const std::string report = RunInChild([&] {
         constexpr uid_t kNobody = 65534;
-        std::string report = "\x01";
-        if (geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0)) {
-            try {
-                report = check();
-            } catch (const std::exception& error) {
-                report = std::string("threw: ") + error.what();
-            }
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            return std::string("\x01");
+        try {
+            return check();
+        } catch (const std::exception& error) {
+            return std::string("threw: ") + error.what();
         }
-        const ssize_t ignored = write(channel[1], report.data(), report.size());
-        (void)ignored;
-        _exit(0);
-    }
-    close(channel[1]);
-    std::string report;
-    char buffer[256];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
-    close(channel[0]);
-    waitpid(child, nullptr, 0);
+    });
     fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
     if (report == "\x01") return std::nullopt;
     return report;

@@ -1,11 +1,11 @@
 // Storage faults in the real scene on the real store: whatever the disk does, the player's stored
 // progress is left as it was found, and play goes on from it in memory with a notice.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sqlite3.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,6 +25,7 @@
 #include "progress/LevelLock.h"
 #include "screens/ProgressNotice.h"
 #include "screens/ScreenSwitcher.h"
+#include "support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -76,7 +77,7 @@ void FillTheDisk() {
 // Root writes anywhere: a write-protected file only protects from the unprivileged user.
 bool DropRootsRights() {
     constexpr uid_t kNobody = 65534;
-    return geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0);
+    return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0);
 }
 
 struct Fault {
@@ -89,8 +90,8 @@ struct Fault {
     const char* storedAfter;                             // the file's rows after play; none: every file to the byte
 };
 
-// Plays in a child (a pipe in the way would hang this process): the level on show, a win, the
-// next level. Returns what went wrong, empty when nothing did.
+// The level on show, a win, the next level; run in a child, as a pipe in the way would hang this
+// process. Returns what went wrong, empty when nothing did.
 std::string PlayThroughAWin(const fs::path& store, const Fault& fault) {
     std::string faults;
     auto expect = [&faults](bool holds, const std::string& fault) {
@@ -121,30 +122,6 @@ std::string PlayThroughAWin(const fs::path& store, const Fault& fault) {
                notice.find(fault.notice) != std::string::npos,
            "the notice reads \"" + notice + "\"");
     return faults;
-}
-
-// The child's report, or a line saying how it ended otherwise.
-std::string InAChild(const std::function<std::string()>& play) {
-    int channel[2];
-    if (pipe(channel) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        alarm(20);  // a blocked opening ends here
-        const std::string report = play();
-        const ssize_t ignored = write(channel[1], report.data(), report.size());
-        (void)ignored;
-        _exit(0);
-    }
-    close(channel[1]);
-    std::string report;
-    char buffer[256];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status)) + " (" + report + ")";
-    return report;
 }
 
 TEST(StorageFault, LeavesTheStoredProgressAsItWasAndPlaysOnInMemoryWithANotice) {
@@ -188,7 +165,7 @@ TEST(StorageFault, LeavesTheStoredProgressAsItWasAndPlaysOnInMemoryWithANotice) 
         const std::map<std::string, std::string> before = Snapshot(data);
         const std::map<std::string, std::string> outsideBefore = Snapshot(folder.path());
 
-        const std::string report = InAChild([&] { return PlayThroughAWin(store, fault); });
+        const std::string report = RunInChild([&] { return PlayThroughAWin(store, fault); });
         if (report == "\x01") {
             std::cout << "skipped " << fault.what << ": cannot drop root's rights here\n";
             continue;
