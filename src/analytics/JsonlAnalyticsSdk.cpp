@@ -1,9 +1,14 @@
 #include "analytics/JsonlAnalyticsSdk.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -27,11 +32,32 @@ std::string NowIso8601() {
 }  // namespace
 
 void JsonlAnalyticsSdk::Append(const std::string& event, int64_t level) {
-    const nlohmann::ordered_json line{{"time", NowIso8601()}, {"event", event}, {"level", level}};
+    const std::string line = nlohmann::ordered_json{{"time", NowIso8601()}, {"event", event}, {"level", level}}.dump() + "\n";
+    if (const std::string fault = TryAppend(line); !fault.empty())
+        engine::Log::Error("Analytics: cannot append to " + file_.string() + " (" + fault + "); the " + event + " line is lost");
+}
+
+std::string JsonlAnalyticsSdk::TryAppend(const std::string& line) const {
     std::error_code error;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);
-    std::ofstream out(file_, std::ios::app);
-    out << line.dump() << '\n';
-    out.close();
-    if (!out) engine::Log::Error("Analytics: cannot append to " + file_.string() + "; the " + event + " line is lost");
+    // The log's own file or nothing: never through a link, and a pipe in its place must not block.
+    struct stat status {};
+    const bool exists = ::lstat(file_.c_str(), &status) == 0;
+    if (exists && !S_ISREG(status.st_mode))
+        return S_ISLNK(status.st_mode) ? "it is a symbolic link, which the game does not follow" : "it is not a plain file";
+    if (exists && static_cast<uintmax_t>(status.st_size) + line.size() > kMaxFileBytes) {
+        std::filesystem::rename(file_, std::filesystem::path(file_.string() + ".1"), error);
+        if (error) return "cannot move the full log aside: " + error.message();
+    }
+    const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) return std::strerror(errno);
+    std::string fault;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) fault = "it is not a plain file";
+    for (size_t written = 0; fault.empty() && written < line.size();) {
+        const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+        if (n < 0 && errno != EINTR) fault = std::strerror(errno);
+        if (n > 0) written += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 && fault.empty()) fault = std::strerror(errno);
+    return fault;
 }
