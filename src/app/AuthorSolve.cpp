@@ -45,8 +45,7 @@ int AuthorCommands::Solve() const {
     for (const std::string& file : solveFiles_) {
         SolveRequest request;
         try {
-            std::ifstream in(file);
-            request.levelText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            request.levelText = ReadLevelFileText(file);
             ReadLevelText(request.levelText, fs::path(file).filename().string());
         } catch (const LevelFormatError& error) {
             err_ << error.what() << "\n";

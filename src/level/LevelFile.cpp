@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/FloatText.h"
+#include "engine/WholeFile.h"
 
 namespace {
 
@@ -243,29 +244,13 @@ LevelData ReadLevelText(std::string_view text, std::string_view fileName, std::v
 }
 
 std::string ReadLevelFileText(const std::filesystem::path& path) {
-    // A folder opens like a file on some systems and then reads as empty.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        throw LevelFormatError(path.string() + ": is a folder, not a file");
-    const auto tooLarge = [&] {
-        return LevelFormatError(path.string() + ": larger than a level file may be (" +
-                                std::to_string(kMaxLevelFileBytes >> 20) + " MiB)");
-    };
-    // A file that says it is too large is refused unread; a device (/dev/zero) tells no size, so
-    // the reading stops at the limit too.
-    if (const auto size = std::filesystem::file_size(path, ignored); !ignored && size > kMaxLevelFileBytes)
-        throw tooLarge();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LevelFormatError(path.string() + ": cannot be read: " + ErrnoText());
-    // In large reads, not a character at a time: the game reads every level file at start.
-    std::string text;
-    char block[1 << 16];
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        text.append(block, static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxLevelFileBytes) throw tooLarge();
+    try {
+        return engine::ReadWholeFile(path, kMaxLevelFileBytes);
+    } catch (const engine::WholeFileError& error) {
+        throw LevelFormatError(path.string() + ": " +
+                               (error.tooLarge() ? "larger than a level file may be (" + std::to_string(kMaxLevelFileBytes >> 20) + " MiB)"
+                                                 : std::string(error.what())));
     }
-    if (in.bad()) throw LevelFormatError(path.string() + ": cannot be read: " + ErrnoText());
-    return text;
 }
 
 LevelData ReadLevelFile(const std::filesystem::path& path) {

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "common/FloatText.h"
 #include "engine/Log.h"
+#include "engine/WholeFile.h"
 
 namespace {
 
@@ -52,11 +51,13 @@ std::vector<ScriptedTap> ParseTapScript(std::string_view text) {
     const std::string_view trimmed = Trim(text);
     if (!trimmed.empty() && trimmed.front() == '@') {
         const std::string path(Trim(trimmed.substr(1)));
-        std::ifstream file(path);
-        if (!file) throw TapScriptError("cannot read the tap script " + Quoted(path));
-        std::stringstream content;
-        content << file.rdbuf();
-        return ParseTapScript(content.str());
+        std::string content;
+        try {
+            content = engine::ReadWholeFile(path, kMaxTapScriptBytes);
+        } catch (const engine::WholeFileError& error) {
+            throw TapScriptError("the tap script " + Quoted(path) + " " + error.what());
+        }
+        return ParseTapScript(content);
     }
     std::vector<ScriptedTap> taps;
     size_t start = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <stdexcept>
 #include <filesystem>
 #include <string>
@@ -23,6 +24,8 @@ public:
 // The accepted ranges: game seconds after the level start, and board units either side of 0.
 constexpr double kMaxTapTime = 86'400;
 constexpr double kMaxTapCoordinate = 1'000;
+// A tap file as large as a level file is more taps than any level takes.
+constexpr std::uintmax_t kMaxTapScriptBytes = 1024 * 1024;
 
 // Entries "T@X,Z" separated by ';' or new lines, or "@FILE" to read them from a file. Blank
 // entries are skipped; taps are played in time order (stable for equal times). Every number must be

@@ -1,5 +1,6 @@
 // The real `mealtide sim` binary: its report and its refusals.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -289,3 +290,52 @@ TEST(SimCommand, OversizedAndUnreadableFilesAreNamedWithTheirFault) {
         EXPECT_TRUE(r.err.starts_with(fault)) << r.err;
     }
 }
+
+namespace {
+
+// Files named on the command line: a pipe is read as it comes (one nobody writes to is empty at
+// once), endless devices stop at the cap, folders are refused; nothing waits.
+TEST(SimCommand, ReadersOfNamedFilesNeverWaitAndStopAtTheirCap) {
+    const DataFolder data;
+    const std::string level = WriteTwoCustomerLevel();
+    const std::filesystem::path pipe = data.path() / "pipe", folder = data.path() / "folder", link = data.path() / "link";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory_symlink(folder, link);
+    const struct {
+        std::string command;  // FILE stands for the file
+        int tooLargeStatus, emptyStatus;  // a folder always ends with 2
+        std::string largeFault;
+    } commands[] = {
+        {"sim --seconds 1 --level FILE", 2, 2, "larger than a level file may be (1 MiB)"},
+        {"sim --seconds 1 --level " + level + " --taps @FILE", 2, 0, "larger than 1 MiB"},
+        {"author validate FILE", 1, 1, "larger than a level file may be (1 MiB)"},
+        {"author solve --limit 1 FILE", 2, 2, "larger than a level file may be (1 MiB)"},
+    };
+    enum Kind { TooLarge, Empty, Folder };
+    const struct {
+        std::string file;
+        Kind kind;
+    } files[] = {{"/dev/zero", TooLarge}, {pipe.string(), Empty}, {folder.string(), Folder}, {link.string(), Folder}};
+    for (const auto& command : commands) {
+        for (const auto& file : files) {
+            std::string arguments = command.command;
+            arguments.replace(arguments.find("FILE"), 4, "'" + file.file + "'");
+            SCOPED_TRACE(arguments);
+            // A run that waited would end by the timeout, with 124.
+            const CommandResult r = RunMealtide(arguments, "timeout 10 ");
+            EXPECT_EQ(r.status, file.kind == TooLarge ? command.tooLargeStatus : file.kind == Empty ? command.emptyStatus : 2) << r.err;
+            if (file.kind == TooLarge) {
+                EXPECT_NE((r.err + r.out).find(command.largeFault), std::string::npos) << r.err << r.out;
+            }
+            if (file.kind == Folder) {
+                EXPECT_TRUE(r.err.find("folder") != std::string::npos || r.err.find("directory") != std::string::npos) << r.err;
+            }
+        }
+    }
+    // A pipe with a writer is read to its end: the level plays.
+    const CommandResult piped = RunCommand("cat '" + level + "' | '" MEALTIDE_BINARY "' sim --seconds 1 --level /dev/stdin");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+}
+
+}  // namespace
