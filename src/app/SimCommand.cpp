@@ -91,22 +91,21 @@ int SimCommand::Run() {
     options.autoplay = autoplay_;
     options.attempts = play_;
 
-    std::string report;
+    std::ofstream file;
+    if (!outFile_.empty()) file.open(outFile_);
+    std::ostream& report = outFile_.empty() ? out_ : file;
     try {
-        report = Simulator(std::move(options)).Run().dump() + "\n";
+        Simulator(std::move(options)).Run(report);
     } catch (const LevelFormatError& error) {
         err_ << "mealtide sim: " << error.what() << "\n";
         return 2;
     }
-    if (outFile_.empty()) {
-        out_ << report;
-        out_.flush();
-        return 0;
-    }
-    std::ofstream file(outFile_);
-    file << report;
-    if (!file) {
-        err_ << "mealtide sim: cannot write " << engine::Printable(outFile_) << "\n";
+    // Checked through the close: a full disk may refuse only the last of it.
+    report.flush();
+    if (file.is_open()) file.close();
+    if (!report) {
+        err_ << "mealtide sim: cannot write the report to " << (outFile_.empty() ? "standard output" : engine::Printable(outFile_))
+             << ": " << std::strerror(errno) << "\n";
         return 2;
     }
     return 0;

@@ -18,7 +18,8 @@ public:
     static constexpr int kMaxAttempts = 100'000;
 
     // After the app has parsed: 0 for a finished run, 1 when another copy of the game holds the store,
-    // 2 for a bad argument or file (none ran: 0).
+    // 2 for a bad argument or file, or a report that could not be written (none ran: 0). A level file
+    // refused during the run ends it with 2 and the report as far as it was written, not whole.
     int exitStatus() const { return exitStatus_; }
 
 private:

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <ostream>
+#include <sstream>
 
 #include "board/Board.h"
 #include "board/CandidateWay.h"
@@ -19,7 +21,7 @@
 #include "analytics/AnalyticsBridge.h"
 #include "progress/ProgressStore.h"
 #include "analytics/JsonlAnalyticsSdk.h"
-#include "analytics/RecordingAnalyticsSdk.h"
+#include "analytics/NextFrameReadiness.h"
 #include "screens/ScreenSwitcher.h"
 #include "sim/AutoPlayer.h"
 #include "solver/PlanFollower.h"
@@ -43,13 +45,75 @@ Json Way(const std::vector<Cell*>& cells) {
 
 bool Shown(const engine::Ref<engine::GameObject>& screen) { return screen && screen->activeInHierarchy(); }
 
-const char* EventName(const std::string& call) {
-    if (call == "NotifyLevelStarted") return "level_started";
-    if (call == "NotifyLevelCompleted") return "level_completed";
-    return "level_failed";
-}
+// Writes the members of a JSON object one at a time, as they become known.
+class ObjectWriter {
+public:
+    explicit ObjectWriter(std::ostream& out) : out_(out) { out_ << '{'; }
+    void Member(const char* key, const Json& value) {
+        Key(key);
+        out_ << value.dump();
+    }
+    // The key of a member whose value the caller writes.
+    void Key(const char* key) {
+        out_ << (first_ ? "" : ",") << Json(key).dump() << ':';
+        first_ = false;
+    }
+    void End() { out_ << "}\n"; }
+
+private:
+    std::ostream& out_;
+    bool first_ = true;
+};
 
 }  // namespace
+
+// The run's analytics service: ready on the frame after Initialize like the shipped one, and each
+// notification kept as the report's events list takes it, in a few bytes, however long the run.
+class Simulator::EventRecord final : public AnalyticsSdk {
+public:
+    AnalyticsSdk* forwardTo = nullptr;  // set: also told every notification (the log file)
+
+    void SetReadyListener(std::function<void()> listener) override { readiness_.SetListener(std::move(listener)); }
+    void Initialize() override { readiness_.Initialize(); }
+    void Poll() override { readiness_.Poll(); }
+    void NotifyLevelStarted(int64_t level) override {
+        Keep(Kind::Started, level);
+        if (forwardTo) forwardTo->NotifyLevelStarted(level);
+    }
+    void NotifyLevelCompleted(int64_t level) override {
+        Keep(Kind::Completed, level);
+        if (forwardTo) forwardTo->NotifyLevelCompleted(level);
+    }
+    void NotifyLevelFailed(int64_t level) override {
+        Keep(Kind::Failed, level);
+        if (forwardTo) forwardTo->NotifyLevelFailed(level);
+    }
+
+    void WriteEvents(std::ostream& out) const {
+        static constexpr const char* kNames[] = {"level_started", "level_completed", "level_failed"};
+        out << '[';
+        for (size_t n = 0; n < events_.size(); ++n) {
+            const Event& event = events_[n];
+            out << (n == 0 ? "" : ",")
+                << Json{{"time", event.time}, {"event", kNames[static_cast<int>(event.kind)]}, {"level", event.level}}.dump();
+        }
+        out << ']';
+    }
+
+private:
+    enum class Kind : uint8_t { Started, Completed, Failed };
+    struct Event {
+        double time;
+        int64_t level;
+        Kind kind;
+    };
+    void Keep(Kind kind, int64_t level) {
+        events_.push_back({engine::Engine::HasCurrent() ? engine::time().time() : 0.0, level, kind});
+    }
+
+    NextFrameReadiness readiness_;
+    std::vector<Event> events_;
+};
 
 void SetLevelFolder(SimOptions& options, const std::filesystem::path& folder) {
     options.levelPaths = ListLevelFolder(folder);
@@ -59,8 +123,7 @@ void SetLevelFolder(SimOptions& options, const std::filesystem::path& folder) {
         options.levelFiles.push_back((folder / ("ChessData_" + std::to_string(n) + ".json")).string());
 }
 
-Simulator::Simulator(SimOptions options)
-    : options_(std::move(options)), analytics_(std::make_unique<RecordingAnalyticsSdk>()) {
+Simulator::Simulator(SimOptions options) : options_(std::move(options)), analytics_(std::make_unique<EventRecord>()) {
     if (!options_.analyticsFile.empty()) {
         analyticsLog_ = std::make_unique<JsonlAnalyticsSdk>(options_.analyticsFile);
         analytics_->forwardTo = analyticsLog_.get();
@@ -270,11 +333,24 @@ void Simulator::ReadLevelsForNextAttempt() {
 }
 
 Json Simulator::Run() {
+    std::stringstream report;
+    Run(report);
+    return Json::parse(report);
+}
+
+void Simulator::Run(std::ostream& out) {
     ReadLevelsForNextAttempt();  // the first level is refused before anything runs
     if (!options_.levelPaths.empty()) engine_->scene().CreateObject("LevelReader").AddComponent<LevelReader>(*this);
     WaitForLevelStart();
     ScreenSwitcher& screens = ScreenSwitcher::Instance();
-    Json attempts = Json::array();
+    ObjectWriter report(out);
+    report.Member("seed", options_.seed);
+    report.Member("step", options_.step);
+    // Each attempt is written as it ends: only the last one is kept, for the summary after the list.
+    if (options_.attempts > 0) {
+        report.Key("attempts");
+        out << '[';
+    }
     Json last;
     const int count = options_.attempts > 0 ? options_.attempts : 1;
     for (int n = 1; n <= count; ++n) {
@@ -286,8 +362,8 @@ Json Simulator::Run() {
         if (last["outcome"] != "timeout") StepUntil([&] { return (button = AutoPlayer::OutcomeButton(screens)) != nullptr; }, kScreenWait);
         if (last["outcome"] == "won") reward = screens.coinEarn;
         last["reward"] = reward;
-        attempts.push_back(last);
-        if (n == count) break;
+        out << (n == 1 ? "" : ",") << last.dump();
+        if (n == count || !out) break;  // a report that cannot be written ends the run
         if (button) {
             Press(*button);
         } else {
@@ -297,25 +373,14 @@ Json Simulator::Run() {
         WaitForLevelStart();
         if (!levelFault_.empty()) throw LevelFormatError(levelFault_);
     }
+    if (options_.attempts > 0) out << ']';
 
+    for (const char* key : {"level", "outcome", "time", "taps", "customers_left"}) report.Member(key, last[key]);
+    if (options_.attempts > 0) report.Member("reward", last["reward"]);
     Json stored = Json::object();
     for (const auto& [key, value] : engine_->settings().All()) stored[key] = value;
-    Json events = Json::array();
-    for (const auto& call : analytics_->notifications())
-        events.push_back({{"time", call.time}, {"event", EventName(call.name)}, {"level", call.level}});
-
-    Json report{{"level", last["level"]},
-                {"seed", options_.seed},
-                {"step", options_.step},
-                {"outcome", last["outcome"]},
-                {"time", last["time"]},
-                {"taps", last["taps"]},
-                {"customers_left", last["customers_left"]}};
-    if (options_.attempts > 0) {
-        report["reward"] = last["reward"];
-        report["attempts"] = attempts;
-    }
-    report["stored"] = stored;
-    report["events"] = events;
-    return report;
+    report.Member("stored", stored);
+    report.Key("events");
+    analytics_->WriteEvents(out);
+    report.End();
 }

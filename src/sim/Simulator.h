@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -18,7 +19,7 @@ class GameObject;
 }
 class PlanFollower;
 class JsonlAnalyticsSdk;
-class RecordingAnalyticsSdk;
+
 
 struct SimOptions {
     std::vector<std::string> levelTexts;  // the level list
@@ -50,11 +51,16 @@ void SetLevelFolder(SimOptions& options, const std::filesystem::path& folder);
 // handling. An attempt ends when it is won (the completion screen is asked for), lost (the failure
 // screen shows) or at the time limit. With attempts, the run goes on through the completion
 // screen's continue button or the failure screen's try-again button, pressed through the UI's hit
-// testing; after a timeout the level is started again as try-again would. Run returns the report.
+// testing; after a timeout the level is started again as try-again would. Run writes the report, one
+// JSON object: each attempt as it ends (memory stays the same however many there are), then the last
+// attempt's summary, the stored settings and the analytics events; a report that cannot be written
+// ends the run after the attempt.
 class Simulator {
 public:
     explicit Simulator(SimOptions options);
     ~Simulator();
+    void Run(std::ostream& out);
+    // The report as JSON, for short runs.
     nlohmann::ordered_json Run();
     engine::Engine& engine() { return *engine_; }
 
@@ -74,7 +80,8 @@ private:
 
     SimOptions options_;
     std::unique_ptr<JsonlAnalyticsSdk> analyticsLog_;
-    std::unique_ptr<RecordingAnalyticsSdk> analytics_;
+    class EventRecord;
+    std::unique_ptr<EventRecord> analytics_;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<nlohmann::ordered_json> taps_;
     size_t nextScripted_ = 0;

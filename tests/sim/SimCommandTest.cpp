@@ -79,7 +79,8 @@ TEST(SimCommand, ALevelFileIsReadWhenTheRunReachesIt) {
 
     const CommandResult two = RunMealtide("sim --levels " + folder + taps + " --play 2");
     EXPECT_EQ(two.status, 2);
-    EXPECT_TRUE(two.out.empty());
+    // The report is written as the run goes: what came before the fault is there, never a whole report.
+    EXPECT_FALSE(nlohmann::json::accept(two.out)) << two.out;
     EXPECT_NE(two.err.find("mealtide sim: " + folder + "ChessData_1.json: not JSON"), std::string::npos) << two.err;
 
     const CommandResult first = RunMealtide("sim --levels " + folder + " --level-number 1" + taps);

@@ -1,4 +1,4 @@
-// The whole report of a fixed run, byte for byte: a scripted win on one level, then a timed-out
+// The whole report of a fixed run, every value (the members' order aside): a scripted win on one level, then a timed-out
 // attempt on a level with gates and obstacles. Every frame's timing shows in it (tap times, the
 // ways and candidates, the win's moment and reward, the analytics times), so a change that moves
 // anything by a frame fails here. When such a change is meant, rewrite the expected report with
@@ -37,7 +37,9 @@ TEST(SimReport, AFixedRunReportsTheSameFrameByFrame) {
 
     const std::filesystem::path expected = kData / "golden-report.json";
     if (std::getenv("MEALTIDE_UPDATE_GOLDEN")) std::ofstream(expected, std::ios::binary) << report;
-    EXPECT_TRUE(report == ReadAll(expected)) << "the report of the fixed run changed; it is now:\n" << report;
+    // Compared as JSON, whose objects have no order: the report is written as the run goes.
+    EXPECT_TRUE(nlohmann::json::parse(report) == nlohmann::json::parse(ReadAll(expected)))
+        << "the report of the fixed run changed; it is now:\n" << report;
 }
 
 }  // namespace
