@@ -1,6 +1,8 @@
 #include "app/AuthorCommands.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <ostream>
@@ -160,6 +162,13 @@ int AuthorCommands::Validate() const {
             anyFault = true;
         }
     }
-    out_.flush();
+    if (!ReportWritten("validate")) return 2;
     return anyFault ? 1 : 0;
+}
+
+bool AuthorCommands::ReportWritten(const char* command) const {
+    out_.flush();
+    if (out_) return true;
+    err_ << "mealtide author " << command << ": cannot write the report: " << std::strerror(errno) << "\n";
+    return false;
 }

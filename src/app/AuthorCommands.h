@@ -28,11 +28,15 @@ private:
     void AddIcon(CLI::App& author);
     // The level as the player first sees it, rendered offscreen to a PNG.
     int Preview() const;
-    // One line per fault, format or board, of every file; 1 when any was found, else 0.
+    // One line per fault, format or board, of every file; 1 when any was found, else 0 (2 when the
+    // lines cannot be written).
     int Validate() const;
     // Generates and saves every level of the range with one seed, so the same seed repeats the range.
     // 0 when all were saved, 2 for a bad range or a file that could not be written.
     int Generate() const;
+
+    // Flushes the report; false (with a line on err) when it could not be written whole.
+    bool ReportWritten(const char* command) const;
 
     std::ostream& out_;
     std::ostream& err_;

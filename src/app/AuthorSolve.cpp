@@ -64,6 +64,7 @@ int AuthorCommands::Solve() const {
             planFile = (fs::path(solvePlanOut_) / fs::path(file).stem()).string() + ".taps";
             std::ofstream plan(planFile);
             plan << solution.tapScript;
+            plan.close();
             if (!plan) {
                 err_ << "mealtide author solve: cannot write " << planFile << "\n";
                 return 2;
@@ -92,7 +93,7 @@ int AuthorCommands::Solve() const {
             if (!planFile.empty()) out_ << ", plan " << planFile;
             out_ << "\n";
         }
-        out_.flush();
+        if (!ReportWritten("solve")) return 2;
     }
     return allWinnable ? 0 : 1;
 }

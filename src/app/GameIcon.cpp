@@ -1,7 +1,5 @@
 #include "app/GameIcon.h"
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -108,8 +106,8 @@ int WriteGameIcons(const std::filesystem::path& folder, std::ostream& err) {
             const std::filesystem::path file = folder / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / "mealtide.png";
             std::filesystem::create_directories(file.parent_path());
             const std::vector<unsigned char> rgba = Shrink(shot, size);
-            if (!stbi_write_png(file.c_str(), size, size, 4, rgba.data(), size * 4))
-                throw std::runtime_error("cannot write " + file.string());
+            if (const std::string fault = platform::WriteRgbaPng(file.string(), size, size, rgba); !fault.empty())
+                throw std::runtime_error("cannot write " + file.string() + ": " + fault);
         }
     } catch (const std::exception& error) {
         err << "mealtide: " << error.what() << "\n";

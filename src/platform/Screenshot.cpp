@@ -3,6 +3,8 @@
 #include "platform/Gl.h"
 #include <stb/stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -34,12 +36,29 @@ engine::Color Screenshot::Pixel(int x, int y) const {
 }
 
 bool Screenshot::WritePng(const std::string& path) const {
-    if (width_ <= 0 || height_ <= 0 ||
-        !stbi_write_png(path.c_str(), width_, height_, 4, rgba_.data(), width_ * 4)) {
-        engine::Log::Error("cannot write the screenshot '" + path + "'");
+    if (width_ <= 0 || height_ <= 0) {
+        engine::Log::Error("cannot write the screenshot '" + path + "': nothing was drawn");
+        return false;
+    }
+    if (const std::string fault = WriteRgbaPng(path, width_, height_, rgba_); !fault.empty()) {
+        engine::Log::Error("cannot write the screenshot '" + path + "': " + fault);
         return false;
     }
     return true;
+}
+
+std::string WriteRgbaPng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba) {
+    // stb's own file writer does not look at what writing returns: the bytes go through this one.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return std::strerror(errno);
+    const auto write = [](void* context, void* data, int size) {
+        std::fwrite(data, 1, static_cast<size_t>(size), static_cast<std::FILE*>(context));
+    };
+    bool written = stbi_write_png_to_func(write, file, width, height, 4, rgba.data(), width * 4) != 0;
+    // A full disk may refuse only the last bytes, held until the close.
+    written = written && std::fflush(file) == 0 && !std::ferror(file);
+    if (std::fclose(file) != 0) written = false;
+    return written ? "" : std::strerror(errno);
 }
 
 }  // namespace platform

@@ -25,4 +25,8 @@ private:
     std::vector<unsigned char> rgba_;
 };
 
+// Writes 8-bit RGBA pixels, top row first, as a PNG file, checked through its close. Empty when
+// written, else why not.
+std::string WriteRgbaPng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba);
+
 }  // namespace platform

@@ -93,3 +93,28 @@ TEST_F(PlayCommand, ABrokenLevelFileStopsTheGameNamingIt) {
         EXPECT_NE(result.err.find(c.fault), std::string::npos) << result.err;
     }
 }
+
+// Every output is checked through its close: a write the disk refuses is one line and a failure
+// status, never a silent success.
+TEST_F(PlayCommand, AnOutputTheDiskRefusesIsAFailure) {
+    const std::string level = "'" + std::string(MEALTIDE_ASSETS_DIR) + "/levels/ChessData_0.json'";
+    const std::string data = "--data-dir '" + folder.path().string() + "' ";
+    const struct {
+        std::string arguments;
+        int status;
+        std::string line;
+    } cases[] = {
+        {"sim --seconds 1 --level " + level + " >/dev/full", 2, "mealtide sim: cannot write the report to standard output: "},
+        {"sim --seconds 1 --level " + level + " --out /dev/full", 2, "mealtide sim: cannot write the report to /dev/full: "},
+        {"author solve --limit 5 " + level + " >/dev/full", 2, "mealtide author solve: cannot write the report: "},
+        {"author preview " + level + " --out /dev/full", 1, "cannot write the screenshot '/dev/full': "},
+        {data + "--frames 3 --screenshot /dev/full", 1, "cannot write the screenshot '/dev/full': "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const CommandResult r = RunMealtide(c.arguments);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(RunMealtide("sim --seconds 1 --level " + level + " --out /dev/null").status, 0);
+}
