@@ -170,5 +170,5 @@ TEST_F(RendererTest, WritesTheLastFrameAsAReadablePng) {
     LogCapture log;
     const std::string unwritable = (path.parent_path() / "no-such-folder" / "x.png").string();
     EXPECT_FALSE(window->WriteScreenshot(unwritable));
-    EXPECT_TRUE(log.Contains("cannot write the screenshot '" + unwritable + "'"));
+    EXPECT_TRUE(log.Contains("cannot write the screenshot '" + unwritable + "': No such file or directory"));
 }
