@@ -337,6 +337,24 @@ void BM_StartUpBesideEmptyWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpBesideEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
+// The peak memory of `mealtide sim --autoplay --play N`, which writes its report as the run goes,
+// beside the same run of a few attempts: what a long run holds more is what the report kept.
+void BM_SimLongRunMemoryBesideShortRun(benchmark::State& state) {
+    const auto sim = [](int attempts) {
+        return std::vector<std::string>{MEALTIDE_BINARY, "sim", "--autoplay", "--seed", "1", "--play",
+                                        std::to_string(attempts), "--out", "/dev/null"};
+    };
+    for (auto _ : state) {
+        const ChildRun shortRun = RunChild(sim(50));
+        const ChildRun longRun = RunChild(sim(static_cast<int>(state.range(0))));
+        if (!shortRun.succeeded || !longRun.succeeded) state.SkipWithError("a run failed");
+        state.counters["peak_MB"] = longRun.peakMegabytes;
+        state.counters["floor_peak_MB"] = shortRun.peakMegabytes;
+        state.counters["peak_x_floor"] = longRun.peakMegabytes / shortRun.peakMegabytes;
+    }
+}
+BENCHMARK(BM_SimLongRunMemoryBesideShortRun)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 // Processor seconds a process has used, all its threads (the driver's too), from /proc.
 double ProcessorSeconds(pid_t process) {
     std::ifstream file("/proc/" + std::to_string(process) + "/stat");

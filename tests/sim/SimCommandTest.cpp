@@ -340,3 +340,21 @@ TEST(SimCommand, ReadersOfNamedFilesNeverWaitAndStopAtTheirCap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long run's report is written as it goes and is one whole JSON object at the end, every attempt
+// in it (its memory is measured in bench_render's BM_SimLongRunMemoryBesideShortRun).
+TEST(SimCommand, ALongRunsReportIsWholeWithEveryAttempt) {
+    constexpr int kAttempts = 2000;
+    const CommandResult r = RunMealtide("sim --level " + WriteTwoCustomerLevel() + " --seed 3 --taps '0.2@-0.5,-3;0.2@0.5,-3' --play " +
+                                        std::to_string(kAttempts));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto report = nlohmann::json::parse(r.out);
+    ASSERT_EQ(report["attempts"].size(), static_cast<size_t>(kAttempts));
+    EXPECT_EQ(report["attempts"].back()["level"], report["level"]);
+    EXPECT_EQ(report["stored"]["LevelGame"], kAttempts);
+    EXPECT_EQ(report["events"].size(), static_cast<size_t>(2 * kAttempts));  // a start and a win each
+}
+
+}  // namespace
