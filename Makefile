@@ -46,7 +46,7 @@ bench: build
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)" --strip
 
-# Removes exactly the files `make install` puts there, and the game's share/mealtide folder.
+# Removes exactly the files `make install` puts there, one by one, and the game's folders it leaves empty.
 uninstall: build
 	@bash scripts/uninstall.sh $(RELEASE) "$(DESTDIR)" "$(PREFIX)"
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "level/TempFolder.h"
 #include "support/MealtideCommand.h"
@@ -81,4 +84,42 @@ TEST_F(InstallTreeTest, WithoutItsShareFolderTheGameSaysWhereItLooked) {
     EXPECT_EQ(sim.status, 2);
     EXPECT_NE(sim.err.find((game_ / "share" / "mealtide").string()), std::string::npos) << sim.err;
     EXPECT_EQ(sim.out, "");
+}
+
+// Uninstalling removes what installing put there, file by file: with PREFIX=$HOME/.local the game's
+// share/mealtide is the player's data folder too, and the player's files in it stay.
+TEST(Uninstall, RemovesOnlyWhatInstallingPutThereAndNeverThePlayersFiles) {
+    TempFolder temp;
+    const fs::path home = temp.path() / "home", prefix = home / ".local", data = prefix / "share" / "mealtide";
+    const std::string environment = "env -u XDG_DATA_HOME HOME=" + Quoted(home) + " ";
+    const CommandResult install = RunCommand(Quoted(MEALTIDE_CMAKE) + " --install " + Quoted(MEALTIDE_BUILD_DIR) + " --prefix " + Quoted(prefix));
+    ASSERT_EQ(install.status, 0) << install.err;
+    const std::string progress = "SQLite format 3 and the player's progress";
+    const std::vector<std::string> players = {"settings.sqlite3", "settings.sqlite3.lock", "settings.sqlite3.damaged-20260101T000000"};
+    for (const std::string& name : players) std::ofstream(data / name) << progress;
+    std::ofstream(prefix / "share" / "applications" / "someone-else.desktop") << "[Desktop Entry]\n";
+
+    const CommandResult uninstall = RunCommand(environment + "bash " + Quoted(fs::path(MEALTIDE_SOURCE_DIR) / "scripts/uninstall.sh") + " " +
+                                               Quoted(MEALTIDE_BUILD_DIR) + " '' " + Quoted(prefix));
+    ASSERT_EQ(uninstall.status, 0) << uninstall.err;
+    EXPECT_NE(uninstall.out.find("it is also the player's data folder"), std::string::npos) << uninstall.out;
+    EXPECT_FALSE(fs::exists(prefix / "bin" / "mealtide"));
+    EXPECT_FALSE(fs::exists(data / "levels"));
+    EXPECT_FALSE(fs::exists(prefix / "share" / "applications" / "org.mealtide.Mealtide.desktop"));
+    EXPECT_TRUE(fs::exists(prefix / "share" / "applications" / "someone-else.desktop"));
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+        left.push_back(entry.path().filename().string());
+        std::ifstream in(entry.path());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), progress) << entry.path();
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{players[0], players[2], players[1]}));
+
+    // Without the player's files the game's own folder goes with the rest.
+    for (const std::string& name : players) fs::remove(data / name);
+    ASSERT_EQ(RunCommand(Quoted(MEALTIDE_CMAKE) + " --install " + Quoted(MEALTIDE_BUILD_DIR) + " --prefix " + Quoted(prefix)).status, 0);
+    RunCommand(environment + "bash " + Quoted(fs::path(MEALTIDE_SOURCE_DIR) / "scripts/uninstall.sh") + " " + Quoted(MEALTIDE_BUILD_DIR) +
+               " '' " + Quoted(prefix));
+    EXPECT_FALSE(fs::exists(data));
 }
