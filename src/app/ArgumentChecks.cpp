@@ -1,6 +1,10 @@
 #include "app/ArgumentChecks.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -83,6 +87,15 @@ CLI::Validator WindowSize() {
                    std::to_string(kMaxWindowSide) + " (e.g. 540x960), not " + Shown(text);
         },
         "WxH");
+}
+
+void CheckWritable(const std::filesystem::path& file, const std::string& what) {
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(file, ignored);
+    std::ofstream probe(file, std::ios::app);
+    if (!probe) throw std::runtime_error("cannot write " + what + " to " + engine::Printable(file.string()) + ": " + std::strerror(errno));
+    probe.close();
+    if (!existed) std::filesystem::remove(file, ignored);
 }
 
 }  // namespace argument_checks

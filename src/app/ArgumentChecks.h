@@ -1,6 +1,9 @@
 #pragma once
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
+#include <string>
+
 // Checks of command-line values, run before any work: each refusal is one short line naming the
 // value and what was expected (a bad value is quoted with its control characters escaped).
 namespace argument_checks {
@@ -14,5 +17,10 @@ CLI::Validator Seed();
 CLI::Validator NotEmpty();
 // A window size WxH, each side a whole number from 64 to 8192.
 CLI::Validator WindowSize();
+
+// Asked before a run whose output (`what`, for the message) goes to file: an output that could not be
+// written would be lost after the run had already changed the stored progress. Throws
+// std::runtime_error naming the file; leaves no file behind that was not there.
+void CheckWritable(const std::filesystem::path& file, const std::string& what);
 
 }  // namespace argument_checks

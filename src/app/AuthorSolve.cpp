@@ -1,8 +1,10 @@
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "app/ArgumentChecks.h"
 #include "app/AuthorCommands.h"
 #include "engine/Log.h"
 #include "level/LevelFile.h"
@@ -21,9 +23,9 @@ void AuthorCommands::AddSolve(CLI::App& author) {
     solve->add_option("FILE", solveFiles_, "Level files (ChessData_<n>.json)")->required()->check(CLI::ExistingFile);
     solve->add_option("--level-number", solveLevelNumber_,
                       "Stored level number to play them at (default: the number in the file name, else 0)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(argument_checks::Whole(0, std::numeric_limits<int32_t>::max()));
     solve->add_option("--limit", solveLimit_, "Seconds of search per level before it is reported unknown (default 60)")
-        ->check(CLI::PositiveNumber);
+        ->check(argument_checks::Decimal(0.001, 86'400));
     solve->add_option("--plan-out", solvePlanOut_, "Folder to write each winning plan into, as <file name>.taps")
         ->type_name("DIR");
     solve->add_flag("--json", solveJson_, "Print one JSON object per level instead of a line");

@@ -37,6 +37,8 @@ int PlayCommand::Run() {
     GameWindowOptions options;
     std::unique_ptr<JsonlAnalyticsSdk> analytics;
     try {
+        // Before the store is opened (and its folder made): a picture that cannot be written is known at once.
+        if (!screenshot_.empty()) argument_checks::CheckWritable(screenshot_, "the screenshot");
         const engine::AssetPaths assets = engine::AssetPaths::ForRunningProgram();
         options.window.assetsFolder = assets.root;
         std::vector<LevelFileText> levels = ReadLevelFolder(levelsDir_.empty() ? assets.levels.string() : levelsDir_);

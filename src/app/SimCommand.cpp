@@ -19,20 +19,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Asked before the run: a report that could not be written would be lost after the run had
-// already changed the stored progress. Leaves no file behind that was not there.
-void CheckWritable(const fs::path& file) {
-    std::error_code ignored;
-    const bool existed = fs::exists(file, ignored);
-    std::ofstream probe(file, std::ios::app);
-    if (!probe) throw std::runtime_error("cannot write the report to " + engine::Printable(file.string()) + ": " + std::strerror(errno));
-    probe.close();
-    if (!existed) fs::remove(file, ignored);
-}
-
-}  // namespace
 
 SimCommand::SimCommand(CLI::App& app, std::ostream& out, std::ostream& err) : out_(out), err_(err) {
     namespace check = argument_checks;
@@ -71,7 +57,7 @@ int SimCommand::Run() {
             SetLevelFolder(options, levelsDir_);  // one level played reads one file
         }
         if (!taps_.empty()) options.taps = ParseTapScript(taps_);
-        if (!outFile_.empty()) CheckWritable(outFile_);
+        if (!outFile_.empty()) argument_checks::CheckWritable(outFile_, "the report");
         if (!dataDir_.empty()) {
             const engine::DataPaths paths = engine::DataPaths::Resolve(dataDir_);
             options.settings = std::make_unique<engine::SqliteSettingsStore>(paths.settingsFile);

@@ -164,6 +164,8 @@ TEST(SimCommand, EveryBadValueIsOneShortLineAndStatusTwoBeforeAnythingIsWritten)
         "sim --level " + level + " --data-dir ''",
         play + "--size 10x10junk", play + "--size 0x960", play + "--size 540x", play + "--size 100000x960",
         play + "--frames 0", play + "--frames 1e9", play + "--seed -1", play + "--screenshot ''",
+        play + "--screenshot /no/such/folder/shot.png",
+        "author solve --limit nan " + level, "author solve --limit inf " + level, "author solve --level-number -1 " + level,
         "--data-dir '' --frames 1",
         "author generate --level 1 --seed -1 --out " + data.Quoted(),
     };
