@@ -31,9 +31,18 @@ run: build
 test-release: build
 	cd $(RELEASE) && ctest $(CTEST_FLAGS)
 
+# intercept_tls_get_addr=0: the runtime of this compiler (GCC 12) takes a thread's dynamic TLS block
+# that happens to start 16 bytes into a page for a glibc 2.19 block header and reads a size and an
+# address from before it; the leak check's tracer then crashes at exit ("Tracer caught signal 11"),
+# after the tests passed. Whether a block lands there depends on how many were made before it: it
+# showed in the window tests with the software GL renderer's threads, one per processor, from 11
+# processors on. Without the interceptor the check still scans every thread's stack and static TLS;
+# it only no longer follows pointers kept in dynamically loaded libraries' thread-local variables.
+ASAN_RUN_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1
+
 test-asan: deps $(ASAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j $(JOBS)
-	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS)
+	cd $(ASAN) && $(ASAN_RUN_OPTIONS) ctest $(CTEST_FLAGS)
 
 # The whole suite, then the same tests once more under AddressSanitizer + UndefinedBehaviorSanitizer,
 # then the browser build played in headless Chromium.
