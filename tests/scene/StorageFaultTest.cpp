@@ -94,8 +94,8 @@ struct Fault {
 // process. Returns what went wrong, empty when nothing did.
 std::string PlayThroughAWin(const fs::path& store, const Fault& fault) {
     std::string faults;
-    auto expect = [&faults](bool holds, const std::string& fault) {
-        if (!holds) faults += fault + "; ";
+    auto expect = [&faults](bool holds, const std::string& what) {
+        if (!holds) faults += what + "; ";
     };
     if (fault.beforeOpening && !fault.beforeOpening()) return "\x01";
     engine::Engine engine{engine::EngineOptions{.seed = 1, .settings = std::make_unique<engine::SqliteSettingsStore>(store)}};
