@@ -13,9 +13,11 @@ install(FILES ${packaging}/${MEALTIDE_APP_ID}.desktop DESTINATION share/applicat
 install(FILES ${packaging}/${MEALTIDE_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(DIRECTORY ${packaging}/icons/hicolor DESTINATION share/icons)
 install(FILES ${packaging}/mealtide.6 DESTINATION share/man/man6)
+install(FILES ${packaging}/copyright DESTINATION share/doc/mealtide)
 
 # A Debian package of the same tree under /usr. Its dependencies are the shared libraries the binary
-# links (found by dpkg-shlibdeps) and the GL and EGL libraries that SDL and epoxy open at run time.
+# links (found by dpkg-shlibdeps), the GL and EGL libraries that SDL and epoxy open at run time, and
+# the icon theme whose folders the icons go into.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mealtide)
 set(CPACK_PACKAGE_VENDOR "Mealtide developers")
@@ -30,5 +32,5 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, hicolor-icon-theme")
 include(CPack)

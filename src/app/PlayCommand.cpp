@@ -7,6 +7,7 @@
 #include "app/GameWindow.h"
 #include "engine/AssetPaths.h"
 #include "engine/DataPaths.h"
+#include "engine/Log.h"
 #include "engine/SqliteSettingsStore.h"
 #include "level/LevelList.h"
 #include "analytics/JsonlAnalyticsSdk.h"
@@ -23,6 +24,7 @@ PlayCommand::PlayCommand(CLI::App& app, std::ostream& err) : err_(err) {
     app.add_flag("--fullscreen", fullscreen_, "Fill the screen");
     app.add_flag("--autoplay", autoplay_, "Let the bot play (a demo)");
     app.add_flag("--debug", debug_, "Enable the debug keys: D clears all progress and restarts, S shakes the camera");
+    app.add_flag("--verbose", verbose_, "Also print the game's information lines (level starts, the analytics bridge)");
     app.add_option("--screenshot", screenshot_, "Render --frames frames on the fixed step, write this PNG and exit")
         ->check(argument_checks::NotEmpty());
     framesOption_ = app.add_option("--frames", frames_, "Frames to render before the screenshot; without one, play this many frames and exit")
@@ -34,6 +36,8 @@ PlayCommand::PlayCommand(CLI::App& app, std::ostream& err) : err_(err) {
 bool PlayCommand::chosen(const CLI::App& app) const { return play_->parsed() || app.get_subcommands().empty(); }
 
 int PlayCommand::Run() {
+    // The development lines mean nothing to a player; warnings and errors still reach the terminal.
+    if (!verbose_) engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     GameWindowOptions options;
     std::unique_ptr<JsonlAnalyticsSdk> analytics;
     try {

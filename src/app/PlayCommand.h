@@ -24,6 +24,7 @@ private:
     bool fullscreen_ = false;
     bool autoplay_ = false;
     bool debug_ = false;
+    bool verbose_ = false;
     std::string screenshot_;
     static constexpr int kMaxFrames = 1'000'000;
     int frames_ = 120;

@@ -54,6 +54,7 @@ TEST_F(InstallTreeTest, LaysTheGameOutAsADesktopGame) {
         "share/icons/hicolor/48x48/apps/mealtide.png",
         "share/icons/hicolor/512x512/apps/mealtide.png",
         "share/man/man6/mealtide.6",
+        "share/doc/mealtide/copyright",
     };
     for (const char* file : files) EXPECT_TRUE(fs::is_regular_file(game_ / file)) << file;
     EXPECT_FALSE(fs::exists(game_ / "share/mealtide/levels/seeds.txt")) << "the authors' seeds are not the player's";
