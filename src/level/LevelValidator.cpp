@@ -215,6 +215,16 @@ std::vector<LevelFault> ValidateLevel(const LevelData& data) {
         faults.push_back({"humanCount", std::to_string(data.customerCount) + ", but the cells hold " +
                                             std::to_string(customers) + " customers"});
     }
+    std::vector<int32_t> cellColors;
+    for (const CellData& cell : cells) cellColors.insert(cellColors.end(), cell.customerColors.begin(), cell.customerColors.end());
+    std::vector<int32_t> listed = data.customerColors;
+    std::sort(cellColors.begin(), cellColors.end());
+    std::sort(listed.begin(), listed.end());
+    if (!listed.empty() && listed != cellColors) {  // an empty list says nothing
+        faults.push_back({"colorHumanList", "holds other colours than the cells (" + std::to_string(listed.size()) + " listed, " +
+                                                std::to_string(cellColors.size()) + " on the cells); play goes by the cells'",
+                          true});
+    }
     if (cells.empty()) faults.push_back({"slotsList", "no cells: nobody can play this level"});
 
     float exitZ = -std::numeric_limits<float>::infinity();

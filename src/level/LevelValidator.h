@@ -8,7 +8,7 @@
 // One way a level breaks what the board relies on. A caller shows it as "<subject>: <problem>",
 // for example `slotsList[4] at (0.5, 0, -3): gate in the exit row`.
 struct LevelFault {
-    std::string subject;  // "customerCount", "slotsList[4] at (0.5, 0, -3)", "obstaclesList[0] at (1, 0, -4)"
+    std::string subject;  // "humanCount", "slotsList[4] at (0.5, 0, -3)", "obstaclesList[0] at (1, 0, -4)"
     std::string problem;
     // Plays as it is, only unlike the generator's levels (a normal cell left empty): worth a word to
     // the author, no reason to refuse the level.
@@ -31,7 +31,8 @@ inline constexpr int32_t kMaxBoardSide = 8;
 // nor leave a customer that can never leave:
 // - size: at most kMaxBoardSide x kMaxBoardSide cells and obstacles, all coordinates in range;
 // - customerCount counts every colour of every cell; no normal cell has more than one colour (it only
-//   ever supplies its first; one without a colour stays empty: a warning);
+//   ever supplies its first; one without a colour stays empty: a warning); the level's own list of
+//   customer colours, when given, holds the cells' colours (play goes by the cells': a warning);
 // - no gate stands in the exit row (the cells' greatest z) and every gate has a normal cell straight
 //   ahead (same x, z exactly 1 greater);
 // - cells and obstacles stand on one unit grid on the ground (y 0; z whole; x whole or half, a whole

@@ -75,6 +75,12 @@ TEST(LevelValidator, FaultsNameTheCellOrObstacleAndWhatIsWrong) {
              d.supply = FittingSupply(d);
          },
          {{"slotsList[3] at (0.5, 0, -4)", "normal cell without a customer colour: it stays empty", true}}},
+        {"the level's list of customer colours unlike its cells': a warning",
+         [](LevelData& d) {
+             for (const CellData& cell : d.cells) d.customerColors.insert(d.customerColors.end(), cell.customerColors.begin(), cell.customerColors.end());
+             d.customerColors.back() = 8;
+         },
+         {{"colorHumanList", "holds other colours than the cells (6 listed, 6 on the cells); play goes by the cells'", true}}},
         {"normal cell with two colours",
          [](LevelData& d) {
              d.cells[3].customerColors = {1, 0};
