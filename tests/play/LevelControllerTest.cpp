@@ -102,9 +102,9 @@ TEST_F(LevelControllerTest, StoredLevelPicksItsTextAndPastTheEndDrawsAgain) {
     } cases[] = {{0, false}, {1, false}, {kLevels - 1, false}, {kLevels, true}, {kLevels + 7, true}, {-1, true}};
     for (const auto& c : cases) {
         SetStoredLevel(c.stored);
-        Random::Seed(100 + c.stored);
+        Random::Seed(static_cast<uint64_t>(100 + c.stored));
         const int expected = c.drawn ? Random::Range(0, kLevels) : c.stored;
-        Random::Seed(100 + c.stored);
+        Random::Seed(static_cast<uint64_t>(100 + c.stored));
         game->SpawnBoard();
         EXPECT_EQ(game->levelData.colorCount, expected) << "stored " << c.stored;
         EXPECT_EQ(StoredLevel(), c.stored);
@@ -118,7 +118,7 @@ TEST_F(LevelControllerTest, RetriesPastTheEndReadDifferentLevels) {
         game->SpawnBoard();
         ASSERT_GE(game->levelData.colorCount, 0);
         ASSERT_LT(game->levelData.colorCount, kLevels);
-        seen[game->levelData.colorCount] = true;
+        seen[static_cast<size_t>(game->levelData.colorCount)] = true;
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), kLevels);
 }
