@@ -57,7 +57,7 @@ void BuildIconScene(engine::Scene& scene) {
 // The picture's pixels averaged over each pixel of a size x size icon (RGBA, top row first), with
 // the corners rounded off into transparency.
 std::vector<unsigned char> Shrink(const platform::Screenshot& shot, int size) {
-    std::vector<unsigned char> rgba(static_cast<size_t>(size) * size * 4);
+    std::vector<unsigned char> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
     const double scale = static_cast<double>(shot.width()) / size;
     const float radius = kCornerRadius * static_cast<float>(size);
     for (int y = 0; y < size; ++y) {
@@ -76,7 +76,7 @@ std::vector<unsigned char> Shrink(const platform::Screenshot& shot, int size) {
             const float cy = std::clamp(static_cast<float>(y) + 0.5f, radius, static_cast<float>(size) - radius);
             const float outside = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) - radius;
             const float alpha = std::clamp(0.5f - outside, 0.0f, 1.0f);
-            unsigned char* pixel = &rgba[(static_cast<size_t>(y) * size + x) * 4];
+            unsigned char* pixel = &rgba[static_cast<size_t>(y * size + x) * 4];
             const float channels[] = {sum.r / static_cast<float>(count), sum.g / static_cast<float>(count), sum.b / static_cast<float>(count), alpha};
             for (int k = 0; k < 4; ++k) pixel[k] = static_cast<unsigned char>(std::lround(channels[k] * 255));
         }

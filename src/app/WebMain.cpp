@@ -108,7 +108,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mealtide_tap_point() {
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
     const double sx = cssWidth / std::max(game.window->drawableWidth(), 1);
     const double sy = cssHeight / std::max(game.window->drawableHeight(), 1);
-    text = std::to_string(point->x * sx) + "," + std::to_string((game.window->drawableHeight() - point->y) * sy);
+    text = std::to_string(point->x * sx) + "," + std::to_string((static_cast<float>(game.window->drawableHeight()) - point->y) * sy);
     return text.c_str();
 }
 

@@ -12,8 +12,8 @@ namespace ListHelpers {
 template <class T>
 void Shuffle(std::vector<T>& ts) {
     const int n = static_cast<int>(ts.size());
-    for (int i = 0; i < n - 1; ++i) {
-        const int r = engine::Random::Range(i, n);
+    for (size_t i = 0; i + 1 < ts.size(); ++i) {
+        const auto r = static_cast<size_t>(engine::Random::Range(static_cast<int>(i), n));
         T saved = ts[i];
         ts[i] = ts[r];
         ts[r] = saved;
@@ -31,7 +31,7 @@ int32_t IndexOf(const std::vector<T>& list, const T& element) {
 // The first three elements (fewer if the list is shorter), sorted stably; the rest is dropped.
 template <class T>
 std::vector<T> FirstThreeSorted(const std::vector<T>& list) {
-    std::vector<T> result(list.begin(), list.begin() + std::min<size_t>(3, list.size()));
+    std::vector<T> result(list.begin(), list.begin() + std::min<std::ptrdiff_t>(3, std::ssize(list)));
     std::stable_sort(result.begin(), result.end());
     return result;
 }

@@ -3,10 +3,10 @@
 #include "engine/Random.h"
 
 std::vector<int> MathHelpers::RandomIntArray(int length) {
-    std::vector<int> result(length > 0 ? length : 0);
-    for (int i = 0; i < length; ++i) {
+    std::vector<int> result(length > 0 ? static_cast<size_t>(length) : 0);
+    for (size_t i = 0; i < result.size(); ++i) {
         int a = engine::Random::Range(0, length);
-        for (int j = 0; j < i;) {
+        for (size_t j = 0; j < i;) {
             if (result[j] == a) {
                 a = engine::Random::Range(0, length);
                 j = 0;

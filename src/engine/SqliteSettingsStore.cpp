@@ -83,7 +83,8 @@ void LogUnreadable(const std::filesystem::path& file, const std::vector<Row>& ro
 // A file name as an SQLite URI, which lets a read-only opening pass its parameters.
 std::string FileUri(const std::filesystem::path& file, const char* parameters) {
     std::string uri = "file:";
-    for (const unsigned char c : file.string()) {
+    for (const char ch : file.string()) {
+        const auto c = static_cast<unsigned char>(ch);  // what isalnum and %02X expect
         if (std::isalnum(c) || std::strchr("/-._~", c)) {
             uri += static_cast<char>(c);
         } else {

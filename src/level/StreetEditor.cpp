@@ -6,7 +6,7 @@
 void StreetEditor::ChangeStreetMesh() {
     ++streetMeshIndex;
     if (streetMeshIndex < 0 || streetMeshIndex >= static_cast<int32_t>(streetMeshes.size())) streetMeshIndex = 0;
-    if (streetMesh && !streetMeshes.empty()) streetMesh->sharedMesh = streetMeshes[streetMeshIndex];
+    if (streetMesh && !streetMeshes.empty()) streetMesh->sharedMesh = streetMeshes[static_cast<size_t>(streetMeshIndex)];
 }
 
 void StreetEditor::Rotate() {

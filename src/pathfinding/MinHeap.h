@@ -34,14 +34,14 @@ public:
     void Add(T item) {
         if (static_cast<int32_t>(items_.size()) == lastItemIndex_ + 1) Resize();
         lastItemIndex_ += 1;
-        items_[lastItemIndex_] = std::move(item);
+        Slot(lastItemIndex_) = std::move(item);
         MinHeapifyUp(lastItemIndex_);
     }
 
     T Remove() {
         ThrowIfEmpty();
         T top = std::move(items_[0]);
-        items_[0] = items_[lastItemIndex_];
+        items_[0] = Slot(lastItemIndex_);
         lastItemIndex_ -= 1;
         MinHeapifyDown(0);
         return top;
@@ -60,6 +60,10 @@ private:
         return [](const T& x, const T& y) { return x < y ? -1 : (y < x ? 1 : 0); };
     }
 
+    // Indices are signed so that an empty heap's last index can be -1; every one read here is of a
+    // filled slot, never negative.
+    T& Slot(int32_t index) { return items_[static_cast<size_t>(index)]; }
+
     void ThrowIfEmpty() const {
         if (lastItemIndex_ == -1) throw InvalidOperationError("The heap is empty");
     }
@@ -68,8 +72,8 @@ private:
     void MinHeapifyUp(int32_t index) {
         while (index != 0) {
             const int32_t parent = (index - 1) / 2;
-            if (comparer_(items_[index], items_[parent]) >= 0) return;
-            std::swap(items_[index], items_[parent]);
+            if (comparer_(Slot(index), Slot(parent)) >= 0) return;
+            std::swap(Slot(index), Slot(parent));
             index = parent;
         }
     }
@@ -80,10 +84,10 @@ private:
             int32_t smallest = index;
             const int32_t left = 2 * index + 1;
             const int32_t right = 2 * index + 2;
-            if (left <= lastItemIndex_ && comparer_(items_[left], items_[smallest]) < 0) smallest = left;
-            if (right <= lastItemIndex_ && comparer_(items_[right], items_[smallest]) < 0) smallest = right;
+            if (left <= lastItemIndex_ && comparer_(Slot(left), Slot(smallest)) < 0) smallest = left;
+            if (right <= lastItemIndex_ && comparer_(Slot(right), Slot(smallest)) < 0) smallest = right;
             if (smallest == index) return;
-            std::swap(items_[index], items_[smallest]);
+            std::swap(Slot(index), Slot(smallest));
             index = smallest;
         }
     }

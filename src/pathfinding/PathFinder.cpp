@@ -59,10 +59,10 @@ std::vector<Tile*> PathFinder::FindPathDijkstra(TileGrid& grid, Tile& start, Til
 std::vector<Tile*> PathFinder::FindPathAStar(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps) {
     // The distance to the end depends on the tile alone: worked out once per tile, not per comparison.
     std::vector<float> toEnd(grid.Tiles.size());
-    for (const Tile& tile : grid.Tiles) toEnd[tile.Stt] = GetEuclideanHeuristicCost(tile, end);
+    for (const Tile& tile : grid.Tiles) toEnd[static_cast<size_t>(tile.Stt)] = GetEuclideanHeuristicCost(tile, end);
     const auto byCostAndDistance = [&toEnd](Tile* const& lhs, Tile* const& rhs) {
-        const float lhsKey = static_cast<float>(lhs->Cost) + toEnd[lhs->Stt];
-        const float rhsKey = static_cast<float>(rhs->Cost) + toEnd[rhs->Stt];
+        const float lhsKey = static_cast<float>(lhs->Cost) + toEnd[static_cast<size_t>(lhs->Stt)];
+        const float rhsKey = static_cast<float>(rhs->Cost) + toEnd[static_cast<size_t>(rhs->Stt)];
         return CompareValues(lhsKey, rhsKey);
     };
     // Every tile enters at most once, so a store of one place per tile never grows.
@@ -93,7 +93,7 @@ std::vector<Tile*> PathFinder::Search(TileGrid& grid, Tile& start, Tile& end, Vi
     }
     frontier.Add(&start);
     std::vector<bool> seen(grid.Tiles.size());  // by Stt, which is the tile's index in the grid
-    seen[start.Stt] = true;
+    seen[static_cast<size_t>(start.Stt)] = true;
     start.PrevTile = nullptr;
 
     while (frontier.Count() > 0) {
@@ -108,8 +108,8 @@ std::vector<Tile*> PathFinder::Search(TileGrid& grid, Tile& start, Tile& end, Vi
                     neighbor->PrevTile = current;
                 }
             }
-            if (seen[neighbor->Stt]) continue;
-            seen[neighbor->Stt] = true;
+            if (seen[static_cast<size_t>(neighbor->Stt)]) continue;
+            seen[static_cast<size_t>(neighbor->Stt)] = true;
             frontier.Add(neighbor);
             if (!weighted) neighbor->PrevTile = current;
             if (neighbor != &end) outSteps.Add<PushTileInFrontierStep>(*neighbor, weighted ? neighbor->Cost : 0);

@@ -63,14 +63,14 @@ std::vector<Cell*> TileGrid::FindWayOut(Cell* startPark, Cell* endPark) {
         outTiles.clear();
         return {};
     }
-    startTile = &Tiles[a];
-    endTile = &Tiles[b];
+    startTile = &Tiles[static_cast<size_t>(a)];
+    endTile = &Tiles[static_cast<size_t>(b)];
     ResetGrid();
     FindPath(*startTile, *endTile, &PathFinder::FindPathAStar);
 
     std::vector<Cell*> cells;
     cells.reserve(outTiles.size());
-    for (const Tile* tile : outTiles) cells.push_back(cells_[tile->Stt]);
+    for (const Tile* tile : outTiles) cells.push_back(cells_[static_cast<size_t>(tile->Stt)]);
     return cells;
 }
 

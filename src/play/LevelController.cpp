@@ -42,7 +42,7 @@ void LevelController::SpawnBoard() {
     // A level that could crash the game or leave a customer stuck for good gets no board: the player
     // can still move to another level.
     try {
-        levelData = CheckLevelText(levelTexts[n], "ChessData_" + std::to_string(n) + ".json");
+        levelData = CheckLevelText(levelTexts[static_cast<size_t>(n)], "ChessData_" + std::to_string(n) + ".json");
     } catch (const LevelFormatError& error) {
         engine::LogFault(*this, std::string(error.what()) + "; no board is built");
         levelData = LevelData{};

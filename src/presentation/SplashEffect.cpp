@@ -14,7 +14,7 @@ void SplashEffect::OnEnable() {
         return;
     }
     const int index = engine::Random::Range(0, static_cast<int>(splashSprArray.size()));
-    spr->sprite = splashSprArray.at(index);
+    spr->sprite = splashSprArray.at(static_cast<size_t>(index));
     spr->color = baseColor;
     StartCoroutine(Fade());
 }

@@ -49,7 +49,7 @@ engine::Task CoinFlight::Fly() {
     const int lastPay = reward - share * (coins - 1);
     for (int i = 0; i < coins; ++i) {
         const bool last = i == coins - 1;
-        engine::GameObject& coin = *coinObjects[i];
+        engine::GameObject& coin = *coinObjects[static_cast<size_t>(i)];
         coin.transform().SetPosition(startPos);
         coin.transform().SetLocalScale({1, 1, 1});
         const float duration = engine::Random::Range(kFlightMinSeconds, kFlightMaxSeconds);

@@ -274,7 +274,7 @@ Json Simulator::PlayAttempt() {
         }
     }
     Json level{{"file", levelIndex >= 0 && levelIndex < static_cast<int>(options_.levelFiles.size())
-                            ? Json(options_.levelFiles[levelIndex])
+                            ? Json(options_.levelFiles[static_cast<size_t>(levelIndex)])
                             : Json(nullptr)},
                {"number", number},
                {"customers", customers}};

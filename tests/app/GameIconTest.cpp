@@ -24,7 +24,7 @@ TEST(GameIconTest, TheIconIsDrawnAtEveryDesktopSize) {
         ASSERT_NE(rgba, nullptr) << file;
         EXPECT_EQ(width, size);
         EXPECT_EQ(height, size);
-        const auto pixel = [&](int x, int y) { return rgba.get() + (static_cast<size_t>(y) * size + x) * 4; };
+        const auto pixel = [&](int x, int y) { return rgba.get() + static_cast<size_t>(y * size + x) * 4; };
         EXPECT_LT(pixel(0, 0)[3], 16) << "corner";
         EXPECT_LT(pixel(size - 1, size - 1)[3], 16) << "corner";
         EXPECT_EQ(pixel(size / 2, size / 2)[3], 255) << "middle";

@@ -103,7 +103,7 @@ TEST(Board, FindsTheCellStraightAhead) {
         LevelData level;
         level.cells = c.cells;
         Board& board = fixture.MakeBoard(level, {3, 0, 2});  // positions compare in world space
-        EXPECT_EQ(IndexOf(board, board.CellAhead(*board.cells[c.from])), c.expected) << c.name;
+        EXPECT_EQ(IndexOf(board, board.CellAhead(*board.cells[static_cast<size_t>(c.from)])), c.expected) << c.name;
     }
 }
 

@@ -55,6 +55,10 @@ public:
     }
 
 private:
+    // The model's indices are ints, -1 where there is none; only found ones are read.
+    template <class List>
+    static decltype(auto) Entry(List& list, int index) { return list[static_cast<size_t>(index)]; }
+
     struct Tile {
         int row, col, weight, cost = 0;
         int prev = -1;
@@ -69,9 +73,9 @@ private:
     }
 
     float Key(int t, int end) const {
-        const float dr = static_cast<float>(tiles_[t].row) - static_cast<float>(tiles_[end].row);
-        const float dc = static_cast<float>(tiles_[t].col) - static_cast<float>(tiles_[end].col);
-        return static_cast<float>(tiles_[t].cost) + std::sqrt(dr * dr + dc * dc);
+        const float dr = static_cast<float>(Entry(tiles_, t).row) - static_cast<float>(Entry(tiles_, end).row);
+        const float dc = static_cast<float>(Entry(tiles_, t).col) - static_cast<float>(Entry(tiles_, end).col);
+        return static_cast<float>(Entry(tiles_, t).cost) + std::sqrt(dr * dr + dc * dc);
     }
 
     // The minimum heap with strict comparisons: rises only past a greater parent, sinks to the left
@@ -80,11 +84,11 @@ private:
         const ExitRuleModel& model;
         int end;
         std::vector<int> items;
-        bool Less(int a, int b) const { return model.Key(items[a], end) < model.Key(items[b], end); }
+        bool Less(int a, int b) const { return model.Key(Entry(items, a), end) < model.Key(Entry(items, b), end); }
         void Add(int t) {
             items.push_back(t);
             for (int i = static_cast<int>(items.size()) - 1; i != 0 && Less(i, (i - 1) / 2); i = (i - 1) / 2)
-                std::swap(items[i], items[(i - 1) / 2]);
+                std::swap(Entry(items, i), Entry(items, (i - 1) / 2));
         }
         int Remove() {
             const int top = items[0];
@@ -96,7 +100,7 @@ private:
                 if (left <= last && Less(left, smallest)) smallest = left;
                 if (right <= last && Less(right, smallest)) smallest = right;
                 if (smallest == i) break;
-                std::swap(items[i], items[smallest]);
+                std::swap(Entry(items, i), Entry(items, smallest));
                 i = smallest;
             }
             return top;
@@ -119,36 +123,36 @@ private:
         colours.assign(tiles_.size(), engine::Color::White());
         for (size_t i = 0; i < tiles_.size(); ++i)
             colours[i] = tiles_[i].weight == 1 ? grid_.TileColor_Default : grid_.TileColor_Expensive;
-        colours[start] = grid_.TileColor_Start;
-        colours[end] = grid_.TileColor_End;
+        Entry(colours, start) = grid_.TileColor_Start;
+        Entry(colours, end) = grid_.TileColor_End;
         for (Tile& tile : tiles_) tile.cost = std::numeric_limits<int32_t>::max();
-        tiles_[start].cost = 0;
+        Entry(tiles_, start).cost = 0;
         Heap frontier{*this, end, {}};
         frontier.Add(start);
         std::vector<bool> seen(tiles_.size());
-        seen[start] = true;
+        Entry(seen, start) = true;
         while (!frontier.items.empty()) {
             const int current = frontier.Remove();
-            if (current != start && current != end) colours[current] = grid_.TileColor_Visited;
+            if (current != start && current != end) Entry(colours, current) = grid_.TileColor_Visited;
             if (current == end) break;
             const int steps[4][2] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
             for (const auto& step : steps) {
-                const int next = Find(tiles_[current].row + step[0], tiles_[current].col + step[1]);
+                const int next = Find(Entry(tiles_, current).row + step[0], Entry(tiles_, current).col + step[1]);
                 if (next < 0) continue;
-                const int64_t cost = static_cast<int64_t>(tiles_[current].cost) + tiles_[next].weight;
-                if (cost < tiles_[next].cost) {
-                    tiles_[next].cost = static_cast<int>(cost);
-                    tiles_[next].prev = current;
+                const int64_t cost = static_cast<int64_t>(Entry(tiles_, current).cost) + Entry(tiles_, next).weight;
+                if (cost < Entry(tiles_, next).cost) {
+                    Entry(tiles_, next).cost = static_cast<int>(cost);
+                    Entry(tiles_, next).prev = current;
                 }
-                if (seen[next]) continue;
-                seen[next] = true;
+                if (Entry(seen, next)) continue;
+                Entry(seen, next) = true;
                 frontier.Add(next);
-                if (next != end) colours[next] = grid_.TileColor_Frontier;
+                if (next != end) Entry(colours, next) = grid_.TileColor_Frontier;
             }
         }
         std::vector<Cell*> way;
-        for (int t = end; t >= 0; t = tiles_[t].prev) way.insert(way.begin(), cells_[t]);
-        for (size_t i = 1; i + 1 < way.size(); ++i) colours[at(way[i])] = grid_.TileColor_Path;
+        for (int t = end; t >= 0; t = Entry(tiles_, t).prev) way.insert(way.begin(), Entry(cells_, t));
+        for (size_t i = 1; i + 1 < way.size(); ++i) Entry(colours, at(way[i])) = grid_.TileColor_Path;
         return way;
     }
 

@@ -19,13 +19,13 @@ namespace {
 
 TEST(ListHelpers, ShuffleDrawsOncePerPositionButTheLast) {
     for (int n : {0, 1, 2, 5, 9}) {
-        std::vector<int> expected(n);
+        std::vector<int> expected(static_cast<size_t>(n));
         std::iota(expected.begin(), expected.end(), 0);
         std::vector<int> shuffled = expected;
 
         // Replay the draws by hand: position i swaps with a draw from [i, n).
         Random::Seed(77);
-        for (int i = 0; i < n - 1; ++i) std::swap(expected[i], expected[Random::Range(i, n)]);
+        for (int i = 0; i < n - 1; ++i) std::swap(expected[static_cast<size_t>(i)], expected[static_cast<size_t>(Random::Range(i, n))]);
         const uint32_t nextAfterReplay = Random::Next();
 
         Random::Seed(77);

@@ -33,7 +33,7 @@ TEST(LevelList, LoadsLevelsInNumberOrderAndIgnoresOtherFiles) {
 
     const std::vector<std::string> texts = LoadLevelList(folder.path());
     ASSERT_EQ(texts.size(), 12u);
-    for (int n = 0; n < 12; ++n) EXPECT_EQ(ReadLevelText(texts[n], "").colorCount, n) << "level " << n;
+    for (int n = 0; n < 12; ++n) EXPECT_EQ(ReadLevelText(texts[static_cast<size_t>(n)], "").colorCount, n) << "level " << n;
     EXPECT_EQ(texts[4], LevelText(4)) << "the text is kept as written";
 }
 

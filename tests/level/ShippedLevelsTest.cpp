@@ -23,7 +23,7 @@ TEST(ShippedLevels, EveryLevelPassesTheValidatorAndHasItsNumbersSizes) {
     for (int32_t level = 0; level < 60; ++level) {
         const std::string name = "ChessData_" + std::to_string(level) + ".json";
         SCOPED_TRACE(name);
-        const LevelData& data = shipped.emplace_back(ReadLevelText(texts[level], name));
+        const LevelData& data = shipped.emplace_back(ReadLevelText(texts[static_cast<size_t>(level)], name));
         for (const LevelFault& fault : ValidateLevel(data)) ADD_FAILURE() << fault.subject << ": " << fault.problem;
 
         tables.CurrentLevel = level;
@@ -34,7 +34,7 @@ TEST(ShippedLevels, EveryLevelPassesTheValidatorAndHasItsNumbersSizes) {
         EXPECT_EQ(data.supply.size(), 3 * data.customerColors.size());
         // Levels of the same sizes made from one seed would be the same level twice.
         for (int32_t earlier = 0; earlier < level; ++earlier)
-            EXPECT_FALSE(data == shipped[earlier]) << "the same as level " << earlier;
+            EXPECT_FALSE(data == shipped[static_cast<size_t>(earlier)]) << "the same as level " << earlier;
     }
 }
 

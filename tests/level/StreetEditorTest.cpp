@@ -24,7 +24,7 @@ TEST_F(StreetEditorTest, ChangeStreetMeshStepsThroughTheMeshesAndStartsOver) {
     for (const char* name : shown) {
         editor.ChangeStreetMesh();
         EXPECT_EQ(holder.sharedMesh.name, name);
-        EXPECT_EQ(editor.streetMeshes[editor.streetMeshIndex].name, name);
+        EXPECT_EQ(editor.streetMeshes[static_cast<size_t>(editor.streetMeshIndex)].name, name);
     }
 
     // With nothing to show, the index stays at the start and the holder keeps its mesh.

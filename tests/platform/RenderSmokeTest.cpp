@@ -79,7 +79,7 @@ TEST(RenderSmokeTest, LevelZeroShowsTheCustomersInTheirColoursAndTheLevelLabel) 
         const int x = std::clamp(int(body.x), 0, shot.width() - 1);
         const int y = std::clamp(shot.height() - 1 - int(body.y), 0, shot.height() - 1);
         const Color seen = shot.Pixel(x, y);
-        const Color expected = scene_values::kCustomerColors.at(customer->colorNumber);
+        const Color expected = scene_values::kCustomerColors.at(static_cast<size_t>(customer->colorNumber));
         EXPECT_GT(ChromaSimilarity(seen, expected), 0.85f)
             << "customer of colour " << customer->colorNumber << " at pixel (" << x << ", " << y << ") shows ("
             << seen.r << ", " << seen.g << ", " << seen.b << ")";

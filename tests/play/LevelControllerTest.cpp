@@ -102,10 +102,10 @@ TEST_F(LevelControllerTest, StoredLevelPicksItsTextAndPastTheEndDrawsAgain) {
     } cases[] = {{0, false}, {1, false}, {kLevels - 1, false}, {kLevels, true}, {kLevels + 7, true}, {-1, false}};
     for (const auto& c : cases) {
         SetStoredLevel(c.stored);
-        Random::Seed(100 + c.stored);
+        Random::Seed(static_cast<uint64_t>(100 + c.stored));
         // A negative stored level (written by hand) reads as the first.
         const int expected = c.drawn ? Random::Range(0, kLevels) : std::max(c.stored, 0);
-        Random::Seed(100 + c.stored);
+        Random::Seed(static_cast<uint64_t>(100 + c.stored));
         game->SpawnBoard();
         EXPECT_EQ(game->levelData.colorCount, expected) << "stored " << c.stored;
         EXPECT_EQ(StoredLevel(), std::max(c.stored, 0));
@@ -119,7 +119,7 @@ TEST_F(LevelControllerTest, RetriesPastTheEndReadDifferentLevels) {
         game->SpawnBoard();
         ASSERT_GE(game->levelData.colorCount, 0);
         ASSERT_LT(game->levelData.colorCount, kLevels);
-        seen[game->levelData.colorCount] = true;
+        seen[static_cast<size_t>(game->levelData.colorCount)] = true;
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), kLevels);
 }

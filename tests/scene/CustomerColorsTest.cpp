@@ -32,9 +32,9 @@ double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055)
 Lab SeenAs(const engine::Color& colour, const Matrix& vision) {
     const std::array<double, 3> linear{Linear(colour.r), Linear(colour.g), Linear(colour.b)};
     std::array<double, 3> seen{};
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
         double sum = 0;
-        for (int j = 0; j < 3; ++j) sum += vision[i][j] * linear[j];
+        for (size_t j = 0; j < 3; ++j) sum += vision[i][j] * linear[j];
         seen[i] = std::clamp(sum, 0.0, 1.0);
     }
     const double x = (0.4124564 * seen[0] + 0.3575761 * seen[1] + 0.1804375 * seen[2]) / 0.95047;

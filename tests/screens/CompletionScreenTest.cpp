@@ -66,15 +66,15 @@ TEST_F(Completion, LandingCoinsCountTheStoredRewardIntoTheCounterShareByShare) {
         StepFrames(FramesOf(0.4) - 1);
         EXPECT_FALSE(Shown(completionScreen->coinFlight));
         std::vector<std::string> labels{completionScreen->coinEarnText->text};
-        std::vector<bool> landed(coins, false);
+        std::vector<bool> landed(static_cast<size_t>(coins), false);
         int counted = before;
         while (!Shown(completionScreen->nextButton)) {
             StepFrames(1);
             ASSERT_TRUE(Shown(completionScreen->coinFlight));
-            for (int i = 0; i < coins; ++i) {
+            for (size_t i = 0; i < landed.size(); ++i) {
                 if (landed[i] || !Landed(i)) continue;
                 landed[i] = true;
-                counted += i == coins - 1 ? reward - share * (coins - 1) : share;
+                counted += i + 1 == landed.size() ? reward - share * (coins - 1) : share;
             }
             ASSERT_EQ(coinText->text, ProgressStore::CoinFixedText(counted));
             ASSERT_EQ(Coins(), before + reward);

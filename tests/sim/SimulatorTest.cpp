@@ -69,7 +69,7 @@ TEST(Simulator, AttemptsGoOnThroughContinueAfterAWinAndTryAgainAfterALoss) {
     EXPECT_EQ(won["level"]["number"], 0);
     EXPECT_GE(won["reward"].get<int>(), 150);
     EXPECT_LE(won["reward"].get<int>(), 299);
-    for (int i = 1; i <= 2; ++i) {  // continue led to level 1; try again replays it
+    for (size_t i = 1; i <= 2; ++i) {  // continue led to level 1; try again replays it
         EXPECT_EQ(report["attempts"][i]["outcome"], "lost");
         EXPECT_EQ(report["attempts"][i]["level"]["number"], 1);
         EXPECT_EQ(report["attempts"][i]["reward"], 0);
