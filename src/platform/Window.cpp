@@ -51,6 +51,12 @@ Window::Window(const WindowOptions& options) : options_(options) {
     // Touches drive the pointer themselves; SDL's mouse copies of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Without XDG_RUNTIME_DIR or WAYLAND_DISPLAY there is no Wayland socket to find, and asking for
+    // one makes the Wayland library print its own complaint before the game's message. A driver the
+    // player names in SDL_VIDEODRIVER still wins over this default.
+#ifndef __EMSCRIPTEN__
+    if (!SDL_getenv("XDG_RUNTIME_DIR") && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start SDL video");
     if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0 && !options_.offscreenAllowed && !OffscreenAskedFor()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -44,6 +44,7 @@ TEST_F(PlayCommand, WithoutADesktopTheGameSaysItNeedsOne) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("no desktop session"), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("X11 or Wayland"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err.find("XDG_RUNTIME_DIR is invalid"), std::string::npos) << "the game's message alone: " << refused.err;
 
     EXPECT_EQ(RunMealtide(data + "--frames 3", noDesktop + "SDL_VIDEODRIVER=offscreen ").status, 0);
     const std::string shot = (folder.path() / "shot.png").string();
