@@ -2,6 +2,8 @@
 # block of the "Layers" section of docs/architecture.md (top first); the Layers test reads it too.
 function(mealtide_layers out)
   file(READ ${CMAKE_SOURCE_DIR}/docs/architecture.md page)
+  # A change of the page configures the build again, so the libraries follow the order.
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/architecture.md)
   if(NOT page MATCHES "## Layers\n+```\n([^`]*)```")
     message(FATAL_ERROR "docs/architecture.md: no code block under \"## Layers\"")
   endif()
