@@ -9,6 +9,7 @@
 
 #include "board/Board.h"
 #include "board/Cell.h"
+#include "common/ListHelpers.h"
 #include "engine/Engine.h"
 #include "level/LevelFile.h"
 #include "play/LevelController.h"
@@ -63,9 +64,10 @@ BENCHMARK(BM_TapDecision)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_BareAStarFullBoard(benchmark::State& state) {
     GameBoard board(false);
     TileGrid& grid = *board.board->tileGrid;
-    grid.MirrorCells(board.board->CellsWithoutGates());
+    const std::vector<Cell*> cells = board.board->CellsWithoutGates();
+    grid.MirrorCells(Board::GridCellsOf(cells));
     Cell* exit = board.board->exitCells.back();
-    grid.FindWayOut(board.tapped, exit);
+    grid.FindWayOut(ListHelpers::IndexOf(cells, board.tapped), ListHelpers::IndexOf(cells, exit));
     Tile& start = *grid.startTile;
     Tile& end = *grid.endTile;
     for (auto _ : state) {

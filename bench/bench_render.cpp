@@ -32,7 +32,7 @@
 #include "engine/Ui.h"
 #include "level/LevelList.h"
 #include "platform/Window.h"
-#include "presentation/FirstLevelHint.h"
+#include "play/FirstLevelHint.h"
 #include "scene/GameScene.h"
 #include "screens/ScreenSwitcher.h"
 #include "sim/Autopilot.h"

@@ -14,20 +14,11 @@ add_link_options(-fwasm-exceptions -mtail-call -Os)
 include_directories(BEFORE ${prefix}/include/SDL2)
 include_directories(SYSTEM ${prefix}/include)
 
-function(mealtide_web_library name)
-  set(sources "")
-  foreach(folder ${ARGN})
-    file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
-    list(APPEND sources ${folder_sources})
-  endforeach()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_compile_definitions(${name} PUBLIC GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
-endfunction()
-
-mealtide_web_library(mealtide_engine engine)
-mealtide_web_library(mealtide_game common level pathfinding analytics settings progress presentation shelf customers board screens play solver sim scene)
-mealtide_web_library(mealtide_platform platform)
+# The same folder libraries as the desktop build (cmake/Layers.cmake), platform/web/ included.
+mealtide_folder_libraries()
+target_compile_definitions(mealtide_engine PUBLIC GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+# Until the replay of plans moves above the solver, solver/LevelSolve calls the simulator.
+target_link_libraries(mealtide_solver PUBLIC mealtide_sim)
 
 # The fonts, cut down to the letters the game's labels use: the full faces would be most of the download.
 # The system's python, which has the fonttools package (scripts/web-deps.sh).
@@ -47,7 +38,7 @@ add_custom_target(web_fonts DEPENDS ${font_files})
 
 add_executable(mealtide ${CMAKE_SOURCE_DIR}/src/app/WebMain.cpp ${CMAKE_SOURCE_DIR}/src/app/GameWindow.cpp)
 add_dependencies(mealtide web_fonts)
-target_link_libraries(mealtide PRIVATE mealtide_platform mealtide_game mealtide_engine mealtide_platform
+target_link_libraries(mealtide PRIVATE mealtide_platform
   ${prefix}/lib/libSDL2_ttf.a ${prefix}/lib/libfreetype.a ${prefix}/lib/libSDL2.a ${prefix}/lib/libsqlite3.a)
 target_link_options(mealtide PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web

@@ -45,7 +45,7 @@ void BuildIconScene(engine::Scene& scene) {
         Cell& cell = scene.Instantiate<Cell>(play_templates::CellTemplate());
         cell.transform().SetPosition({static_cast<float>(i - 1), 0, 0});
         Customer& customer = scene.Instantiate<Customer>(play_templates::CustomerTemplate());
-        customer.Activate(&cell, kColours[i]);
+        customer.Activate(cell.transform().position(), kColours[i]);
         customer.transform().SetLocalEulerAngles({0, 180, 0});  // facing the viewer, hands in front
         if (i == 1) {
             for (size_t item = 0; item < customer.heldItems.size(); ++item) customer.ShowOneMoreHeldItem();

@@ -5,10 +5,11 @@
 #include <utility>
 
 #include "board/Cell.h"
+#include "common/ListHelpers.h"
 #include "common/ReferenceManager.h"
+#include "customers/LevelInPlay.h"
 #include "customers/WaitingSpots.h"
 #include "engine/Engine.h"
-#include "play/LevelController.h"
 #include "pathfinding/TileGrid.h"
 
 void Board::Build(LevelData& data) {
@@ -71,14 +72,14 @@ std::vector<Cell*> Board::CellsWithoutGates() const {
 void Board::Tap(Cell* origin) {
     if (origin->IsEmpty()) return;
     // Asked before any search and not reserved: the customer claims it within this tap.
-    WaitingSpot* waitingSpot = LevelController::Instance().waitingSpots->FirstFreeSpot();
+    WaitingSpot* waitingSpot = level->Spots().FirstFreeSpot();
     if (!waitingSpot) return;
     const std::vector<Cell*> way = FindWayOut(origin);
     if (CanMove(way)) origin->ReleaseCustomer(way, waitingSpot);
 }
 
 Cell* Board::FindReleasableCell() {
-    if (!LevelController::Instance().waitingSpots->FirstFreeSpot()) return nullptr;
+    if (!level->Spots().FirstFreeSpot()) return nullptr;
     const std::vector<CandidateWay> latestTap = candidateWays;
     Cell* releasable = nullptr;
     for (Cell* cell : cells) {
@@ -98,9 +99,13 @@ std::vector<Cell*> Board::FindWayOut(Cell* origin) {
     for (Cell* exit : exitCells) exits.emplace_back(glm::distance(from, exit->transform().position()), exit);
     std::stable_sort(exits.begin(), exits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // One mirror of the board serves every exit cell: nothing moves during the decision.
-    tileGrid->MirrorCells(CellsWithoutGates());
+    const std::vector<Cell*> mirrored = CellsWithoutGates();
+    tileGrid->MirrorCells(GridCellsOf(mirrored));
+    const int32_t start = ListHelpers::IndexOf(mirrored, origin);
     for (const auto& [distance, exit] : exits) {
-        CandidateWay candidate{tileGrid->FindWayOut(origin, exit)};
+        CandidateWay candidate;
+        for (const int32_t index : tileGrid->FindWayOut(start, ListHelpers::IndexOf(mirrored, exit)))
+            candidate.cells.push_back(mirrored[static_cast<size_t>(index)]);
         // The grid answers an exit it cannot reach with that exit alone; such a way does not start
         // at the tapped cell and must never win, or a walled-in customer would walk through walls.
         if (candidate.cells.empty() || candidate.cells.front() != origin) continue;
@@ -119,4 +124,11 @@ bool Board::CanMove(const std::vector<Cell*>& way) const {
     for (size_t i = 1; i < way.size(); ++i)
         if (!way[i]->IsEmpty()) return false;
     return true;
+}
+
+std::vector<GridCell> Board::GridCellsOf(const std::vector<Cell*>& cells) {
+    std::vector<GridCell> mirrored;
+    mirrored.reserve(cells.size());
+    for (Cell* cell : cells) mirrored.push_back({&cell->gameObject(), !cell->IsEmpty()});
+    return mirrored;
 }

@@ -8,7 +8,9 @@
 
 class WaitingSpot;
 class Cell;
+class LevelInPlay;
 class TileGrid;
+struct GridCell;
 
 // The board of one attempt at a level: builds a cell per cell record and an obstacle per obstacle
 // record, and fixes its exit row (the cells of greatest z) before any customer exists. Its first
@@ -23,6 +25,7 @@ public:
     TileGrid* tileGrid = nullptr;       // on this board's own object
     float exitZ = -100.0f;            // world z of the exit row
     LevelData* levelData = nullptr;     // owned by the level controller
+    LevelInPlay* level = nullptr;       // the level controller, set before Build; its spots serve the taps
 
     void Build(LevelData& data);
     // The first cell, in board order, at the same world x and exactly 1.0 further in z; none
@@ -42,6 +45,8 @@ public:
     std::vector<Cell*> FindWayOut(Cell* origin);
     // Every cell after the first (the tapped one) is empty; a one-cell way is always clear.
     bool CanMove(const std::vector<Cell*>& way) const;
+    // The cells as the tile grid mirrors them, in the same order.
+    static std::vector<GridCell> GridCellsOf(const std::vector<Cell*>& cells);
 
     engine::GameObject& cellContainer() const { return gameObject().child(0); }
     engine::GameObject& obstacleContainer() const { return gameObject().child(1); }

@@ -43,7 +43,8 @@ void Cell::SpawnCustomerOfColor(int colorNumber) {
     Customer& made = engine::scene().Instantiate<Customer>(ReferenceManager::Instance().customerTemplate,
                                                      &board->customerContainer());
     PlaceCustomer(&made);
-    made.Activate(this, colorNumber);
+    made.level = board->level;
+    made.Activate(transform().position(), colorNumber);
 }
 
 engine::Task Cell::ReleaseFromGate() {
@@ -65,7 +66,10 @@ void Cell::ForgetCustomer() { PlaceCustomer(nullptr); }
 
 void Cell::ReleaseCustomer(const std::vector<Cell*>& way, WaitingSpot* waitingSpot) {
     // The walk belongs to the customer, so it goes on whatever becomes of this cell.
-    customer->Release(way, waitingSpot);
+    std::vector<engine::Vec3> points;
+    points.reserve(way.size());
+    for (const Cell* wayCell : way) points.push_back(wayCell->transform().position());
+    customer->Release(points, waitingSpot);
     AudioManager::Play(SoundEffect::CustomerReleased);
     PlaceCustomer(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/Render.h"
 #include "engine/Task.h"
+#include "level/GatePreview.h"
 #include "level/LevelData.h"
 
 class Board;
@@ -17,7 +18,7 @@ class Customer;
 // One cell of the board. A normal cell creates its one customer shortly after the board is built;
 // a gate never holds a customer of its own and releases its queue, one per second, onto the cell
 // straight ahead once that cell is free and has supplied its own.
-class Cell : public engine::Behaviour {
+class Cell : public engine::Behaviour, public GatePreview {
 public:
     CellType cellType = CellType::Normal;
     // The cell's record inside the level record of this attempt; its colorHumanList is the queue
@@ -50,7 +51,7 @@ public:
     // Nothing more to supply: the queue is empty.
     bool IsGateEmpty() const;
     // The level author's preview of a gate.
-    void SetGateCount(int gateCount);
+    void SetGateCount(int gateCount) override;
 
 private:
     void PlaceCustomer(Customer* newCustomer);

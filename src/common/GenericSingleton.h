@@ -7,9 +7,10 @@
 #include "engine/TypeName.h"
 
 // Base of the game-wide managers: Instance reaches the scene's manager of class T, finding it in
-// the scene or making one on first use. A slot whose manager was destroyed reads as empty.
-template <class T>
-class GenericSingleton : public engine::Behaviour {
+// the scene or making one on first use. A slot whose manager was destroyed reads as empty. Base is
+// the behaviour the manager is, when parts below its folder reach it as that (LevelStarts).
+template <class T, class Base = engine::Behaviour>
+class GenericSingleton : public Base {
 public:
     static T& Instance() {
         if (T* live = cell().get()) return *live;

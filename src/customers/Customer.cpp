@@ -3,12 +3,12 @@
 #include <glm/geometric.hpp>
 #include <cstring>
 #include <string>
+#include <utility>
 
-#include "board/Cell.h"
 #include "customers/WaitingSpot.h"
 #include "customers/CustomerAnimator.h"
+#include "customers/LevelInPlay.h"
 #include "engine/Engine.h"
-#include "play/LevelController.h"
 #include "presentation/ColorSymbol.h"
 #include "presentation/SkinByMaterial.h"
 #include "settings/AudioManager.h"
@@ -21,14 +21,11 @@ constexpr float kPathLookAhead = 0.01f;
 // A customer takes an item standing this far in front of it, on the side facing the board.
 constexpr float kReachDistance = 0.75f;
 constexpr engine::Vec3 kFaceBoard{0, 0, -1};
-
-FoodItem* FrontFoodItem(int colorNumber) { return LevelController::Instance().shelf->FrontItemOfColor(colorNumber); }
 }  // namespace
 
-void Customer::Activate(Cell* startCell, int color) {
-    cell = startCell;
+void Customer::Activate(engine::Vec3 cellPosition, int color) {
     colorNumber = color;
-    transform().SetPosition(startCell->transform().position());
+    transform().SetPosition(cellPosition);
     customerRenderer->ChangeSkin(colorNumber);
     if (colorSymbol) colorSymbol->SetColor(colorNumber);
     customerAnimator->SetHold(false);
@@ -36,14 +33,14 @@ void Customer::Activate(Cell* startCell, int color) {
     heldCountText->gameObject().SetActive(false);
 }
 
-void Customer::Release(const std::vector<Cell*>& way, WaitingSpot* spot) {
+void Customer::Release(const std::vector<engine::Vec3>& way, WaitingSpot* spot) {
     StartCoroutine(WalkOutAndFetch(way, spot));
 }
 
 void Customer::Hide() { engine::scene().Destroy(gameObject()); }
 
 bool Customer::IsStuck() const {
-    const FoodItem* front = FrontFoodItem(colorNumber);
+    const FoodItem* front = FrontFoodItem();
     if (customerAnimator->isMoving) return false;
     return front == nullptr;
 }
@@ -72,14 +69,14 @@ bool Customer::HasAllFood() const {
     return held == heldItems.size();
 }
 
-std::vector<engine::Vec3> Customer::WayPoints(const std::vector<Cell*>& way) const {
-    std::vector<engine::Vec3> points;
-    for (const Cell* wayCell : way) points.push_back(wayCell->transform().position());
+FoodItem* Customer::FrontFoodItem() const { return level->ServingShelf().FrontItemOfColor(colorNumber); }
+
+std::vector<engine::Vec3> Customer::WayPoints(std::vector<engine::Vec3> points) const {
     if (!points.empty() && engine::VectorsEqual(points.front(), transform().position())) points.erase(points.begin());
     return points;
 }
 
-engine::Task Customer::WalkOutAndFetch(std::vector<Cell*> way, WaitingSpot* spot) {
+engine::Task Customer::WalkOutAndFetch(std::vector<engine::Vec3> way, WaitingSpot* spot) {
     // Claimed within the tap, so a second tap in the same frame already finds the spot taken.
     ClaimWaitingSpot(spot);
     co_await StartCoroutine(WalkOffBoard(std::move(way)));
@@ -87,8 +84,8 @@ engine::Task Customer::WalkOutAndFetch(std::vector<Cell*> way, WaitingSpot* spot
     StartCoroutine(FetchFood());
 }
 
-engine::Task Customer::WalkOffBoard(std::vector<Cell*> way) {
-    const std::vector<engine::Vec3> points = WayPoints(way);
+engine::Task Customer::WalkOffBoard(std::vector<engine::Vec3> way) {
+    const std::vector<engine::Vec3> points = WayPoints(std::move(way));
     const double duration = secondsPerUnit * static_cast<float>(points.size());
     engine::tweens().Path(gameObject(), points, duration).SetEase(engine::Ease::Linear).SetLookAhead(kPathLookAhead);
     customerAnimator->SetMove(true);
@@ -128,7 +125,7 @@ engine::Task Customer::WalkTo(engine::Vec3 target) {
 
 engine::Task Customer::FetchFood() {
     while (!HasAllFood()) {
-        const engine::Ref<FoodItem> item = FrontFoodItem(colorNumber);
+        const engine::Ref<FoodItem> item = FrontFoodItem();
         if (item && !item->isMoving && !item->isClaimed) {
             // Claimed before the walk, so no other customer of this colour goes for it.
             item->isClaimed = true;
@@ -155,7 +152,7 @@ engine::Task Customer::WalkOutside() {
     waitingSpot->Refresh();
     AudioManager::Play(SoundEffect::CustomerLeaving);
     // Counted out now, before the walk away: the level may be won while it still walks.
-    LevelController::Instance().CountCustomerOut();
-    co_await StartCoroutine(WalkTo(LevelController::Instance().pointOutside->transform().position()));
+    level->CountCustomerOut();
+    co_await StartCoroutine(WalkTo(level->ExitPoint()));
     Hide();
 }

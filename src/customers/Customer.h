@@ -14,7 +14,7 @@ class ColorSymbol;
 class CustomerAnimator;
 class FoodItem;
 class SkinByMaterial;
-class Cell;
+class LevelInPlay;
 
 // A customer of one colour. It stands on a board cell until tapped away; then it claims a waiting
 // spot, walks its way off the board to the spot, fetches items of its colour from the shelf's front
@@ -28,15 +28,15 @@ public:
     engine::Ref<SkinByMaterial> customerRenderer;
     engine::Ref<ColorSymbol> colorSymbol;  // the colour-blind symbol on the body
     std::vector<engine::Ref<FoodItem>> heldItems;  // hand items, all hidden at first; its length fills a customer
+    LevelInPlay* level = nullptr;  // set by the cell that makes it; none for a customer that never walks
     // Status.
     engine::Ref<WaitingSpot> waitingSpot;  // claimed at the release
-    engine::Ref<Cell> cell;                // the cell it was placed on; kept after the cell forgets it
     float secondsPerUnit = 0.25f;          // seconds per unit walked and per cell of the board path
 
-    // Stands the new customer on its cell, coloured, idle and empty-handed.
-    void Activate(Cell* startCell, int color);
-    // way: the way off the board in walking order, the customer's own cell first.
-    void Release(const std::vector<Cell*>& way, WaitingSpot* spot);
+    // Stands the new customer on its cell's position, coloured, idle and empty-handed.
+    void Activate(engine::Vec3 cellPosition, int color);
+    // way: the positions of the cells of the way off the board in walking order, its own cell first.
+    void Release(const std::vector<engine::Vec3>& way, WaitingSpot* spot);
     void Hide();
     // Standing still with no item of its colour at the front of any column (claimed or moving ones count).
     bool IsStuck() const;
@@ -46,7 +46,8 @@ public:
 private:
     void ClaimWaitingSpot(WaitingSpot* spot);
     bool HasAllFood() const;
-    std::vector<engine::Vec3> WayPoints(const std::vector<Cell*>& way) const;
+    std::vector<engine::Vec3> WayPoints(std::vector<engine::Vec3> way) const;
+    FoodItem* FrontFoodItem() const;
     double WalkSeconds(engine::Vec3 target) const;
     // Starts the turn to face the target, or the board when standing on it. It stops the turn
     // before: that one would set the rotation in every frame it runs, but each time before this
@@ -59,8 +60,8 @@ private:
     engine::Vec3 facedDirection_{0, 0, 0};
     engine::Quat facedRotation_{1, 0, 0, 0};
 
-    engine::Task WalkOutAndFetch(std::vector<Cell*> way, WaitingSpot* spot);
-    engine::Task WalkOffBoard(std::vector<Cell*> way);
+    engine::Task WalkOutAndFetch(std::vector<engine::Vec3> way, WaitingSpot* spot);
+    engine::Task WalkOffBoard(std::vector<engine::Vec3> way);
     engine::Task WalkToWaitingSpot();
     engine::Task WalkTo(engine::Vec3 target);
     engine::Task FetchFood();

@@ -5,7 +5,6 @@
 #include "customers/WaitingSpot.h"
 #include "customers/Customer.h"
 #include "engine/Engine.h"
-#include "screens/ScreenSwitcher.h"
 
 namespace {
 constexpr double kCheckSeconds = 0.5;
@@ -40,5 +39,5 @@ engine::Task WaitingSpots::WatchForLoss() {
     }
     // Once seen, the loss stands: nothing during the delay can undo it.
     co_await engine::WaitSeconds(kFailDelaySeconds);
-    ScreenSwitcher::Instance().ShowFailureScreen();
+    onLoss.Invoke();
 }

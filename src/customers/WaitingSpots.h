@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
 
@@ -13,6 +14,8 @@ class WaitingSpots : public engine::Behaviour {
 public:
     // Status: the spots in play this level, the unlocked ones below this object, smallest world x first.
     std::vector<engine::Ref<WaitingSpot>> spots;
+    // Fired once a loss has stood for its delay; the scene shows the failure screen on it.
+    engine::Event<> onLoss;
 
     // Rebuilds the spots in play and restarts the loss check; once per level start.
     virtual void Rebuild();

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "board/Cell.h"
 #include "common/ListHelpers.h"
 #include "engine/Engine.h"
+#include "level/GatePreview.h"
 #include "level/LevelFile.h"
 
 // Each test is read in order, the one for level 0 first, so a negative level sizes like levels 1 and 2.
@@ -99,7 +99,7 @@ void LevelGenerator::Build() {
         CellData& record = levelData.cells.emplace_back();
         record.cellPosition = cell.transform().localPosition();
         if (gatesMade < gates) {
-            Cell* gate = cell.GetComponentInChildren<Cell>(true);
+            GatePreview* gate = cell.GetComponentInChildren<GatePreview>(true);
             if (!gate) throw std::invalid_argument("cell template \"" + cellTemplate.name + "\" holds no Slot");
             gate->SetGateCount(GetCustomerCount(true));
             record.isGate = true;

@@ -19,7 +19,7 @@ public:
     engine::Ref<engine::GameObject> boardGO;  // the latest generate's preview
     // References, set by the scene.
     engine::Template obstacleTemplate;
-    engine::Template cellTemplate;  // carries a Cell on its root or a child, for the gate preview
+    engine::Template cellTemplate;  // carries a GatePreview (a Cell) on its root or a child
     std::filesystem::path dataFolder;  // the project's data folder; levels go to Resources/LevelData below it
 
     // Step tables: columns, rows, obstacles and gates of a level.

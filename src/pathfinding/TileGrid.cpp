@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "board/Cell.h"
-#include "common/ListHelpers.h"
 #include "engine/GameObject.h"
 #include "pathfinding/PathFinder.h"
 
@@ -16,23 +14,22 @@ int32_t TileGrid::RowFromX(float x) {
 
 int32_t TileGrid::ColFromZ(float z) { return static_cast<int32_t>(z); }
 
-std::vector<Cell*> TileGrid::FindWayOut(const std::vector<Cell*>& listPark, Cell* startPark, Cell* endPark) {
-    MirrorCells(listPark);
-    return FindWayOut(startPark, endPark);
+std::vector<int32_t> TileGrid::FindWayOut(const std::vector<GridCell>& cells, int32_t start, int32_t end) {
+    MirrorCells(cells);
+    return FindWayOut(start, end);
 }
 
-void TileGrid::MirrorCells(const std::vector<Cell*>& listPark) {
+void TileGrid::MirrorCells(const std::vector<GridCell>& cells) {
     Tiles.clear();
-    Tiles.reserve(listPark.size());  // tiles point at each other: the array must not move once built
-    cells_ = listPark;
+    Tiles.reserve(cells.size());  // tiles point at each other: the array must not move once built
     anyTileShows_ = false;
     int32_t lastRow = 0, lastCol = 0;
-    for (size_t i = 0; i < listPark.size(); ++i) {
-        Cell& cell = *listPark[i];
-        const engine::Vec3 position = cell.transform().position();
-        const int32_t weight = cell.IsEmpty() ? TileWeight_Default : TileWeight_Expensive;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        engine::GameObject& object = *cells[i].object;
+        const engine::Vec3 position = object.transform().position();
+        const int32_t weight = cells[i].occupied ? TileWeight_Expensive : TileWeight_Default;
         const Tile& tile = Tiles.emplace_back(*this, RowFromX(position.x), ColFromZ(position.z), weight,
-                                              static_cast<int32_t>(i), cell.gameObject());
+                                              static_cast<int32_t>(i), object);
         anyTileShows_ = anyTileShows_ || tile.ShowsSearch();
         if (i == 0 || tile.Row < firstRow_) firstRow_ = tile.Row;
         if (i == 0 || tile.Col < firstCol_) firstCol_ = tile.Col;
@@ -55,23 +52,22 @@ void TileGrid::MirrorCells(const std::vector<Cell*>& listPark) {
     }
 }
 
-std::vector<Cell*> TileGrid::FindWayOut(Cell* startPark, Cell* endPark) {
-    const int32_t a = ListHelpers::IndexOf(cells_, startPark);
-    const int32_t b = ListHelpers::IndexOf(cells_, endPark);
-    if (a < 0 || b < 0) {
+std::vector<int32_t> TileGrid::FindWayOut(int32_t start, int32_t end) {
+    const auto count = static_cast<int32_t>(Tiles.size());
+    if (start < 0 || end < 0 || start >= count || end >= count) {
         startTile = endTile = nullptr;
         outTiles.clear();
         return {};
     }
-    startTile = &Tiles[static_cast<size_t>(a)];
-    endTile = &Tiles[static_cast<size_t>(b)];
+    startTile = &Tiles[static_cast<size_t>(start)];
+    endTile = &Tiles[static_cast<size_t>(end)];
     ResetGrid();
     FindPath(*startTile, *endTile, &PathFinder::FindPathAStar);
 
-    std::vector<Cell*> cells;
-    cells.reserve(outTiles.size());
-    for (const Tile* tile : outTiles) cells.push_back(cells_[static_cast<size_t>(tile->Stt)]);
-    return cells;
+    std::vector<int32_t> way;
+    way.reserve(outTiles.size());
+    for (const Tile* tile : outTiles) way.push_back(tile->Stt);
+    return way;
 }
 
 TileGrid::Neighbors TileGrid::GetNeighbors(const Tile& tile) { return Neighbors(*this, tile); }

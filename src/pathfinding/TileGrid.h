@@ -10,11 +10,16 @@
 #include "pathfinding/Tile.h"
 #include "pathfinding/VisualSteps.h"
 
-class Cell;
+// A board cell as the grid mirrors it: its object, whose world position places the tile and whose
+// sprite and label may show the search, and whether a customer stands on it.
+struct GridCell {
+    engine::GameObject* object;
+    bool occupied;
+};
 
 // Answers, for one tap and one exit cell, along which cells a customer walks off the board. The
 // given cells are mirrored into tiles (weighted by occupancy, found by position through an index);
-// each query resets them, runs A* and hands the cells of the tile path back. A tap mirrors the
+// each query resets them, runs A* and hands the tile path back as indexes into the given cells. A tap mirrors the
 // board once and asks once per exit cell: nothing moves or changes hands between those queries.
 // Nothing is kept from one tap to the next.
 class TileGrid : public engine::Behaviour {
@@ -42,13 +47,14 @@ public:
     std::vector<Tile*> outTiles;
     std::vector<Tile> Tiles;  // index = Stt
 
-    // The cells of the way from startPark to endPark, both included; endPark alone when no chain of
-    // neighbours joins them. Empty when either cell is not in listPark: such a cell has no tile.
-    std::vector<Cell*> FindWayOut(const std::vector<Cell*>& listPark, Cell* startPark, Cell* endPark);
-    // The two halves of that query: replaces the tiles with a mirror of listPark as it stands now,
+    // The way from cells[start] to cells[end], both included, as indexes into cells; end alone when
+    // no chain of neighbours joins them. Empty when either index is not one of cells (the caller's
+    // -1 for a cell it did not find among them): such a cell has no tile.
+    std::vector<int32_t> FindWayOut(const std::vector<GridCell>& cells, int32_t start, int32_t end);
+    // The two halves of that query: replaces the tiles with a mirror of the cells as they stand now,
     // then finds the way on them. Several ways may be found on one mirror while the cells stay put.
-    void MirrorCells(const std::vector<Cell*>& listPark);
-    std::vector<Cell*> FindWayOut(Cell* startPark, Cell* endPark);
+    void MirrorCells(const std::vector<GridCell>& cells);
+    std::vector<int32_t> FindWayOut(int32_t start, int32_t end);
     // The first tile at that position, in index order.
     Tile* GetTile(int32_t row, int32_t col) {
         const int32_t r = row - firstRow_, c = col - firstCol_;
@@ -83,7 +89,6 @@ private:
     static constexpr int32_t kRowStep[] = {0, -1, 0, 1};
     static constexpr int32_t kColStep[] = {1, 0, -1, 0};
 
-    std::vector<Cell*> cells_;  // the mirrored cells, index = Stt
     // Index of the first tile at each position of the tiles' bounding box, -1 for none.
     std::vector<int32_t> tileAt_;
     int32_t firstRow_ = 0, firstCol_ = 0, rows_ = 0, cols_ = 0;

@@ -50,8 +50,15 @@ void LevelController::SpawnBoard() {
     }
     levelIndex = n;
     board = engine::scene().Instantiate<Board>(ReferenceManager::Instance().boardTemplate, &gameObject());
+    board->level = this;
     board->Build(levelData);
 }
+
+WaitingSpots& LevelController::Spots() const { return *waitingSpots; }
+
+Shelf& LevelController::ServingShelf() const { return *shelf; }
+
+engine::Vec3 LevelController::ExitPoint() const { return pointOutside->transform().position(); }
 
 void LevelController::CountCustomerOut() {
     --levelData.customerCount;

@@ -3,20 +3,23 @@
 #include <vector>
 
 #include "common/GenericSingleton.h"
-#include "engine/Event.h"
+#include "common/LevelStarts.h"
+#include "customers/LevelInPlay.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
 #include "level/LevelData.h"
+#include "screens/LevelAttempts.h"
 
 class Board;
 class WaitingSpots;
 class Shelf;
 
 // The level controller: starts every attempt at a level, owns its record and its board, and
-// counts the level's customers out to detect the win.
-class LevelController : public GenericSingleton<LevelController> {
+// counts the level's customers out to detect the win. The parts below it reach it as the level
+// starts (pool, locks), the level in play (board, customers) and the attempts (screens).
+class LevelController : public GenericSingleton<LevelController, LevelStarts>, public LevelInPlay, public LevelAttempts {
 public:
     LevelData levelData;  // status: the current attempt; customerCount is the completion counter
     int levelIndex = -1;  // status: the element of the level list the attempt was read from
@@ -28,12 +31,13 @@ public:
     engine::Ref<WaitingSpots> waitingSpots;
     engine::Ref<Shelf> shelf;
     engine::Ref<Board> board;  // status: the current board, none before the first level
-    // Fired at the start of every attempt, before the board is built.
-    engine::Event<> onStartLevel;
 
-    void GenerateLevel();
+    void GenerateLevel() override;
+    bool HasCustomersLeft() const override { return levelData.customerCount > 0; }
     engine::Task StartAttempt();
     void SpawnBoard();
-    // One customer has left; the last one wins the level.
-    void CountCustomerOut();
+    WaitingSpots& Spots() const override;
+    Shelf& ServingShelf() const override;
+    engine::Vec3 ExitPoint() const override;
+    void CountCustomerOut() override;
 };

@@ -1,7 +1,7 @@
 #include "presentation/PoolManager.h"
 
 #include "engine/Engine.h"
-#include "play/LevelController.h"
+#include "common/LevelStarts.h"
 
 namespace {
 constexpr int kCopiesAtStart = 10;
@@ -18,14 +18,14 @@ const char* PoolManager::NameOf(NameObject nameObject) {
 }
 
 void PoolManager::OnEnable() {
-    subscribedGame_ = &LevelController::Instance();
-    subscribedGame_->onStartLevel.Subscribe<&PoolManager::RefreshAll>(this);
+    subscribedGame_ = engine::scene().FindObjectOfType<LevelStarts>();
+    if (subscribedGame_) subscribedGame_->onStartLevel.Subscribe<&PoolManager::RefreshAll>(this);
 }
 
 void PoolManager::OnDisable() {
     // Through the remembered controller: asking for the instance here could make a new one while
     // the scene is being torn down.
-    if (LevelController* game = subscribedGame_.get()) game->onStartLevel.Unsubscribe<&PoolManager::RefreshAll>(this);
+    if (LevelStarts* game = subscribedGame_.get()) game->onStartLevel.Unsubscribe<&PoolManager::RefreshAll>(this);
     subscribedGame_.reset();
 }
 

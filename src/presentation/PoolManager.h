@@ -6,7 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/Template.h"
 
-class LevelController;
+class LevelStarts;
 
 // Keeps reusable copies of the food item and the effects, so play creates no objects once the pools
 // are big enough. Every level start takes all copies back.
@@ -44,5 +44,5 @@ protected:
 private:
     engine::GameObject& MakeCopy(ObjectPool& pool);
 
-    engine::Ref<LevelController> subscribedGame_;  // the controller whose level starts we listen to
+    engine::Ref<LevelStarts> subscribedGame_;  // the controller whose level starts we listen to
 };

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "play/LevelController.h"
+#include "common/LevelStarts.h"
+#include "engine/Engine.h"
 #include "progress/ProgressStore.h"
 
 void LevelLock::OnCreate() {
@@ -11,14 +12,14 @@ void LevelLock::OnCreate() {
 }
 
 void LevelLock::OnEnable() {
-    subscribedGame_ = &LevelController::Instance();
-    subscribedGame_->onStartLevel.Subscribe<&LevelLock::Unlock>(this);
+    subscribedGame_ = engine::scene().FindObjectOfType<LevelStarts>();
+    if (subscribedGame_) subscribedGame_->onStartLevel.Subscribe<&LevelLock::Unlock>(this);
 }
 
 void LevelLock::OnDisable() {
     // Through the remembered controller: asking for the instance here could make a new one while
     // the scene is being torn down.
-    if (LevelController* game = subscribedGame_.get()) game->onStartLevel.Unsubscribe<&LevelLock::Unlock>(this);
+    if (LevelStarts* game = subscribedGame_.get()) game->onStartLevel.Unsubscribe<&LevelLock::Unlock>(this);
     subscribedGame_.reset();
 }
 

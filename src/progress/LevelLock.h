@@ -3,7 +3,7 @@
 #include "engine/Render.h"
 #include "progress/Lock.h"
 
-class LevelController;
+class LevelStarts;
 
 // Opens at the level start where the shown level reaches TargetLevel. It listens to level starts
 // only while closed (its object active).
@@ -20,5 +20,5 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Ref<LevelController> subscribedGame_;  // the controller whose level starts we listen to
+    engine::Ref<LevelStarts> subscribedGame_;  // the controller whose level starts we listen to
 };

@@ -13,7 +13,7 @@
 #include "engine/Physics.h"
 #include "presentation/CameraController.h"
 #include "presentation/EffectManager.h"
-#include "presentation/FirstLevelHint.h"
+#include "play/FirstLevelHint.h"
 #include "presentation/HandAnimate.h"
 #include "presentation/HandPointer.h"
 #include "presentation/PoolManager.h"
@@ -254,6 +254,7 @@ void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& se
     game.pointOutside = outside;
     game.waitingSpots = spots;
     game.shelf = shelf;
+    spots.onLoss.Subscribe<&ScreenSwitcher::ShowFailureScreen>(&screens);
 }
 
 }  // namespace

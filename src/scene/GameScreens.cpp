@@ -1,5 +1,6 @@
 #include "scene/GameScreens.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/Scene.h"
@@ -17,6 +18,7 @@
 #include "screens/ProgressNotice.h"
 #include "screens/ScreenSwitcher.h"
 #include "settings/VibrationManager.h"
+#include "solver/PlanHint.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -75,6 +77,7 @@ CoinCounter BuildCoinCounter(GameObject& bar) {
 void BuildHint(GameObject& screen) {
     engine::Button& hint = AddButton(screen, "HintButton", {{0, 0}, {40, 60}, {260, 120}}, kGreen, "Hint", 64);
     auto& hints = hint.gameObject().AddComponent<HintButton>();
+    hints.source = std::make_unique<PlanHint>();
     hint.onClick.Subscribe<&HintButton::AskForHint>(&hints);
     GameObject& note = AddImage(screen, "NoWinNote", {{0, 0}, {40, 300}, {620, 250}}, kPanel).gameObject();
     AddText(note, "Text", {{0.5f, 1}, {0, -20}, {580, 100}}, "No way to win from here", 44, kInk);

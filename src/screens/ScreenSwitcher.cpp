@@ -1,9 +1,9 @@
 #include "screens/ScreenSwitcher.h"
 
-#include "play/LevelController.h"
 #include "settings/AudioManager.h"
 #include "analytics/AnalyticsBridge.h"
 #include "progress/ProgressStore.h"
+#include "screens/LevelAttempts.h"
 #include "screens/SetShown.h"
 
 namespace {
@@ -13,6 +13,8 @@ constexpr double kCompleteDelaySeconds = 0.7;
 void SendEvent(AnalyticsBridge::EventType eventType) {
     if (AnalyticsBridge* bridge = AnalyticsBridge::Instance.get()) bridge->CallEvent(eventType);
 }
+
+LevelAttempts* Attempts() { return engine::scene().FindObjectOfType<LevelAttempts>(); }
 }  // namespace
 
 void ScreenSwitcher::Start() { ShowLoadingCover(); }
@@ -51,7 +53,7 @@ void ScreenSwitcher::Continue() { ShowLoadingCover(); }
 void ScreenSwitcher::TryAgain() { ShowLoadingCover(); }
 
 void ScreenSwitcher::Restart() {
-    if (LevelController::Instance().levelData.customerCount <= 0) return;
+    if (LevelAttempts* attempts = Attempts(); !attempts || !attempts->HasCustomersLeft()) return;
     SendEvent(AnalyticsBridge::EventType::Fail);
     ShowLoadingCover();
 }
@@ -78,7 +80,7 @@ engine::Task ScreenSwitcher::LoadingPass() {
     SetShown(failureScreen, false);
     SetShown(settingsPanel, false);
     SetShown(loadingCover, true);
-    LevelController::Instance().GenerateLevel();
+    if (LevelAttempts* attempts = Attempts()) attempts->GenerateLevel();
     // Real time: the cover lifts even while the game is paused.
     co_await engine::WaitRealSeconds(kLoadingRealSeconds);
     SetShown(loadingCover, false);

@@ -24,7 +24,7 @@ public:
     void ShowLoadingCover();
     // The level controller calls this right after advancing the stored level.
     virtual void ShowCompletionScreen();
-    // The waiting spots' controller calls this on a loss.
+    // The scene hands this to the waiting spots' loss (WaitingSpots::onLoss).
     virtual void ShowFailureScreen();
 
     // Replay the stored level.

@@ -1,8 +1,8 @@
 #include "settings/SymbolSwitch.h"
 
 #include "engine/Engine.h"
-#include "presentation/ColorSymbol.h"
 #include "settings/FirstRun.h"
+#include "settings/SymbolDisplay.h"
 
 void SymbolSwitch::OnCreate() {
     TurnOnAtFirstRun(kFirstRunKey, [this] { ToggleSymbols(); });
@@ -22,5 +22,5 @@ void SymbolSwitch::ToggleSymbols() {
 void SymbolSwitch::ShowSwitch() {
     if (symbolsBtn) symbolsBtn->sprite = isSymbols ? symbolsSpr : notsymbolsSpr;
     // Hidden figures catch up when they are shown again.
-    for (ColorSymbol* symbol : engine::scene().FindObjectsOfType<ColorSymbol>()) symbol->Refresh();
+    for (SymbolDisplay* symbol : engine::scene().FindObjectsOfType<SymbolDisplay>()) symbol->Refresh();
 }

@@ -19,7 +19,7 @@ void Shelf::Refresh() {
 void Shelf::SetSupply(const std::vector<int>& colors) { supply = colors; }
 
 void Shelf::FillColumns() {
-    for (const auto& column : columns) column->FillAtStart();
+    for (const auto& column : columns) column->FillAtStart(*this);
 }
 
 int Shelf::TakeNextColor() {

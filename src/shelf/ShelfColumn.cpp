@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "shelf/FoodItem.h"
+#include "shelf/Shelf.h"
 #include "shelf/ShelfPlace.h"
 
 namespace {
@@ -21,8 +22,9 @@ void ShelfColumn::Refresh() {
     for (const auto& cell : places) cell->Refresh();
 }
 
-void ShelfColumn::FillAtStart() {
-    for (const auto& cell : places) cell->SpawnItem();
+void ShelfColumn::FillAtStart(Shelf& from) {
+    shelf = from;
+    for (const auto& cell : places) cell->SpawnItem(shelf->TakeNextColor());
     StartCoroutine(KeepFilled());
 }
 
@@ -35,7 +37,7 @@ engine::Task ShelfColumn::KeepFilled() {
         }
         if (!places.front()->item) {
             co_await StartCoroutine(MoveItemsForward());
-            places.back()->SpawnItem();
+            places.back()->SpawnItem(shelf->TakeNextColor());
         }
         co_await engine::WaitSeconds(kCheckSeconds);
     }

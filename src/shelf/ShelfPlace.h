@@ -9,7 +9,7 @@ class ShelfPlace : public engine::Behaviour {
 public:
     engine::Ref<FoodItem> item;  // the item standing on, or moving onto, this place
 
-    // Places a pooled item of the supply's next colour; nothing once the supply is used up.
-    void SpawnItem();
+    // Places a pooled item of the colour, the supply's next; nothing for -1, a used-up supply.
+    void SpawnItem(int color);
     void Refresh() { item.reset(); }
 };

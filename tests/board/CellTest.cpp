@@ -42,7 +42,6 @@ TEST(Cell, NormalCellsCreateTheirCustomerAfterATenthOfASecond) {
         ASSERT_FALSE(e.cell.IsEmpty());
         const Customer& customer = *e.cell.customer;
         EXPECT_EQ(customer.colorNumber, e.color);
-        EXPECT_EQ(customer.cell.get(), &e.cell);
         EXPECT_EQ(customer.gameObject().parent(), &board.customerContainer());  // the board owns it, not the cell
         EXPECT_EQ(customer.transform().position(), e.cell.transform().position());
         EXPECT_TRUE(e.cell.IsGateEmpty());

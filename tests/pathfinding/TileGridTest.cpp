@@ -31,7 +31,7 @@ TEST(TileGrid, CellPositionsBecomeRowsAndCols) {
     for (const auto& c : cases) level.cells.push_back(F::CellRecord(c.x, c.z));
     Board& board = fixture.MakeBoard(level);
     TileGrid& grid = *board.tileGrid;
-    grid.FindWayOut(board.cells, board.cells[0], board.cells[0]);
+    SearchBoard::WayAmong(grid, board.cells, board.cells[0], board.cells[0]);
 
     ASSERT_EQ(grid.Tiles.size(), std::size(cases));
     for (size_t i = 0; i < grid.Tiles.size(); ++i) {
@@ -104,7 +104,7 @@ TEST(TileGrid, SharedPositionsAndMissingCells) {
         {"an end that is not among the cells has no tile", cells[0], &outside, {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(grid.FindWayOut(cells, c.start, c.end), c.way) << c.name;
+        EXPECT_EQ(SearchBoard::WayAmong(grid, cells, c.start, c.end), c.way) << c.name;
         EXPECT_EQ(grid.GetTile(1, -4), &grid.Tiles[1]) << c.name;
     }
     EXPECT_EQ(grid.startTile, nullptr);

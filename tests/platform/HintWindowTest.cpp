@@ -13,7 +13,7 @@
 #include "level/LevelList.h"
 #include "play/LevelController.h"
 #include "platform/Window.h"
-#include "presentation/FirstLevelHint.h"
+#include "play/FirstLevelHint.h"
 #include "presentation/HandAnimate.h"
 #include "presentation/HandPointer.h"
 #include "scene/GameScene.h"

@@ -15,7 +15,7 @@
 #include "level/LevelList.h"
 #include "play/LevelController.h"
 #include "platform/Window.h"
-#include "presentation/FirstLevelHint.h"
+#include "play/FirstLevelHint.h"
 #include "scene/GameScene.h"
 #include "scene/SceneValues.h"
 #include "settings/SymbolSwitch.h"

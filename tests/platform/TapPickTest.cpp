@@ -26,7 +26,7 @@
 #include "engine/SettingsStore.h"
 #include "level/LevelList.h"
 #include "play/LevelController.h"
-#include "presentation/FirstLevelHint.h"
+#include "play/FirstLevelHint.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
 #include "scene/GameScene.h"

@@ -18,7 +18,7 @@
 #include "level/LevelList.h"
 #include "play/LevelController.h"
 #include "presentation/ColorSymbol.h"
-#include "presentation/FirstLevelHint.h"
+#include "play/FirstLevelHint.h"
 #include "scene/GameScene.h"
 #include "analytics/AnalyticsBridge.h"
 #include "settings/SymbolSwitch.h"

@@ -77,7 +77,7 @@ TEST_F(ShelfColumnTest, ColumnWithoutPlacesLogsWinAndEnds) {
     engine.Step();
     auto& column = engine::scene().CreateObject("Bare").AddComponent<ShelfColumn>();
     engine::LogCapture log;
-    column.FillAtStart();
+    column.FillAtStart(*shelf);
     StepFrames(FramesOf(1) - 1);
     EXPECT_FALSE(log.Contains("WIN LEVEL"));
     StepFrames(FramesOf(2));

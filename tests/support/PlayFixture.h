@@ -105,6 +105,7 @@ protected:
         game->pointOutside = outside;
         game->shelf = shelf;
         game->waitingSpots = spots;
+        spots->onLoss.Subscribe<&ScreenSwitcher::ShowFailureScreen>(screens);
     }
 
     static void AddToBuild(engine::Template& recipe, std::function<void(engine::GameObject&)> more) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/ListHelpers.h"
 #include "pathfinding/PathFinder.h"
 #include "pathfinding/Tile.h"
 #include "pathfinding/TileGrid.h"
@@ -36,8 +37,16 @@ public:
     TileGrid& grid() { return *board.tileGrid; }
 
     // The game's query over the board's normal cells.
-    std::vector<Cell*> Query(Point start, Point end) {
-        return grid().FindWayOut(board.CellsWithoutGates(), &At(start), &At(end));
+    std::vector<Cell*> Query(Point start, Point end) { return WayAmong(grid(), board.CellsWithoutGates(), &At(start), &At(end)); }
+
+    // The grid's way among the cells, mirrored as they stand now, as cells; a start or end that is
+    // not among them has no tile.
+    static std::vector<Cell*> WayAmong(TileGrid& grid, const std::vector<Cell*>& cells, Cell* start, Cell* end) {
+        std::vector<Cell*> way;
+        for (const int32_t index : grid.FindWayOut(Board::GridCellsOf(cells), ListHelpers::IndexOf(cells, start),
+                                                   ListHelpers::IndexOf(cells, end)))
+            way.push_back(cells[static_cast<size_t>(index)]);
+        return way;
     }
 
     // One search on the tiles of a fresh query, reset the way the grid resets them; the tiles at

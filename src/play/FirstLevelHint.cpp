@@ -1,4 +1,4 @@
-#include "presentation/FirstLevelHint.h"
+#include "play/FirstLevelHint.h"
 
 #include <cmath>
 #include <numbers>

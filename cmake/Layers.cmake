@@ -1,0 +1,43 @@
+# The folders of src/ in their layer order, bottom first. The order is written once, as the code
+# block of the "Layers" section of docs/architecture.md (top first); the Layers test reads it too.
+function(mealtide_layers out)
+  file(READ ${CMAKE_SOURCE_DIR}/docs/architecture.md page)
+  # A change of the page configures the build again, so the libraries follow the order.
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/architecture.md)
+  if(NOT page MATCHES "## Layers\n+```\n([^`]*)```")
+    message(FATAL_ERROR "docs/architecture.md: no code block under \"## Layers\"")
+  endif()
+  string(REGEX MATCHALL "src/[a-z]+/" lines "${CMAKE_MATCH_1}")
+  set(folders "")
+  foreach(line ${lines})
+    string(REGEX REPLACE "src/([a-z]+)/" "\\1" folder "${line}")
+    list(PREPEND folders ${folder})
+  endforeach()
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# One static library mealtide_<folder> per folder below app/, each linking the one below it and so
+# everything below; mealtide_game is every folder below the window. A folder's web/ holds the
+# browser's own files and is compiled only there.
+function(mealtide_folder_libraries)
+  mealtide_layers(folders)
+  set(below "")
+  foreach(folder ${folders})
+    if(folder STREQUAL "app")
+      continue()
+    endif()
+    if(folder STREQUAL "platform")
+      add_library(mealtide_game INTERFACE)
+      target_link_libraries(mealtide_game INTERFACE ${below})
+    endif()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+    file(GLOB_RECURSE browser_only CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/web/*.cpp)
+    if(browser_only AND NOT EMSCRIPTEN)
+      list(REMOVE_ITEM sources ${browser_only})
+    endif()
+    add_library(mealtide_${folder} STATIC ${sources})
+    target_include_directories(mealtide_${folder} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(mealtide_${folder} PUBLIC ${below})
+    set(below mealtide_${folder})
+  endforeach()
+endfunction()
