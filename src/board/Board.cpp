@@ -1,15 +1,18 @@
 #include "board/Board.h"
 
-#include <algorithm>
-#include <glm/geometric.hpp>
 #include <utility>
 
+#include "board/BoardRules.h"
 #include "board/Cell.h"
 #include "common/ReferenceManager.h"
 #include "customers/WaitingSpots.h"
 #include "engine/Engine.h"
 #include "play/LevelController.h"
 #include "pathfinding/TileGrid.h"
+
+namespace {
+engine::Vec3 PositionOf(const Cell* cell) { return cell->transform().position(); }
+}  // namespace
 
 void Board::Build(LevelData& data) {
     levelData = &data;
@@ -38,13 +41,7 @@ void Board::SpawnObstacles() {
     }
 }
 
-void Board::FindExitRow() {
-    exitZ = -100.0f;
-    for (const Cell* cell : cells) {
-        const float z = cell->transform().position().z;
-        if (z > exitZ) exitZ = z;
-    }
-}
+void Board::FindExitRow() { exitZ = BoardRules::ExitRowZ(cells, PositionOf); }
 
 void Board::CollectExitCells() {
     for (Cell* cell : cells)
@@ -53,11 +50,8 @@ void Board::CollectExitCells() {
 
 Cell* Board::CellAhead(const Cell& origin) const {
     const engine::Vec3 from = origin.transform().position();
-    for (Cell* cell : cells) {
-        const engine::Vec3 p = cell->transform().position();
-        const float dz = p.z - from.z;
-        if (p.x == from.x && dz == 1.0f) return cell;
-    }
+    for (Cell* cell : cells)
+        if (BoardRules::IsStraightAhead(from, cell->transform().position())) return cell;
     return nullptr;
 }
 
@@ -93,30 +87,16 @@ Cell* Board::FindReleasableCell() {
 
 std::vector<Cell*> Board::FindWayOut(Cell* origin) {
     candidateWays.clear();
-    const engine::Vec3 from = origin->transform().position();
-    std::vector<std::pair<float, Cell*>> exits;
-    for (Cell* exit : exitCells) exits.emplace_back(glm::distance(from, exit->transform().position()), exit);
-    std::stable_sort(exits.begin(), exits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // One mirror of the board serves every exit cell: nothing moves during the decision.
     tileGrid->MirrorCells(CellsWithoutGates());
-    for (const auto& [distance, exit] : exits) {
-        CandidateWay candidate{tileGrid->FindWayOut(origin, exit)};
-        // The grid answers an exit it cannot reach with that exit alone; such a way does not start
-        // at the tapped cell and must never win, or a walled-in customer would walk through walls.
-        if (candidate.cells.empty() || candidate.cells.front() != origin) continue;
-        candidateWays.push_back(std::move(candidate));
-    }
-    std::stable_sort(candidateWays.begin(), candidateWays.end(), [](const CandidateWay& a, const CandidateWay& b) {
-        return a.cells.size() < b.cells.size();
-    });
+    const auto search = [&](Cell* exit) { return tileGrid->FindWayOut(origin, exit); };
+    for (std::vector<Cell*>& way : BoardRules::CandidateWays(origin, exitCells, PositionOf, search))
+        candidateWays.push_back(CandidateWay{std::move(way)});
     for (const CandidateWay& candidate : candidateWays)
         if (CanMove(candidate.cells)) return candidate.cells;
     return {};
 }
 
 bool Board::CanMove(const std::vector<Cell*>& way) const {
-    if (way.empty()) return false;
-    for (size_t i = 1; i < way.size(); ++i)
-        if (!way[i]->IsEmpty()) return false;
-    return true;
+    return BoardRules::IsClear(way, [](const Cell* cell) { return cell->IsEmpty(); });
 }

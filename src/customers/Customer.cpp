@@ -1,12 +1,12 @@
 #include "customers/Customer.h"
 
-#include <glm/geometric.hpp>
 #include <cstring>
 #include <string>
 
 #include "board/Cell.h"
 #include "customers/WaitingSpot.h"
 #include "customers/CustomerAnimator.h"
+#include "customers/CustomerRules.h"
 #include "engine/Engine.h"
 #include "play/LevelController.h"
 #include "presentation/ColorSymbol.h"
@@ -18,8 +18,6 @@
 namespace {
 constexpr double kTurnSeconds = 0.1;
 constexpr float kPathLookAhead = 0.01f;
-// A customer takes an item standing this far in front of it, on the side facing the board.
-constexpr float kReachDistance = 0.75f;
 constexpr engine::Vec3 kFaceBoard{0, 0, -1};
 
 FoodItem* FrontFoodItem(int colorNumber) { return LevelController::Instance().shelf->FrontItemOfColor(colorNumber); }
@@ -89,7 +87,7 @@ engine::Task Customer::WalkOutAndFetch(std::vector<Cell*> way, WaitingSpot* spot
 
 engine::Task Customer::WalkOffBoard(std::vector<Cell*> way) {
     const std::vector<engine::Vec3> points = WayPoints(way);
-    const double duration = secondsPerUnit * static_cast<float>(points.size());
+    const double duration = CustomerRules::WaySeconds(points.size());
     engine::tweens().Path(gameObject(), points, duration).SetEase(engine::Ease::Linear).SetLookAhead(kPathLookAhead);
     customerAnimator->SetMove(true);
     co_await engine::WaitSeconds(duration);
@@ -101,7 +99,7 @@ engine::Task Customer::WalkToWaitingSpot() {
 }
 
 double Customer::WalkSeconds(engine::Vec3 target) const {
-    return glm::distance(transform().position(), target) * secondsPerUnit;
+    return CustomerRules::WalkSeconds(transform().position(), target);
 }
 
 void Customer::TurnTowards(engine::Vec3 target) {
@@ -133,7 +131,7 @@ engine::Task Customer::FetchFood() {
             // Claimed before the walk, so no other customer of this colour goes for it.
             item->isClaimed = true;
             const engine::Vec3 at = item->transform().position();
-            co_await StartCoroutine(WalkTo({at.x, transform().position().y, at.z - kReachDistance}));
+            co_await StartCoroutine(WalkTo(CustomerRules::ReachPoint(at, transform().position().y)));
             item->isClaimed = false;
             item->Release();
             AudioManager::Play(SoundEffect::ItemTaken);

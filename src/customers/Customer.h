@@ -31,7 +31,6 @@ public:
     // Status.
     engine::Ref<WaitingSpot> waitingSpot;  // claimed at the release
     engine::Ref<Cell> cell;                // the cell it was placed on; kept after the cell forgets it
-    float secondsPerUnit = 0.25f;          // seconds per unit walked and per cell of the board path
 
     // Stands the new customer on its cell, coloured, idle and empty-handed.
     void Activate(Cell* startCell, int color);

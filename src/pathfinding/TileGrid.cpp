@@ -1,20 +1,11 @@
 #include "pathfinding/TileGrid.h"
 
-#include <cmath>
-
 #include "board/Cell.h"
 #include "common/ListHelpers.h"
 #include "engine/GameObject.h"
 #include "pathfinding/PathFinder.h"
 
 void TileGrid::OnCreate() { Instance = this; }
-
-int32_t TileGrid::RowFromX(float x) {
-    if (std::fmod(x, 1.0f) == 0) return static_cast<int32_t>(x);
-    return static_cast<int32_t>(x + 0.5f);
-}
-
-int32_t TileGrid::ColFromZ(float z) { return static_cast<int32_t>(z); }
 
 std::vector<Cell*> TileGrid::FindWayOut(const std::vector<Cell*>& listPark, Cell* startPark, Cell* endPark) {
     MirrorCells(listPark);
@@ -26,33 +17,14 @@ void TileGrid::MirrorCells(const std::vector<Cell*>& listPark) {
     Tiles.reserve(listPark.size());  // tiles point at each other: the array must not move once built
     cells_ = listPark;
     anyTileShows_ = false;
-    int32_t lastRow = 0, lastCol = 0;
     for (size_t i = 0; i < listPark.size(); ++i) {
         Cell& cell = *listPark[i];
         const engine::Vec3 position = cell.transform().position();
-        const int32_t weight = cell.IsEmpty() ? TileWeight_Default : TileWeight_Expensive;
-        const Tile& tile = Tiles.emplace_back(*this, RowFromX(position.x), ColFromZ(position.z), weight,
-                                              static_cast<int32_t>(i), cell.gameObject());
+        const Tile& tile = Tiles.emplace_back(*this, TileLayout::RowFromX(position.x), TileLayout::ColFromZ(position.z),
+                                              TileWeights::OfCell(cell.IsEmpty()), static_cast<int32_t>(i), cell.gameObject());
         anyTileShows_ = anyTileShows_ || tile.ShowsSearch();
-        if (i == 0 || tile.Row < firstRow_) firstRow_ = tile.Row;
-        if (i == 0 || tile.Col < firstCol_) firstCol_ = tile.Col;
-        if (i == 0 || tile.Row > lastRow) lastRow = tile.Row;
-        if (i == 0 || tile.Col > lastCol) lastCol = tile.Col;
     }
-    rows_ = Tiles.empty() ? 0 : lastRow - firstRow_ + 1;
-    cols_ = Tiles.empty() ? 0 : lastCol - firstCol_ + 1;
-    tileAt_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(cols_), -1);
-    for (const Tile& tile : Tiles) {
-        int32_t& index = tileAt_[static_cast<size_t>((tile.Row - firstRow_) * cols_ + (tile.Col - firstCol_))];
-        if (index < 0) index = tile.Stt;  // the earlier of two tiles on one position is the one found
-    }
-    neighbours_.resize(Tiles.size());
-    for (const Tile& tile : Tiles) {
-        for (size_t direction = 0; direction < 4; ++direction) {
-            const Tile* next = GetTile(tile.Row + kRowStep[direction], tile.Col + kColStep[direction]);
-            neighbours_[static_cast<size_t>(tile.Stt)][direction] = next ? next->Stt : -1;
-        }
-    }
+    layout_.Build(Tiles);
 }
 
 std::vector<Cell*> TileGrid::FindWayOut(Cell* startPark, Cell* endPark) {
@@ -73,8 +45,6 @@ std::vector<Cell*> TileGrid::FindWayOut(Cell* startPark, Cell* endPark) {
     for (const Tile* tile : outTiles) cells.push_back(cells_[tile->Stt]);
     return cells;
 }
-
-TileGrid::Neighbors TileGrid::GetNeighbors(const Tile& tile) { return Neighbors(*this, tile); }
 
 void TileGrid::FindPath(Tile& start, Tile& end, Search search) {
     ResetGrid();

@@ -4,12 +4,7 @@
 #include "engine/Log.h"
 #include "shelf/FoodItem.h"
 #include "shelf/ShelfPlace.h"
-
-namespace {
-constexpr double kFirstCheckSeconds = 1;
-constexpr double kCheckSeconds = 0.1;
-constexpr float kGlideSeconds = 0.5f;
-}  // namespace
+#include "shelf/ShelfRules.h"
 
 void ShelfColumn::OnCreate() {
     places.clear();
@@ -27,7 +22,7 @@ void ShelfColumn::FillAtStart() {
 }
 
 engine::Task ShelfColumn::KeepFilled() {
-    co_await engine::WaitSeconds(kFirstCheckSeconds);
+    co_await engine::WaitSeconds(ShelfRules::kFirstCheckSeconds);
     while (true) {
         if (places.empty()) {
             engine::Log::Info("WIN LEVEL");
@@ -37,13 +32,13 @@ engine::Task ShelfColumn::KeepFilled() {
             co_await StartCoroutine(MoveItemsForward());
             places.back()->SpawnItem();
         }
-        co_await engine::WaitSeconds(kCheckSeconds);
+        co_await engine::WaitSeconds(ShelfRules::kCheckSeconds);
     }
 }
 
 engine::Task ShelfColumn::MoveItemsForward() {
     for (size_t i = 0; i + 1 < places.size(); ++i)
         if (FoodItem* item = places[i + 1]->item.get())
-            item->GlideTo(*places[i], kGlideSeconds);
-    co_await engine::WaitSeconds(kGlideSeconds);
+            item->GlideTo(*places[i], ShelfRules::kGlideSeconds);
+    co_await engine::WaitSeconds(ShelfRules::kGlideSeconds);
 }
