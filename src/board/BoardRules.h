@@ -44,7 +44,8 @@ struct BoardRules {
         std::vector<std::pair<float, CellId>> byDistance;
         byDistance.reserve(exits.size());
         for (CellId exit : exits) byDistance.emplace_back(glm::distance(from, positionOf(exit)), exit);
-        std::stable_sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(byDistance.begin(), byDistance.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<std::vector<CellId>> ways;
         for (const auto& [distance, exit] : byDistance) {
             std::vector<CellId> way = search(exit);

@@ -20,8 +20,9 @@ void TileGrid::MirrorCells(const std::vector<Cell*>& listPark) {
     for (size_t i = 0; i < listPark.size(); ++i) {
         Cell& cell = *listPark[i];
         const engine::Vec3 position = cell.transform().position();
-        const Tile& tile = Tiles.emplace_back(*this, TileLayout::RowFromX(position.x), TileLayout::ColFromZ(position.z),
-                                              TileWeights::OfCell(cell.IsEmpty()), static_cast<int32_t>(i), cell.gameObject());
+        const Tile& tile =
+            Tiles.emplace_back(*this, TileLayout::RowFromX(position.x), TileLayout::ColFromZ(position.z),
+                               TileWeights::OfCell(cell.IsEmpty()), static_cast<int32_t>(i), cell.gameObject());
         anyTileShows_ = anyTileShows_ || tile.ShowsSearch();
     }
     layout_.Build(Tiles);

@@ -65,7 +65,8 @@ public:
         iterator(Grid& grid, const Tile& tile) : grid_(&grid), tile_(&tile) { LookUpNext(); }
         void LookUpNext() {
             current_ = nullptr;
-            while (!current_ && nextDirection_ < TileLayout::kDirections) current_ = grid_->Neighbor(*tile_, nextDirection_++);
+            while (!current_ && nextDirection_ < TileLayout::kDirections)
+                current_ = grid_->Neighbor(*tile_, nextDirection_++);
         }
 
         Grid* grid_;

@@ -97,7 +97,6 @@ ModelState SettledModel::Start() const {
     }
     state.customersLeft = level_.customers;
     state.frame = kFirstTapFrame;
-    // Usually settled at once; a gate with nothing ahead of it to wait for releases first.
     return SettleStart(level_, state);
 }
 
@@ -112,8 +111,10 @@ std::vector<int> SettledModel::ExitWay(const std::vector<int8_t>& occupant, int 
 }
 
 std::vector<int> SettledModel::SearchExitWay(const std::vector<int8_t>& occupant, int cell) const {
-    for (PlainTileGrid::Tile& tile : grid_.Tiles)
-        tile.Weight = TileWeights::OfCell(occupant[static_cast<size_t>(tileCells_[static_cast<size_t>(tile.Stt)])] == kNoColour);
+    for (PlainTileGrid::Tile& tile : grid_.Tiles) {
+        const size_t onCell = static_cast<size_t>(tileCells_[static_cast<size_t>(tile.Stt)]);
+        tile.Weight = TileWeights::OfCell(occupant[onCell] == kNoColour);
+    }
     const auto positionOf = [this](int c) { return level_.cells[static_cast<size_t>(c)].position; };
     // The tile grid's query: no way from or to a cell without a tile (a gate).
     const auto search = [&](int exit) {

@@ -24,6 +24,8 @@ constexpr uint64_t kGateSeq = 100;
 constexpr uint64_t kWaitingSeq = 1000;  // customers already waiting, in their order
 constexpr uint64_t kFirstDynamicSeq = 2000;
 
+bool OnLattice(int frame, int first, int period) { return frame >= first && (frame - first) % period == 0; }
+
 int NextOnLattice(int frame, int first, int period) {
     if (frame <= first) return first;
     return first + (frame - first + period - 1) / period * period;
@@ -38,6 +40,7 @@ public:
     bool Tap(int cell, const std::vector<int>& way);
     // Plays frames from the state's frame on until the game is won, lost or settled.
     TapOutcome Play(int& endFrame);
+    // The state reached: the spots' holders ranked in the order they ask the shelf, the columns.
     ModelState Result();
 
 private:
@@ -207,13 +210,13 @@ int SettlingRun::FrontColumnOf(int colour) const {
 std::optional<TapOutcome> SettlingRun::Frame(int f) {
     std::vector<Due>& due = due_;
     due.clear();
-    if (f >= GameFrames::kFirstLossCheck && (f - GameFrames::kFirstLossCheck) % GameFrames::kLossCheck == 0) due.push_back({kLossCheckSeq, 0, 0});
+    if (OnLattice(f, GameFrames::kFirstLossCheck, GameFrames::kLossCheck)) due.push_back({kLossCheckSeq, 0, 0});
     for (size_t c = 0; c < columns_.size(); ++c) {
         const Column& column = columns_[c];
         if (!column.sorting && column.nextPoll == f) due.push_back({kColumnSeq + c, 1, static_cast<int>(c)});
         if (column.sorting && column.sortEnd == f) due.push_back({column.sortSeq, 2, static_cast<int>(c)});
     }
-    if (f >= GameFrames::kFirstGateCheck && (f - GameFrames::kFirstGateCheck) % GameFrames::kGateCheck == 0)
+    if (OnLattice(f, GameFrames::kFirstGateCheck, GameFrames::kGateCheck))
         for (size_t g = 0; g < level_.cells.size(); ++g)
             if (level_.cells[g].gate) due.push_back({kGateSeq + g, 3, static_cast<int>(g)});
     for (size_t i = 0; i < walkers_.size(); ++i)
@@ -283,7 +286,8 @@ void SettlingRun::SkipTo(int next) {
         w->wake = next;
     }
     for (Column& column : columns_)
-        if (!ColumnHasWork(column)) column.nextPoll = NextOnLattice(next, GameFrames::kFirstColumnPoll, GameFrames::kColumnPoll);
+        if (!ColumnHasWork(column))
+            column.nextPoll = NextOnLattice(next, GameFrames::kFirstColumnPoll, GameFrames::kColumnPoll);
 }
 
 bool SettlingRun::AllSpotsStuck() const {
