@@ -59,12 +59,6 @@ private:
                                          Frontier& frontier, bool weighted);
 };
 
-// The step records of a search nobody shows.
-struct NoVisualSteps {
-    template <class Step, class GridTile, class... Args>
-    void Add(GridTile&, Args...) {}
-};
-
 template <class Grid, class GridTile, class Steps>
 std::vector<GridTile*> PathFinder::AStar(Grid& grid, GridTile& start, GridTile& end, Steps& outSteps) {
     // The distance to the end depends on the tile alone: worked out once per tile, not per comparison.
