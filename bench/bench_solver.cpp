@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
-#include "solver/LevelSolve.h"
+#include "sim/LevelSolve.h"
 
 namespace {
 

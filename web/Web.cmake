@@ -17,8 +17,6 @@ include_directories(SYSTEM ${prefix}/include)
 # The same folder libraries as the desktop build (cmake/Layers.cmake), platform/web/ included.
 mealtide_folder_libraries()
 target_compile_definitions(mealtide_engine PUBLIC GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
-# Until the replay of plans moves above the solver, solver/LevelSolve calls the simulator.
-target_link_libraries(mealtide_solver PUBLIC mealtide_sim)
 
 # The fonts, cut down to the letters the game's labels use: the full faces would be most of the download.
 # The system's python, which has the fonttools package (scripts/web-deps.sh).

@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "level/LevelFile.h"
 #include "level/LevelFormatError.h"
-#include "solver/LevelSolve.h"
+#include "sim/LevelSolve.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,8 @@
 #include "board/Board.h"
 
-#include <algorithm>
-#include <glm/geometric.hpp>
 #include <utility>
 
+#include "board/BoardRules.h"
 #include "board/Cell.h"
 #include "common/ListHelpers.h"
 #include "common/ReferenceManager.h"
@@ -11,6 +10,10 @@
 #include "customers/WaitingSpots.h"
 #include "engine/Engine.h"
 #include "pathfinding/TileGrid.h"
+
+namespace {
+engine::Vec3 PositionOf(const Cell* cell) { return cell->transform().position(); }
+}  // namespace
 
 void Board::Build(LevelData& data) {
     levelData = &data;
@@ -39,13 +42,7 @@ void Board::SpawnObstacles() {
     }
 }
 
-void Board::FindExitRow() {
-    exitZ = -100.0f;
-    for (const Cell* cell : cells) {
-        const float z = cell->transform().position().z;
-        if (z > exitZ) exitZ = z;
-    }
-}
+void Board::FindExitRow() { exitZ = BoardRules::ExitRowZ(cells, PositionOf); }
 
 void Board::CollectExitCells() {
     for (Cell* cell : cells)
@@ -54,11 +51,8 @@ void Board::CollectExitCells() {
 
 Cell* Board::CellAhead(const Cell& origin) const {
     const engine::Vec3 from = origin.transform().position();
-    for (Cell* cell : cells) {
-        const engine::Vec3 p = cell->transform().position();
-        const float dz = p.z - from.z;
-        if (p.x == from.x && dz == 1.0f) return cell;
-    }
+    for (Cell* cell : cells)
+        if (BoardRules::IsStraightAhead(from, cell->transform().position())) return cell;
     return nullptr;
 }
 
@@ -94,36 +88,25 @@ Cell* Board::FindReleasableCell() {
 
 std::vector<Cell*> Board::FindWayOut(Cell* origin) {
     candidateWays.clear();
-    const engine::Vec3 from = origin->transform().position();
-    std::vector<std::pair<float, Cell*>> exits;
-    for (Cell* exit : exitCells) exits.emplace_back(glm::distance(from, exit->transform().position()), exit);
-    std::stable_sort(exits.begin(), exits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // One mirror of the board serves every exit cell: nothing moves during the decision.
     const std::vector<Cell*> mirrored = CellsWithoutGates();
     tileGrid->MirrorCells(GridCellsOf(mirrored));
     const int32_t start = ListHelpers::IndexOf(mirrored, origin);
-    for (const auto& [distance, exit] : exits) {
-        CandidateWay candidate;
+    const auto search = [&](Cell* exit) {
+        std::vector<Cell*> way;
         for (const int32_t index : tileGrid->FindWayOut(start, ListHelpers::IndexOf(mirrored, exit)))
-            candidate.cells.push_back(mirrored[static_cast<size_t>(index)]);
-        // The grid answers an exit it cannot reach with that exit alone; such a way does not start
-        // at the tapped cell and must never win, or a walled-in customer would walk through walls.
-        if (candidate.cells.empty() || candidate.cells.front() != origin) continue;
-        candidateWays.push_back(std::move(candidate));
-    }
-    std::stable_sort(candidateWays.begin(), candidateWays.end(), [](const CandidateWay& a, const CandidateWay& b) {
-        return a.cells.size() < b.cells.size();
-    });
+            way.push_back(mirrored[static_cast<size_t>(index)]);
+        return way;
+    };
+    for (std::vector<Cell*>& way : BoardRules::CandidateWays(origin, exitCells, PositionOf, search))
+        candidateWays.push_back(CandidateWay{std::move(way)});
     for (const CandidateWay& candidate : candidateWays)
         if (CanMove(candidate.cells)) return candidate.cells;
     return {};
 }
 
 bool Board::CanMove(const std::vector<Cell*>& way) const {
-    if (way.empty()) return false;
-    for (size_t i = 1; i < way.size(); ++i)
-        if (!way[i]->IsEmpty()) return false;
-    return true;
+    return BoardRules::IsClear(way, [](const Cell* cell) { return cell->IsEmpty(); });
 }
 
 std::vector<GridCell> Board::GridCellsOf(const std::vector<Cell*>& cells) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/Board.h"
+#include "board/BoardRules.h"
 #include "common/ReferenceManager.h"
 #include "customers/Customer.h"
 #include "engine/Engine.h"
@@ -12,7 +13,7 @@ void Cell::Activate(CellData& data, Board& owner) {
     board = owner;
     cellData = &data;
     SetData();
-    Invoke(&Cell::SetType, 0.1);
+    Invoke(&Cell::SetType, BoardRules::kCellSetUpSeconds);
 }
 
 void Cell::SetData() {
@@ -48,7 +49,7 @@ void Cell::SpawnCustomerOfColor(int colorNumber) {
 }
 
 engine::Task Cell::ReleaseFromGate() {
-    co_await engine::WaitSeconds(1);
+    co_await engine::WaitSeconds(BoardRules::kGateCheckSeconds);
     std::vector<int32_t>& queue = cellData->customerColors;
     // Without a cell ahead nothing can ever be released: the gate gives up at its first check.
     while (!queue.empty() && cellAhead) {
@@ -58,7 +59,7 @@ engine::Task Cell::ReleaseFromGate() {
             queue.erase(queue.begin());
             ShowGateNumber(static_cast<int>(queue.size()));
         }
-        co_await engine::WaitSeconds(1);
+        co_await engine::WaitSeconds(BoardRules::kGateCheckSeconds);
     }
 }
 

@@ -1,12 +1,12 @@
 #include "customers/Customer.h"
 
-#include <glm/geometric.hpp>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "customers/WaitingSpot.h"
 #include "customers/CustomerAnimator.h"
+#include "customers/CustomerRules.h"
 #include "customers/LevelInPlay.h"
 #include "engine/Engine.h"
 #include "presentation/ColorSymbol.h"
@@ -18,8 +18,6 @@
 namespace {
 constexpr double kTurnSeconds = 0.1;
 constexpr float kPathLookAhead = 0.01f;
-// A customer takes an item standing this far in front of it, on the side facing the board.
-constexpr float kReachDistance = 0.75f;
 constexpr engine::Vec3 kFaceBoard{0, 0, -1};
 }  // namespace
 
@@ -86,7 +84,7 @@ engine::Task Customer::WalkOutAndFetch(std::vector<engine::Vec3> way, WaitingSpo
 
 engine::Task Customer::WalkOffBoard(std::vector<engine::Vec3> way) {
     const std::vector<engine::Vec3> points = WayPoints(std::move(way));
-    const double duration = secondsPerUnit * static_cast<float>(points.size());
+    const double duration = CustomerRules::WaySeconds(points.size());
     engine::tweens().Path(gameObject(), points, duration).SetEase(engine::Ease::Linear).SetLookAhead(kPathLookAhead);
     customerAnimator->SetMove(true);
     co_await engine::WaitSeconds(duration);
@@ -98,7 +96,7 @@ engine::Task Customer::WalkToWaitingSpot() {
 }
 
 double Customer::WalkSeconds(engine::Vec3 target) const {
-    return glm::distance(transform().position(), target) * secondsPerUnit;
+    return CustomerRules::WalkSeconds(transform().position(), target);
 }
 
 void Customer::TurnTowards(engine::Vec3 target) {
@@ -130,7 +128,7 @@ engine::Task Customer::FetchFood() {
             // Claimed before the walk, so no other customer of this colour goes for it.
             item->isClaimed = true;
             const engine::Vec3 at = item->transform().position();
-            co_await StartCoroutine(WalkTo({at.x, transform().position().y, at.z - kReachDistance}));
+            co_await StartCoroutine(WalkTo(CustomerRules::ReachPoint(at, transform().position().y)));
             item->isClaimed = false;
             item->Release();
             AudioManager::Play(SoundEffect::ItemTaken);

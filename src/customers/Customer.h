@@ -31,7 +31,6 @@ public:
     LevelInPlay* level = nullptr;  // set by the cell that makes it; none for a customer that never walks
     // Status.
     engine::Ref<WaitingSpot> waitingSpot;  // claimed at the release
-    float secondsPerUnit = 0.25f;          // seconds per unit walked and per cell of the board path
 
     // Stands the new customer on its cell's position, coloured, idle and empty-handed.
     void Activate(engine::Vec3 cellPosition, int color);

@@ -4,10 +4,10 @@
 
 #include "customers/WaitingSpot.h"
 #include "customers/Customer.h"
+#include "customers/CustomerRules.h"
 #include "engine/Engine.h"
 
 namespace {
-constexpr double kCheckSeconds = 0.5;
 constexpr double kFailDelaySeconds = 2;
 }  // namespace
 
@@ -35,7 +35,7 @@ engine::Task WaitingSpots::WatchForLoss() {
         for (const auto& spot : spots)
             if (spot->customer && spot->customer->IsStuck()) ++stuck;
         if (stuck == spots.size()) break;
-        co_await engine::WaitSeconds(kCheckSeconds);
+        co_await engine::WaitSeconds(CustomerRules::kLossCheckSeconds);
     }
     // Once seen, the loss stands: nothing during the delay can undo it.
     co_await engine::WaitSeconds(kFailDelaySeconds);

@@ -1,13 +1,13 @@
 #pragma once
-#include <array>
 #include <cstdint>
-#include <iterator>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "pathfinding/Tile.h"
+#include "pathfinding/TileLayout.h"
+#include "pathfinding/TileWeights.h"
 #include "pathfinding/VisualSteps.h"
 
 // A board cell as the grid mirrors it: its object, whose world position places the tile and whose
@@ -24,13 +24,13 @@ struct GridCell {
 // Nothing is kept from one tap to the next.
 class TileGrid : public engine::Behaviour {
 public:
-    static constexpr int32_t TileWeight_Default = 1;     // an empty cell
-    static constexpr int32_t TileWeight_Expensive = 50;  // a cell with a customer on it
-    static constexpr int32_t TileWeight_Infinity = 2147483647;
+    static constexpr int32_t TileWeight_Default = TileWeights::Default;      // an empty cell
+    static constexpr int32_t TileWeight_Expensive = TileWeights::Expensive;  // a cell with a customer on it
+    static constexpr int32_t TileWeight_Infinity = TileWeights::Infinity;
 
     // A search: fills outSteps and returns the tile path from start to end.
     using Search = std::vector<Tile*> (*)(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps);
-    class Neighbors;
+    using Neighbors = TileNeighbors<TileGrid, Tile>;
 
     inline static engine::Ref<TileGrid> Instance;  // the grid created last
 
@@ -57,78 +57,32 @@ public:
     std::vector<int32_t> FindWayOut(int32_t start, int32_t end);
     // The first tile at that position, in index order.
     Tile* GetTile(int32_t row, int32_t col) {
-        const int32_t r = row - firstRow_, c = col - firstCol_;
-        if (r < 0 || r >= rows_ || c < 0 || c >= cols_) return nullptr;
-        const int32_t index = tileAt_[static_cast<size_t>(r * cols_ + c)];
+        const int32_t index = layout_.IndexAt(row, col);
         return index < 0 ? nullptr : &Tiles[static_cast<size_t>(index)];
     }
     // The tiles at +Col (toward the exit row), -Row, -Col, +Row, in that order, each taken only
     // when the reader asks for it. This order decides every tie between equal ways.
-    Neighbors GetNeighbors(const Tile& tile);
+    Neighbors GetNeighbors(const Tile& tile) { return Neighbors(*this, tile); }
 
 protected:
     void OnCreate() override;
 
 private:
-    // Integer grid position of a cell: a whole x as it is, any other x shifted by one half, and z,
-    // each truncated toward zero (so half-numbered columns 0.5, 1.5 become 1, 2).
-    static int32_t RowFromX(float x);
-    static int32_t ColFromZ(float z);
+    friend Neighbors;
+    friend Neighbors::iterator;
     void FindPath(Tile& start, Tile& end, Search search);
     void ResetGrid();
     // The tile one step in the given direction of GetNeighbors' order; a mirrored tile has its
     // four found once, when the cells are mirrored.
     Tile* Neighbor(const Tile& tile, int direction) {
         const auto stt = static_cast<size_t>(tile.Stt);
-        if (stt < neighbours_.size() && stt < Tiles.size() && &Tiles[stt] == &tile) {
-            const int32_t index = neighbours_[stt][static_cast<size_t>(direction)];
+        if (stt < layout_.size() && stt < Tiles.size() && &Tiles[stt] == &tile) {
+            const int32_t index = layout_.NeighborIndex(stt, direction);
             return index < 0 ? nullptr : &Tiles[static_cast<size_t>(index)];
         }
-        return GetTile(tile.Row + kRowStep[direction], tile.Col + kColStep[direction]);
+        return GetTile(tile.Row + TileLayout::kRowStep[direction], tile.Col + TileLayout::kColStep[direction]);
     }
-    static constexpr int32_t kRowStep[] = {0, -1, 0, 1};
-    static constexpr int32_t kColStep[] = {1, 0, -1, 0};
 
-    // Index of the first tile at each position of the tiles' bounding box, -1 for none.
-    std::vector<int32_t> tileAt_;
-    int32_t firstRow_ = 0, firstCol_ = 0, rows_ = 0, cols_ = 0;
-    std::vector<std::array<int32_t, 4>> neighbours_;  // of each tile, by Stt: tile indices, -1 for none
+    TileLayout layout_;
     bool anyTileShows_ = false;  // a sprite or label shows the search: its records are worth making
-};
-
-class TileGrid::Neighbors {
-public:
-    class iterator {
-    public:
-        using value_type = Tile*;
-        using difference_type = std::ptrdiff_t;
-        Tile* operator*() const { return current_; }
-        iterator& operator++() {
-            LookUpNext();
-            return *this;
-        }
-        void operator++(int) { LookUpNext(); }
-        bool operator==(std::default_sentinel_t) const { return current_ == nullptr; }
-
-    private:
-        friend class Neighbors;
-        iterator(TileGrid& grid, const Tile& tile) : grid_(&grid), tile_(&tile) { LookUpNext(); }
-        void LookUpNext() {
-            current_ = nullptr;
-            while (!current_ && nextDirection_ < 4) current_ = grid_->Neighbor(*tile_, nextDirection_++);
-        }
-
-        TileGrid* grid_;
-        const Tile* tile_;
-        int nextDirection_ = 0;
-        Tile* current_ = nullptr;
-    };
-
-    Neighbors(TileGrid& grid, const Tile& tile) : grid_(grid), tile_(tile) {}
-    iterator begin() const { return iterator(grid_, tile_); }
-    std::default_sentinel_t end() const { return {}; }
-
-private:
-    TileGrid& grid_;
-    const Tile& tile_;
 };

@@ -74,3 +74,9 @@ private:
     bool keep_;
     std::vector<std::unique_ptr<IVisualStep>> steps_;
 };
+
+// The records of a search on tiles that have nothing to show them on (PlainTileGrid): none are made.
+struct NoVisualSteps {
+    template <class Step, class GridTile, class... Args>
+    void Add(GridTile&, Args...) {}
+};

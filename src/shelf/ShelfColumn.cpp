@@ -5,12 +5,7 @@
 #include "shelf/FoodItem.h"
 #include "shelf/Shelf.h"
 #include "shelf/ShelfPlace.h"
-
-namespace {
-constexpr double kFirstCheckSeconds = 1;
-constexpr double kCheckSeconds = 0.1;
-constexpr float kGlideSeconds = 0.5f;
-}  // namespace
+#include "shelf/ShelfRules.h"
 
 void ShelfColumn::OnCreate() {
     places.clear();
@@ -29,7 +24,7 @@ void ShelfColumn::FillAtStart(Shelf& from) {
 }
 
 engine::Task ShelfColumn::KeepFilled() {
-    co_await engine::WaitSeconds(kFirstCheckSeconds);
+    co_await engine::WaitSeconds(ShelfRules::kFirstCheckSeconds);
     while (true) {
         if (places.empty()) {
             engine::Log::Info("WIN LEVEL");
@@ -39,13 +34,13 @@ engine::Task ShelfColumn::KeepFilled() {
             co_await StartCoroutine(MoveItemsForward());
             places.back()->SpawnItem(shelf->TakeNextColor());
         }
-        co_await engine::WaitSeconds(kCheckSeconds);
+        co_await engine::WaitSeconds(ShelfRules::kCheckSeconds);
     }
 }
 
 engine::Task ShelfColumn::MoveItemsForward() {
     for (size_t i = 0; i + 1 < places.size(); ++i)
         if (FoodItem* item = places[i + 1]->item.get())
-            item->GlideTo(*places[i], kGlideSeconds);
-    co_await engine::WaitSeconds(kGlideSeconds);
+            item->GlideTo(*places[i], ShelfRules::kGlideSeconds);
+    co_await engine::WaitSeconds(ShelfRules::kGlideSeconds);
 }

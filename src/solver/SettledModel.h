@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "pathfinding/PlainTileGrid.h"
+#include "solver/GameFrames.h"
 
-// A fast copy of the game's rules for one level, for a player who taps only once the board has
-// settled. It replays, frame by frame at the game's fixed 1/60 s step, what the game does between
-// two such taps: the customer's walks (their durations worked out with the same float arithmetic),
-// the columns' polling and gliding, the supply, the gates' releases, the loss check, and the order
-// in which frame tasks run within a frame, which decides who gets an item first. docs/solver.md
-// says why this matches the game and where it stops.
+// The game of one level without frames, for a player who taps only once the board has settled. It
+// replays, frame by frame at the game's fixed 1/60 s step, what the game does between two such taps
+// (SettlingRun): the customer's walks, the columns' polling and gliding, the supply, the gates'
+// releases, the loss check, and the order in which frame tasks run within a frame, which decides who
+// gets an item first. The values and rules it plays by are the game's own (BoardRules,
+// CustomerRules, ShelfRules, the path finder's A*); what it keeps of its own is how to settle
+// without frames. docs/solver.md says why this matches the game and where it stops.
 
 // What stays fixed during an attempt: geometry, queues, supply.
 struct ModelLevel {
@@ -74,7 +77,7 @@ struct TapResult {
 
 class SettledModel {
 public:
-    static constexpr int kFirstTapFrame = 7;  // the frame after the cells made their customers
+    static constexpr int kFirstTapFrame = GameFrames::kCellsSetUp + 1;  // the frame after the cells made their customers
 
     explicit SettledModel(ModelLevel level);
     const ModelLevel& level() const { return level_; }
@@ -92,9 +95,11 @@ private:
     std::vector<int> SearchExitWay(const std::vector<int8_t>& occupant, int cell) const;
 
     ModelLevel level_;
+    // The board's mirror of its normal cells, searched as the board searches its own; the
+    // weights are set for each search.
+    mutable PlainTileGrid grid_;
+    std::vector<int> tileCells_;  // per tile: its cell
+    std::vector<int> cellTiles_;  // per cell: its tile, -1 for a gate
     // Ways by occupied cells and tapped cell: searches meet the same boards again and again.
     mutable std::unordered_map<uint64_t, std::vector<int>> wayCache_;
 };
-
-// Frames a game-time wait of this many seconds takes at 60 frames a second (at least one).
-int FramesFor(double seconds);

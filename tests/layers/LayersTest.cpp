@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,11 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Includes that point up until the code that needs them moves: the replay of plans leaves the solver.
-const std::set<std::pair<std::string, std::string>> kPendingIncludes = {
-    {"src/solver/LevelSolve.cpp", "sim/Simulator.h"},
-};
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path);
@@ -76,7 +70,6 @@ std::vector<std::string> LayerFaults(const fs::path& root) {
             if (!std::regex_search(line, found, include)) continue;
             const std::string target = found[2].str();
             if (!known(target) || !known(own) || height(target) >= height(own)) continue;
-            if (kPendingIncludes.contains({where, found[1].str()})) continue;
             faults.push_back(where + ":" + std::to_string(number) + ": includes " + found[1].str() + ", above " + own);
         }
     }

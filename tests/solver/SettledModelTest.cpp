@@ -13,7 +13,7 @@
 #include "play/LevelController.h"
 #include "scene/PlayTemplates.h"
 #include "sim/Simulator.h"
-#include "solver/LevelSolve.h"
+#include "sim/LevelSolve.h"
 #include "solver/LiveGame.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/Log.h"
 #include "sim/Simulator.h"
-#include "solver/LevelSolve.h"
+#include "sim/LevelSolve.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "solver/LevelSolve.h"
+#include "sim/LevelSolve.h"
 
 #include <chrono>
 #include <cstdio>

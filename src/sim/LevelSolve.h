@@ -8,6 +8,9 @@
 #include "solver/LiveGame.h"
 #include "solver/Solver.h"
 
+// The author's solve command: the solver's search on the settled model of a level, checked by
+// replaying the plan in the simulator. It sits above both, so the solver never needs the simulator.
+
 // A level file decided for the patient player: tap, wait until the board settles, tap again.
 struct LevelSolution {
     enum class Verdict { Winnable, Unwinnable, Unknown };

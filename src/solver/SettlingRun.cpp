@@ -1,0 +1,457 @@
+#include "solver/SettlingRun.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "customers/CustomerRules.h"
+#include "engine/Math.h"
+#include "solver/GameFrames.h"
+
+namespace {
+
+constexpr int kSettleLimit = 60 * 600;  // no transition of a real level takes ten minutes
+constexpr int kFull = 3;                // items a customer takes
+
+// Frame tasks that exist from the level start run before any customer's within a frame; their
+// relative order follows when they were started: loss check, then the columns, then the gates.
+constexpr uint64_t kLossCheckSeq = 1;
+constexpr uint64_t kColumnSeq = 2;
+constexpr uint64_t kGateSeq = 100;
+constexpr uint64_t kWaitingSeq = 1000;  // customers already waiting, in their order
+constexpr uint64_t kFirstDynamicSeq = 2000;
+
+bool OnLattice(int frame, int first, int period) { return frame >= first && (frame - first) % period == 0; }
+
+int NextOnLattice(int frame, int first, int period) {
+    if (frame <= first) return first;
+    return first + (frame - first + period - 1) / period * period;
+}
+
+// The game between two settled moments. Frames in which nothing but idle polling would happen are
+// skipped.
+class SettlingRun {
+public:
+    SettlingRun(const ModelLevel& level, const ModelState& state);
+    // Releases the customer of the cell along the way; false when the tap would be refused.
+    bool Tap(int cell, const std::vector<int>& way);
+    // Plays frames from the state's frame on until the game is won, lost or settled.
+    TapOutcome Play(int& endFrame);
+    // The state reached: the spots' holders ranked in the order they ask the shelf, the columns.
+    ModelState Result();
+
+private:
+    // A customer holding a spot while the game runs between two settled moments.
+    struct Walker {
+        enum class Phase { Path, ToSpot, ToItem, Back, Waiting };
+        int spot = 0;
+        int colour = 0;
+        int held = 0;
+        engine::Vec3 position{0, 0, 0};
+        Phase phase = Phase::Waiting;
+        int wake = 0;       // frame its task resumes
+        uint64_t seq = 0;   // the task entry that resumes: decides the order within a frame
+        uint64_t loopSeq = 0;
+        bool moving = false;
+        int column = -1;    // the column of the claimed item
+        bool gone = false;
+    };
+
+    struct Column {
+        std::array<int8_t, 3> item{kNoColour, kNoColour, kNoColour};
+        std::array<int, 3> glideEnds{0, 0, 0};  // the item on that place glides until this frame
+        bool claimed = false;                   // the front item is claimed by a walking customer
+        bool sorting = false;
+        int sortEnd = 0;
+        uint64_t sortSeq = 0;
+        int nextPoll = 0;
+    };
+
+    struct Due {
+        uint64_t seq;
+        int kind;  // 0 loss check, 1 column poll, 2 column refill, 3 gate, 4 customer
+        int index;
+    };
+
+    int FreeSpot() const;
+    // The shelf's answer for a colour: the first column with that colour at its front.
+    int FrontColumnOf(int colour) const;
+    std::optional<TapOutcome> Frame(int f);
+    bool GateCanRelease(size_t g) const;
+    bool ColumnHasWork(const Column& column) const;
+    // The next frame after f in which anything but idle polling happens: a walk ends, an item stops
+    // gliding in front of a waiting customer, a column advances or refills, a gate can release, or
+    // the loss check would find every spot stuck. The frames between change nothing.
+    int NextBusyFrame(int f) const;
+    // Jumps over idle frames to frame next, leaving everything as frame-by-frame play would: the
+    // waiting customers asked the shelf in every skipped frame (last in frame next - 1, in their
+    // order), and idle columns looked at their fronts on their lattice.
+    void SkipTo(int next);
+    bool AllSpotsStuck() const;
+    void PollColumn(Column& column, int f);
+    void Refill(Column& column, int f);
+    void CheckGate(int g);
+    // The customer's task resumes; true when this was the level's last customer.
+    bool Resume(Walker& w, int f);
+    bool Poll(Walker& w, int f);
+    bool Settled() const;
+
+    const ModelLevel& level_;
+    ModelState s_;
+    std::vector<Due> due_;  // what runs in the current frame, kept to spare an allocation per frame
+    std::vector<Column> columns_;
+    std::vector<Walker> walkers_;
+    uint64_t counter_;
+};
+
+SettlingRun::SettlingRun(const ModelLevel& level, const ModelState& state)
+    : level_(level), s_(state), counter_(kFirstDynamicSeq) {
+    const int places = level.placesPerColumn;
+    for (size_t c = 0; c < state.columns.size(); ++c) {
+        Column column;
+        for (int p = 0; p < places; ++p) column.item[static_cast<size_t>(p)] = state.columns[c][static_cast<size_t>(p)];
+        column.nextPoll = NextOnLattice(state.frame, GameFrames::kFirstColumnPoll, GameFrames::kColumnPoll);
+        columns_.push_back(column);
+    }
+    std::vector<std::pair<uint32_t, int>> waiting;
+    for (size_t i = 0; i < state.spots.size(); ++i)
+        if (state.spots[i].colour != kNoColour) waiting.emplace_back(state.spots[i].order, static_cast<int>(i));
+    std::sort(waiting.begin(), waiting.end());
+    for (size_t rank = 0; rank < waiting.size(); ++rank) {
+        const int spot = waiting[rank].second;
+        Walker w;
+        w.spot = spot;
+        w.colour = state.spots[static_cast<size_t>(spot)].colour;
+        w.held = state.spots[static_cast<size_t>(spot)].held;
+        w.position = level.spots[static_cast<size_t>(spot)];
+        w.wake = state.frame;
+        w.seq = kWaitingSeq + rank;
+        w.loopSeq = w.seq;
+        walkers_.push_back(w);
+    }
+}
+
+bool SettlingRun::Tap(int cell, const std::vector<int>& way) {
+    const int spot = FreeSpot();
+    if (spot < 0 || way.empty()) return false;
+    Walker w;
+    w.spot = spot;
+    w.colour = s_.occupant[static_cast<size_t>(cell)];
+    w.position = level_.cells[static_cast<size_t>(cell)].position;
+    w.phase = Walker::Phase::Path;
+    w.moving = true;
+    ++counter_;  // the release task
+    w.seq = ++counter_;  // its walk off the board
+    const double seconds = CustomerRules::WaySeconds(way.size() - 1);
+    w.wake = s_.frame + FramesFor(seconds);
+    w.position = level_.cells[static_cast<size_t>(way.back())].position;  // where the walk ends
+    s_.occupant[static_cast<size_t>(cell)] = kNoColour;
+    s_.spots[static_cast<size_t>(spot)].colour = w.colour;
+    s_.spots[static_cast<size_t>(spot)].held = 0;
+    walkers_.push_back(w);
+    return true;
+}
+
+TapOutcome SettlingRun::Play(int& endFrame) {
+    if (walkers_.empty() && Settled()) {
+        endFrame = s_.frame - 1;
+        return TapOutcome::Settled;
+    }
+    for (int f = s_.frame; f < s_.frame + kSettleLimit;) {
+        if (const auto outcome = Frame(f)) {
+            endFrame = f;
+            return *outcome;
+        }
+        // Settled with every spot held by a stuck customer: the next loss check ends the level.
+        if (Settled() && !AllSpotsStuck()) {
+            endFrame = f;
+            s_.frame = f + 1;
+            return TapOutcome::Settled;
+        }
+        const int next = NextBusyFrame(f);
+        if (next > f + 1) SkipTo(next);
+        f = next;
+    }
+    endFrame = s_.frame + kSettleLimit;
+    s_.frame = endFrame;
+    return TapOutcome::Settled;
+}
+
+ModelState SettlingRun::Result() {
+    for (auto& spot : s_.spots) spot = SpotCustomer{};
+    std::vector<std::pair<uint64_t, const Walker*>> order;
+    for (const Walker& w : walkers_)
+        if (!w.gone) order.emplace_back(w.seq, &w);
+    std::sort(order.begin(), order.end());
+    for (size_t rank = 0; rank < order.size(); ++rank) {
+        const Walker& w = *order[rank].second;
+        s_.spots[static_cast<size_t>(w.spot)] = {w.colour, w.held, static_cast<uint32_t>(rank)};
+    }
+    s_.columns.clear();
+    for (const Column& column : columns_) s_.columns.push_back(column.item);
+    return s_;
+}
+
+int SettlingRun::FreeSpot() const {
+    for (size_t i = 0; i < s_.spots.size(); ++i)
+        if (s_.spots[i].colour == kNoColour) return static_cast<int>(i);
+    return -1;
+}
+
+int SettlingRun::FrontColumnOf(int colour) const {
+    for (size_t c = 0; c < columns_.size(); ++c)
+        if (columns_[c].item[0] == colour) return static_cast<int>(c);
+    return -1;
+}
+
+std::optional<TapOutcome> SettlingRun::Frame(int f) {
+    std::vector<Due>& due = due_;
+    due.clear();
+    if (OnLattice(f, GameFrames::kFirstLossCheck, GameFrames::kLossCheck)) due.push_back({kLossCheckSeq, 0, 0});
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const Column& column = columns_[c];
+        if (!column.sorting && column.nextPoll == f) due.push_back({kColumnSeq + c, 1, static_cast<int>(c)});
+        if (column.sorting && column.sortEnd == f) due.push_back({column.sortSeq, 2, static_cast<int>(c)});
+    }
+    if (OnLattice(f, GameFrames::kFirstGateCheck, GameFrames::kGateCheck))
+        for (size_t g = 0; g < level_.cells.size(); ++g)
+            if (level_.cells[g].gate) due.push_back({kGateSeq + g, 3, static_cast<int>(g)});
+    for (size_t i = 0; i < walkers_.size(); ++i)
+        if (!walkers_[i].gone && walkers_[i].wake == f) due.push_back({walkers_[i].seq, 4, static_cast<int>(i)});
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.seq < b.seq; });
+
+    for (const Due& d : due) {
+        switch (d.kind) {
+            case 0:
+                if (AllSpotsStuck()) return TapOutcome::Lost;
+                break;
+            case 1: PollColumn(columns_[static_cast<size_t>(d.index)], f); break;
+            case 2: Refill(columns_[static_cast<size_t>(d.index)], f); break;
+            case 3: CheckGate(d.index); break;
+            case 4:
+                if (Resume(walkers_[static_cast<size_t>(d.index)], f)) return TapOutcome::Won;
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+bool SettlingRun::GateCanRelease(size_t g) const {
+    const ModelLevel::Cell& gate = level_.cells[g];
+    if (!gate.gate || gate.forward < 0 || s_.supplied[g] >= gate.queue.size()) return false;
+    const size_t fwd = static_cast<size_t>(gate.forward);
+    return s_.occupant[fwd] == kNoColour && s_.supplied[fwd] >= level_.cells[fwd].queue.size();
+}
+
+bool SettlingRun::ColumnHasWork(const Column& column) const {
+    if (column.sorting) return true;
+    if (column.item[0] != kNoColour) return false;
+    const bool empty = std::all_of(column.item.begin(), column.item.end(), [](int8_t i) { return i == kNoColour; });
+    return !empty || s_.supplyNext < static_cast<int>(level_.supply.size());
+}
+
+int SettlingRun::NextBusyFrame(int f) const {
+    int next = std::numeric_limits<int>::max();
+    for (const Walker& w : walkers_) {
+        if (w.gone) continue;
+        if (w.phase != Walker::Phase::Waiting) {
+            next = std::min(next, w.wake);
+            continue;
+        }
+        const int c = FrontColumnOf(w.colour);
+        if (c >= 0 && !columns_[static_cast<size_t>(c)].claimed)
+            next = std::min(next, std::max(f + 1, columns_[static_cast<size_t>(c)].glideEnds[0]));
+    }
+    for (const Column& column : columns_) {
+        if (!ColumnHasWork(column)) continue;
+        next = std::min(next, column.sorting ? column.sortEnd : column.nextPoll);
+    }
+    for (size_t g = 0; g < level_.cells.size(); ++g)
+        if (GateCanRelease(g)) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstGateCheck, GameFrames::kGateCheck));
+    if (AllSpotsStuck()) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstLossCheck, GameFrames::kLossCheck));
+    return next == std::numeric_limits<int>::max() ? f + 1 : std::max(next, f + 1);
+}
+
+void SettlingRun::SkipTo(int next) {
+    std::vector<Walker*> waiting;
+    for (Walker& w : walkers_)
+        if (!w.gone && w.phase == Walker::Phase::Waiting) waiting.push_back(&w);
+    std::sort(waiting.begin(), waiting.end(), [](const Walker* a, const Walker* b) { return a->seq < b->seq; });
+    for (Walker* w : waiting) {
+        counter_ += 2;
+        w->seq = counter_ - 1;
+        w->wake = next;
+    }
+    for (Column& column : columns_)
+        if (!ColumnHasWork(column))
+            column.nextPoll = NextOnLattice(next, GameFrames::kFirstColumnPoll, GameFrames::kColumnPoll);
+}
+
+bool SettlingRun::AllSpotsStuck() const {
+    size_t stuck = 0;
+    for (const Walker& w : walkers_)
+        if (!w.gone && !w.moving && FrontColumnOf(w.colour) < 0) ++stuck;
+    return stuck == s_.spots.size();
+}
+
+void SettlingRun::PollColumn(Column& column, int f) {
+    const int places = level_.placesPerColumn;
+    // An empty column with the supply used up still advances every 0.6 s, moving nothing and
+    // placing nothing: that changes nothing anyone reads, so here it simply keeps polling.
+    const bool empty = std::all_of(column.item.begin(), column.item.end(), [](int8_t i) { return i == kNoColour; });
+    const bool supplyLeft = s_.supplyNext < static_cast<int>(level_.supply.size());
+    if (column.item[0] != kNoColour || (empty && !supplyLeft)) {
+        column.nextPoll = f + GameFrames::kColumnPoll;
+        return;
+    }
+    for (int i = 0; i + 1 < places; ++i) {
+        if (column.item[static_cast<size_t>(i + 1)] == kNoColour) continue;
+        column.item[static_cast<size_t>(i)] = column.item[static_cast<size_t>(i + 1)];
+        column.glideEnds[static_cast<size_t>(i)] = f + GameFrames::kGlide;
+        column.item[static_cast<size_t>(i + 1)] = kNoColour;
+    }
+    column.sorting = true;
+    column.sortEnd = f + GameFrames::kGlide;
+    column.sortSeq = ++counter_;
+}
+
+void SettlingRun::Refill(Column& column, int f) {
+    const size_t back = static_cast<size_t>(level_.placesPerColumn - 1);
+    if (s_.supplyNext < static_cast<int>(level_.supply.size())) {
+        column.item[back] = static_cast<int8_t>(level_.supply[static_cast<size_t>(s_.supplyNext++)]);
+        column.glideEnds[back] = 0;
+    }
+    column.sorting = false;
+    column.nextPoll = f + GameFrames::kColumnPoll;
+}
+
+void SettlingRun::CheckGate(int g) {
+    const ModelLevel::Cell& gate = level_.cells[static_cast<size_t>(g)];
+    const size_t given = s_.supplied[static_cast<size_t>(g)];
+    if (given >= gate.queue.size() || gate.forward < 0) return;
+    const size_t fwd = static_cast<size_t>(gate.forward);
+    if (s_.occupant[fwd] != kNoColour || s_.supplied[fwd] < level_.cells[fwd].queue.size()) return;
+    s_.occupant[fwd] = static_cast<int8_t>(gate.queue[given]);
+    ++s_.supplied[static_cast<size_t>(g)];
+}
+
+bool SettlingRun::Resume(Walker& w, int f) {
+    switch (w.phase) {
+        case Walker::Phase::Path: {
+            w.moving = false;
+            ++counter_;  // the walk to the spot
+            w.seq = ++counter_;
+            const engine::Vec3& spot = level_.spots[static_cast<size_t>(w.spot)];
+            w.wake = f + FramesFor(CustomerRules::WalkSeconds(w.position, spot));
+            w.moving = true;
+            w.position = spot;
+            w.phase = Walker::Phase::ToSpot;
+            return false;
+        }
+        case Walker::Phase::ToSpot:
+            w.moving = false;
+            w.loopSeq = ++counter_;  // the fetching loop starts
+            return Poll(w, f);
+        case Walker::Phase::ToItem: {
+            w.moving = false;
+            Column& column = columns_[static_cast<size_t>(w.column)];
+            column.item[0] = kNoColour;
+            column.claimed = false;
+            if (++w.held >= kFull) {
+                w.gone = true;
+                s_.spots[static_cast<size_t>(w.spot)] = SpotCustomer{};
+                return --s_.customersLeft <= 0;
+            }
+            return Poll(w, f);
+        }
+        case Walker::Phase::Back:
+            w.moving = false;
+            return Poll(w, f);
+        case Walker::Phase::Waiting: return Poll(w, f);
+    }
+    return false;
+}
+
+bool SettlingRun::Poll(Walker& w, int f) {
+    const int c = FrontColumnOf(w.colour);
+    if (c >= 0 && f >= columns_[static_cast<size_t>(c)].glideEnds[0] && !columns_[static_cast<size_t>(c)].claimed) {
+        Column& column = columns_[static_cast<size_t>(c)];
+        column.claimed = true;
+        const engine::Vec3& front = level_.frontPlaces[static_cast<size_t>(c)];
+        const engine::Vec3 target = CustomerRules::ReachPoint(front, w.position.y);
+        const double seconds = CustomerRules::WalkSeconds(w.position, target);
+        const uint64_t walk = ++counter_;
+        w.phase = Walker::Phase::ToItem;
+        w.column = c;
+        w.position = target;
+        if (seconds == 0) {
+            w.wake = f + 1;
+            w.seq = w.loopSeq;
+        } else {
+            w.wake = f + FramesFor(seconds);
+            w.seq = walk;
+            w.moving = true;
+        }
+        return false;
+    }
+    const uint64_t toSpot = ++counter_;
+    const uint64_t walk = ++counter_;
+    const engine::Vec3& spot = level_.spots[static_cast<size_t>(w.spot)];
+    const double seconds = CustomerRules::WalkSeconds(w.position, spot);
+    if (seconds == 0) {
+        w.phase = Walker::Phase::Waiting;
+        w.wake = f + 1;
+        w.seq = toSpot;
+    } else {
+        w.phase = Walker::Phase::Back;
+        w.wake = f + FramesFor(seconds);
+        w.seq = walk;
+        w.moving = true;
+        w.position = spot;
+    }
+    return false;
+}
+
+bool SettlingRun::Settled() const {
+    for (const Walker& w : walkers_) {
+        if (w.gone) continue;
+        if (w.phase != Walker::Phase::Waiting || FrontColumnOf(w.colour) >= 0) return false;
+    }
+    const bool supplyLeft = s_.supplyNext < static_cast<int>(level_.supply.size());
+    for (const Column& column : columns_) {
+        if (column.sorting) return false;
+        if (column.item[0] != kNoColour) continue;
+        const bool empty = std::all_of(column.item.begin(), column.item.end(), [](int8_t i) { return i == kNoColour; });
+        if (!empty || supplyLeft) return false;
+    }
+    for (size_t g = 0; g < level_.cells.size(); ++g) {
+        const ModelLevel::Cell& gate = level_.cells[g];
+        if (!gate.gate || gate.forward < 0 || s_.supplied[g] >= gate.queue.size()) continue;
+        const size_t fwd = static_cast<size_t>(gate.forward);
+        if (s_.occupant[fwd] == kNoColour && s_.supplied[fwd] >= level_.cells[fwd].queue.size()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ModelState SettleStart(const ModelLevel& level, const ModelState& start) {
+    SettlingRun run(level, start);
+    int end = 0;
+    run.Play(end);
+    return run.Result();
+}
+
+TapResult PlayTap(const ModelLevel& level, const ModelState& state, int cell, std::vector<int> way) {
+    TapResult result;
+    result.next = state;
+    result.way = std::move(way);
+    SettlingRun run(level, state);
+    if (!run.Tap(cell, result.way)) return result;
+    result.outcome = run.Play(result.endFrame);
+    result.next = run.Result();
+    return result;
+}
