@@ -1,8 +1,8 @@
 #include "screens/ProgressNotice.h"
 
+#include "common/LevelStarts.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "play/LevelController.h"
 #include "progress/ProgressStore.h"
 
 std::string ProgressNotice::NoticeText() {
@@ -17,15 +17,15 @@ std::string ProgressNotice::NoticeText() {
 }
 
 void ProgressNotice::OnCreate() {
-    game_ = LevelController::Instance();
-    game_->onStartLevel.Subscribe<&ProgressNotice::OnStartLevel>(this);
+    game_ = engine::scene().FindObjectOfType<LevelStarts>();
+    if (game_) game_->onStartLevel.Subscribe<&ProgressNotice::OnStartLevel>(this);
     told_ = NoticeText();
     if (text) text->text = told_;
     if (told_.empty()) gameObject().SetActive(false);
 }
 
 void ProgressNotice::OnDestroy() {
-    if (LevelController* game = game_.get()) game->onStartLevel.Unsubscribe<&ProgressNotice::OnStartLevel>(this);
+    if (LevelStarts* game = game_.get()) game->onStartLevel.Unsubscribe<&ProgressNotice::OnStartLevel>(this);
 }
 
 void ProgressNotice::OnStartLevel() {

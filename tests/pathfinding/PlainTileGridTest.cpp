@@ -39,7 +39,7 @@ TEST(PlainTileGrid, AStarWalksTheTilesTheBoardsGridWalks) {
         Board& board = fixture.MakeBoard(RandomCells(random));
         fixture.SettleBoard();
         TileGrid& grid = *board.tileGrid;
-        grid.MirrorCells(board.cells);
+        grid.MirrorCells(Board::GridCellsOf(board.cells));
         std::vector<engine::Vec3> positions;
         for (const Cell* cell : board.cells) positions.push_back(cell->transform().position());
         PlainTileGrid plain(positions);
