@@ -4,6 +4,10 @@
 
 #include "engine/Math.h"
 
+// A customer fetches this many food items of its colour, so a level's supply holds this many per
+// customer; the customer's hands show as many.
+inline constexpr int32_t kItemsPerCustomer = 3;
+
 // One cell of a level: the customers it supplies (front first), where it stands, gate or not.
 struct CellData {
     std::vector<int32_t> customerColors;

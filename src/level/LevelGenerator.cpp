@@ -113,8 +113,8 @@ void LevelGenerator::Build() {
     for (int32_t i = 0; i < levelData.customerCount; ++i) levelData.customerColors.push_back(i % colors);
     ListHelpers::Shuffle(levelData.customerColors);
 
-    // Three food items for every customer.
-    for (int copy = 0; copy < 3; ++copy) {
+    // The food items of every customer.
+    for (int copy = 0; copy < kItemsPerCustomer; ++copy) {
         levelData.supply.insert(levelData.supply.end(), levelData.customerColors.begin(),
                                           levelData.customerColors.end());
     }

@@ -142,7 +142,7 @@ void CheckSupply(const LevelData& data, std::vector<LevelFault>& faults) {
     colors.insert(items.begin(), items.end());
     for (const auto& entry : colors) {
         const int32_t color = entry.first;
-        const int64_t need = 3 * customers[color], have = items[color];
+        const int64_t need = kItemsPerCustomer * customers[color], have = items[color];
         if (need == have) continue;
         const std::string what = "colour " + std::to_string(color) + ": " + Count(have, "item");
         if (need == 0) {

@@ -172,7 +172,7 @@ Template CustomerTemplate() {
                 customer.colorSymbol = figures::AddColorSymbol(root, root, kBodySymbolOffset, kBodySymbolSize);
                 // On the chest as the camera sees it, whichever way the customer turns.
                 customer.colorSymbol->symbol->AddComponent<KeepPositionRotation>().offsetPosition = kBodySymbolOffset;
-                for (int i = 0; i < 3; ++i) {
+                for (int i = 0; i < kItemsPerCustomer; ++i) {
                     GameObject& item = root.scene().CreateObject("HandItem_" + std::to_string(i), &root);
                     item.transform().SetLocalPosition({0, 0.5f + 0.14f * static_cast<float>(i), 0.32f});
                     BuildFoodItem(item, 0.6f);

@@ -9,12 +9,12 @@
 
 #include "customers/CustomerRules.h"
 #include "engine/Math.h"
+#include "level/LevelData.h"
 #include "solver/GameFrames.h"
 
 namespace {
 
 constexpr int kSettleLimit = 60 * 600;  // no transition of a real level takes ten minutes
-constexpr int kFull = 3;                // items a customer takes
 
 // Frame tasks that exist from the level start run before any customer's within a frame; their
 // relative order follows when they were started: loss check, then the columns, then the gates.
@@ -360,7 +360,7 @@ bool SettlingRun::Resume(Walker& w, int f) {
             Column& column = columns_[static_cast<size_t>(w.column)];
             column.item[0] = kNoColour;
             column.claimed = false;
-            if (++w.held >= kFull) {
+            if (++w.held >= kItemsPerCustomer) {
                 w.gone = true;
                 s_.spots[static_cast<size_t>(w.spot)] = SpotCustomer{};
                 return --s_.customersLeft <= 0;
