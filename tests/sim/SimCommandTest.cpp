@@ -20,6 +20,15 @@
 namespace {
 
 // Two customers in the exit row, each colour's three items at the front of its own column.
+// A folder of the running test's own: tests run at once, each in a process of its own.
+std::string OwnTempFolder() {
+    const std::string folder = ::testing::TempDir() + "sim-" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                               std::to_string(getpid()) + "/";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 std::string WriteTwoCustomerLevel() {
     LevelData level;
     level.colorCount = 2;
@@ -27,7 +36,7 @@ std::string WriteTwoCustomerLevel() {
     level.cells = {CellData{{0}, {-0.5f, 0, -3}, false}, CellData{{1}, {0.5f, 0, -3}, false}};
     level.customerColors = {0, 1};
     level.supply = {0, 0, 0, 1, 1, 1};
-    const std::string path = ::testing::TempDir() + "ChessData_0.json";
+    const std::string path = OwnTempFolder() + "ChessData_0.json";
     WriteLevelFile(path, level);
     return path;
 }
@@ -54,7 +63,7 @@ TEST(SimCommand, ATapScriptWinsTheLevelAndTheReportShowsEveryTap) {
 }
 
 TEST(SimCommand, BadArgumentsAndFilesEndWithStatusTwo) {
-    const std::string broken = ::testing::TempDir() + "broken.json";
+    const std::string broken = OwnTempFolder() + "broken.json";
     std::ofstream(broken) << "{ not json";
     const std::string cases[] = {"sim --level /no/such/file.json", "sim --level " + broken,
                                  "sim --level " + broken + " --levels /tmp",
