@@ -96,15 +96,18 @@ fuzz: $(FUZZ)/CMakeCache.txt
 	done
 
 # The browser build into build/web: index.html, mealtide.js, mealtide.wasm, mealtide.data. The
-# toolchain and its libraries are built once into ~/.cache/mealtide-web (scripts/web-deps.sh).
+# toolchain and its libraries are built once into MEALTIDE_WEB_DEPS (scripts/web-deps.sh).
 WEB := build/web
+MEALTIDE_WEB_DEPS ?= $(HOME)/.cache/mealtide-web
+export MEALTIDE_WEB_DEPS
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 export NODE_PATH := /usr/share/nodejs
 .PHONY: web web-serve web-test
 web:
 	@bash scripts/web-deps.sh
-	@[ -f $(WEB)/CMakeCache.txt ] || emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=MinSizeRel
+	@grep -qsx "MEALTIDE_WEB_PREFIX:PATH=$(MEALTIDE_WEB_DEPS)/prefix" $(WEB)/CMakeCache.txt || \
+	    emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=MinSizeRel -DMEALTIDE_WEB_PREFIX=$(MEALTIDE_WEB_DEPS)/prefix
 	cmake --build $(WEB) -j $(JOBS)
 
 # Plays the browser build in headless Chromium (tests/web/browser-test.mjs).

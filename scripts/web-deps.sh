@@ -25,11 +25,36 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-# `apt-get source` needs a deb-src entry beside the binary one.
+# `apt-get source` needs a deb-src entry beside the binary one: the system's own entries for its
+# release (whichever mirror they name), copied as deb-src.
 need_update=""
-if ! grep -rqs "deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-    | $sudo tee /etc/apt/sources.list.d/mealtide-deb-src.sources >/dev/null
+if ! grep -rqs "^[^#]*deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  release="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  # One-line entries: "deb [options] URI suite components".
+  cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+    awk -v release="$release" '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i == release) { $1 = "deb-src"; print; next } }' |
+    $sudo tee /etc/apt/sources.list.d/mealtide-deb-src.list >/dev/null
+  # deb822 stanzas, one a paragraph: those of type deb whose suites hold the release.
+  for sources in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$sources" ] && [ "$sources" != /etc/apt/sources.list.d/mealtide-deb-src.sources ] || continue
+    awk -v release="$release" '
+      BEGIN { RS = ""; ORS = "\n\n" }
+      {
+        n = split($0, lines, "\n"); deb = 0; served = 0
+        for (i = 1; i <= n; i++) {
+          words = split(lines[i], w, /[ \t]+/)
+          for (j = 2; j <= words; j++) {
+            if (w[1] == "Types:" && w[j] == "deb") deb = 1
+            if (w[1] == "Suites:" && w[j] == release) served = 1
+          }
+        }
+        if (deb && served) { sub(/Types:[^\n]*/, "Types: deb-src"); print }
+      }' "$sources"
+  done | $sudo tee /etc/apt/sources.list.d/mealtide-deb-src.sources >/dev/null
+  if ! grep -qs . /etc/apt/sources.list.d/mealtide-deb-src.list /etc/apt/sources.list.d/mealtide-deb-src.sources; then
+    echo "web-deps: no apt source of this system serves $release: add a deb-src entry for it" >&2
+    exit 1
+  fi
   need_update=1
 fi
 if [ ${#missing[@]} -gt 0 ] || [ -n "$need_update" ]; then

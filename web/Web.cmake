@@ -1,7 +1,12 @@
 # The browser build: the game's libraries and its web entry compiled by emscripten against the
 # libraries scripts/web-deps.sh built into MEALTIDE_WEB_PREFIX. Output: mealtide.js, mealtide.wasm
 # and mealtide.data (levels and fonts) beside the hand-written page web/index.html.
-set(MEALTIDE_WEB_PREFIX "$ENV{HOME}/.cache/mealtide-web/prefix" CACHE PATH "Libraries built by scripts/web-deps.sh")
+if(DEFINED ENV{MEALTIDE_WEB_DEPS})
+  set(default_web_deps "$ENV{MEALTIDE_WEB_DEPS}")
+else()
+  set(default_web_deps "$ENV{HOME}/.cache/mealtide-web")
+endif()
+set(MEALTIDE_WEB_PREFIX "${default_web_deps}/prefix" CACHE PATH "Libraries built by scripts/web-deps.sh")
 set(prefix ${MEALTIDE_WEB_PREFIX})
 
 # Exceptions in wasm itself (the game reports faults by them); tail calls keep the frame tasks'
