@@ -8,6 +8,7 @@
 #include "customers/Customer.h"
 #include "engine/Engine.h"
 #include "settings/AudioManager.h"
+#include "settings/VibrationManager.h"
 
 void Cell::Activate(CellData& data, Board& owner) {
     board = owner;
@@ -72,6 +73,7 @@ void Cell::ReleaseCustomer(const std::vector<Cell*>& way, WaitingSpot* waitingSp
     for (const Cell* wayCell : way) points.push_back(wayCell->transform().position());
     customer->Release(points, waitingSpot);
     AudioManager::Play(SoundEffect::CustomerReleased);
+    VibrationManager::Pulse();
     PlaceCustomer(nullptr);
 }
 

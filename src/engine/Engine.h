@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/Behaviour.h"
+#include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -25,8 +26,8 @@ struct EngineOptions {
     int screenHeight = 1920;
 };
 
-// The runtime: owns time, input, the scheduler, tweens, stored settings, the sound mixer and the
-// loaded scene, and runs the frame in its fixed order:
+// The runtime: owns time, input, the scheduler, tweens, stored settings, the sound mixer, the
+// vibration motor and the loaded scene, and runs the frame in its fixed order:
 //   1 time advances, input snapshot   2 first-frame calls, then per-frame calls
 //   3 tweens                          4 due frame tasks and delayed calls
 //   5 after-frame calls               6 deferred destroys (and a requested scene load)
@@ -49,6 +50,7 @@ public:
     Scene& scene() { return *scene_; }
     SettingsStore& settings() { return *settings_; }
     SoundMixer& sound() { return sound_; }
+    Haptics& haptics() { return haptics_; }
     double fixedStep() const { return fixedStep_; }
 
     int screenWidth() const { return screenWidth_; }
@@ -88,6 +90,7 @@ private:
     UiSystem ui_{*this};
     std::unique_ptr<SettingsStore> settings_;
     SoundMixer sound_;
+    Haptics haptics_;
     std::unique_ptr<Scene> scene_;
     std::map<int, SceneBuilder> sceneBuilders_;
     std::optional<int> pendingScene_;

@@ -38,6 +38,9 @@ public:
     // read as the default and keep their stored value until a new one is set.
     virtual std::set<std::string> UnreadableKeys() const = 0;
     virtual SettingsHealth Health() const { return {}; }
+    // True while a change has returned but is not yet kept for good (the browser copies its store
+    // in the background).
+    virtual bool Saving() const { return false; }
 };
 
 class MemorySettingsStore final : public SettingsStore {

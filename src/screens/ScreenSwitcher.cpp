@@ -5,6 +5,7 @@
 #include "progress/ProgressStore.h"
 #include "screens/LevelAttempts.h"
 #include "screens/SetShown.h"
+#include "settings/VibrationManager.h"
 
 namespace {
 constexpr double kLoadingRealSeconds = 1.2;
@@ -41,6 +42,7 @@ void ScreenSwitcher::ShowCompletionScreen() { StartCoroutine(CompletionPass()); 
 void ScreenSwitcher::ShowFailureScreen() {
     SendEvent(AnalyticsBridge::EventType::Fail);
     AudioManager::Play(SoundEffect::LevelFailed);
+    VibrationManager::Pulse();
     SetShown(settingsPanel, false);
     SetShown(mainMenuScreen, false);
     SetShown(playScreen, false);
@@ -90,8 +92,11 @@ engine::Task ScreenSwitcher::LoadingPass() {
 
 engine::Task ScreenSwitcher::CompletionPass() {
     co_await engine::WaitSeconds(kCompleteDelaySeconds);
+    // The reward shows only once the won level is kept for good: a closed tab cannot take it back.
+    while (engine::settings().Saving()) co_await engine::NextFrame();
     SendEvent(AnalyticsBridge::EventType::Complete);
     AudioManager::Play(SoundEffect::LevelComplete);
+    VibrationManager::Pulse();
     SetShown(mainMenuScreen, false);
     SetShown(playScreen, false);
     SetShown(CompletionScreen, true);

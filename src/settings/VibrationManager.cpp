@@ -7,6 +7,7 @@ namespace {
 const char* const kVibrationKey = "vibration";
 const char* const kFirstRunKey = "f_vibration";
 constexpr double kPulseRealSeconds = 0.25;
+constexpr int kMotorMilliseconds = 30;  // felt as a tap, over long before the window closes
 }  // namespace
 
 void VibrationManager::OnCreate() {
@@ -32,8 +33,13 @@ void VibrationManager::Vibration() {
     if (canVibrate && !isVibration) StartCoroutine(Vibrate());
 }
 
+void VibrationManager::Pulse() {
+    if (auto* manager = engine::scene().FindObjectOfType<VibrationManager>()) manager->Vibration();
+}
+
 engine::Task VibrationManager::Vibrate() {
     isVibration = true;
+    engine::engine().haptics().Pulse(kMotorMilliseconds);
     co_await engine::WaitRealSeconds(kPulseRealSeconds);
     isVibration = false;
 }

@@ -6,8 +6,8 @@
 #include "engine/Ui.h"
 
 // The vibration switch of the settings panel, kept in stored settings ("vibration", 1 = on), and the
-// pulse gate: while switched on, one pulse window of 0.25 s of real time at a time; pulses asked for
-// while a window is open are dropped. Desktop has no haptic output, so the window is all there is.
+// pulse gate: while switched on, one pulse window of 0.25 s of real time at a time, opened by a short
+// pulse of the engine's motor; pulses asked for while a window is open are dropped.
 class VibrationManager : public GenericSingleton<VibrationManager> {
 public:
     bool isVibration = false;  // status: a pulse window is open
@@ -21,6 +21,8 @@ public:
     void ToggleVibration();
     // Opens a pulse window when switched on and none is open.
     void Vibration();
+    // A pulse of the scene's manager, if it has one: a customer set off, a level won or lost.
+    static void Pulse();
     engine::Task Vibrate();
 
 protected:

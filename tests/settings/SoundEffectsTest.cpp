@@ -1,6 +1,7 @@
-// The game's sound effects in the real scene, played by the bot on the fixed step: with the sound
-// switch on every effect is heard where it happens and the mixed sound is far from silent; with it
-// off nothing plays and the mix is silence.
+// The game's sound effects and vibration pulses in the real scene, played by the bot on the fixed
+// step: with the sound switch on every effect is heard where it happens and the mixed sound is far
+// from silent; with it off nothing plays and the mix is silence. The motor pulses with a customer
+// set off and a level's end while the vibration switch is on, and never while it is off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,17 +38,22 @@ const char* NameOf(SoundEffect effect) {
 struct Heard {
     std::map<SoundEffect, int> firstFrame;  // each effect heard, and when first
     float loudest = 0;                      // of the mixed samples
+    std::vector<int> pulseFrames;           // the motor's pulses
     int frames = 0;
 };
 
-// The bot plays the level on a store that already holds the sound switch, pulling one frame's sound
+// The bot plays the level on a store that already holds the switches, pulling one frame's sound
 // from the mixer after every frame, until `enough` says so (or a given number of frames).
-Heard Play(int level, bool soundOn, const std::function<bool(const Heard&)>& enough) {
+Heard Play(int level, bool soundOn, const std::function<bool(const Heard&)>& enough, bool vibrationOn = false) {
     auto store = std::make_unique<engine::MemorySettingsStore>();
     store->SetInt(ProgressStore::kLevelKey, std::max(level, 0));
     store->SetInt("f_audio", 1);
     store->SetInt("audio", soundOn ? 1 : 0);
+    store->SetInt("f_vibration", 1);
+    store->SetInt("vibration", vibrationOn ? 1 : 0);
     engine::Engine engine{engine::EngineOptions{.seed = 1, .settings = std::move(store)}};
+    Heard heard;
+    engine.haptics().Connect([&](int) { heard.pulseFrames.push_back(heard.frames); });
     GameSceneSettings settings;
     settings.levelTexts = level == kLostLevel ? std::vector<std::string>{UnwinnableLevelText()}
                                               : LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
@@ -56,7 +62,6 @@ Heard Play(int level, bool soundOn, const std::function<bool(const Heard&)>& eno
         Autopilot::AddTo(scene);
     });
     engine.LoadScene(0);
-    Heard heard;
     std::vector<float> mixed(kSamplesPerFrame);
     for (; heard.frames < kMostFrames && !enough(heard); ++heard.frames) {
         engine.Step();
@@ -114,4 +119,26 @@ TEST(SoundEffectsTest, SwitchingTheSoundOffStopsWhatPlays) {
     audio.SetAudio();
     AudioManager::Play(SoundEffect::CoinLanded);
     EXPECT_EQ(engine.sound().Playing().size(), 1u);
+}
+
+TEST(SoundEffectsTest, TheMotorPulsesWithACustomerSetOffAndTheLevelsEndWhileVibrationIsOn) {
+    const auto wonBy = [](const Heard& h) { return h.firstFrame.contains(SoundEffect::CoinLanded); };
+    const auto lostBy = [](const Heard& h) { return h.firstFrame.contains(SoundEffect::LevelFailed); };
+    const Heard won = Play(kWonLevel, true, wonBy, true);
+    const Heard lost = Play(kLostLevel, true, lostBy, true);
+    const auto pulsedAt = [](const Heard& heard, SoundEffect effect) {
+        const int frame = heard.firstFrame.at(effect);
+        return std::count(heard.pulseFrames.begin(), heard.pulseFrames.end(), frame) == 1;
+    };
+    EXPECT_TRUE(pulsedAt(won, SoundEffect::CustomerReleased)) << "no pulse with the first customer set off";
+    EXPECT_TRUE(pulsedAt(won, SoundEffect::LevelComplete)) << "no pulse with the won level";
+    EXPECT_TRUE(pulsedAt(lost, SoundEffect::LevelFailed)) << "no pulse with the lost level";
+    // Customers set off in quick succession share one pulse window: never two pulses within it.
+    for (size_t i = 1; i < won.pulseFrames.size(); ++i) EXPECT_GE(won.pulseFrames[i] - won.pulseFrames[i - 1], 15);
+
+    for (const auto& [level, frames] : {std::pair{kWonLevel, won.frames}, std::pair{kLostLevel, lost.frames}}) {
+        SCOPED_TRACE("level " + std::to_string(level) + " with vibration off");
+        const Heard still = Play(level, true, [frames = frames](const Heard& h) { return h.frames >= frames; });
+        EXPECT_TRUE(still.pulseFrames.empty());
+    }
 }
