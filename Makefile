@@ -63,9 +63,10 @@ uninstall: build
 package: build
 	cd $(RELEASE) && cpack -G DEB
 
-# The game's icon at the desktop's sizes, drawn offscreen into packaging/icons/.
+# The game's icon at the desktop's sizes, drawn offscreen into packaging/icons/, and the browser
+# build's icons into web/icons/.
 icons: build
-	SDL_VIDEODRIVER=offscreen $(RELEASE)/mealtide author icon --out packaging/icons/hicolor
+	SDL_VIDEODRIVER=offscreen $(RELEASE)/mealtide author icon --out packaging/icons/hicolor --web web/icons
 
 # The shipped levels, regenerated from assets/levels/seeds.txt.
 .PHONY: levels
@@ -116,9 +117,10 @@ web-test: web
 	cd tests/web && npm ci --no-audit --no-fund --silent
 	node tests/web/browser-test.mjs $(WEB)
 
-# Serves the browser build on $(WEB_HOST):$(WEB_PORT); WEB_HOST=0.0.0.0 lets a phone on the same network in.
+# Serves the browser build on $(WEB_HOST):$(WEB_PORT), precompressed (web/serve.mjs); WEB_HOST=0.0.0.0
+# lets a phone on the same network in.
 web-serve: web
-	cd $(WEB) && python3 -m http.server --bind $(WEB_HOST) $(WEB_PORT)
+	node web/serve.mjs $(WEB) $(WEB_HOST) $(WEB_PORT)
 
 clean:
 	rm -rf build

@@ -46,8 +46,19 @@ target_link_libraries(mealtide PRIVATE mealtide_platform
 target_link_options(mealtide PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS,ccall -lidbfs.js
+  # SDL's sound calls these from its own JavaScript, which the linker does not see. From a file:
+  # CMake would double the dollar signs of their names on the command line.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-library-functions.json"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/levels@/assets/levels"
   "SHELL:--preload-file ${web_fonts}@/assets/fonts")
 set_target_properties(mealtide PROPERTIES SUFFIX ".js")
-# Copied again whenever the page changes, not only when the game is linked.
-configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+# The site around the game (web/site.mjs), made again whenever the game is linked or a file of the
+# site changes. Node is emscripten's own, found beside it.
+find_program(NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+file(GLOB web_icons CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/icons/*.png)
+set(site_sources ${CMAKE_SOURCE_DIR}/web/site.mjs ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/service-worker.js
+  ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${web_icons})
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/service-worker.js ${CMAKE_BINARY_DIR}/index.html
+  COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/site.mjs ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}
+  DEPENDS mealtide ${site_sources} VERBATIM)
+add_custom_target(web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/service-worker.js)

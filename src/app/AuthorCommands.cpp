@@ -40,7 +40,8 @@ AuthorCommands::AuthorCommands(CLI::App& app, std::ostream& out, std::ostream& e
 void AuthorCommands::AddIcon(CLI::App& author) {
     CLI::App* icon = author.add_subcommand("icon", "Render the game's icon offscreen as DIR/<n>x<n>/apps/mealtide.png, 16 to 512 pixels");
     icon->add_option("--out", iconOut_, "Folder to write the sizes into")->required()->type_name("DIR");
-    icon->callback([this] { exitStatus_ = WriteGameIcons(iconOut_, err_); });
+    icon->add_option("--web", webIconOut_, "Folder to write the browser build's icons into")->type_name("DIR");
+    icon->callback([this] { exitStatus_ = WriteGameIcons(iconOut_, webIconOut_, err_); });
 }
 
 void AuthorCommands::AddScreenshots(CLI::App& author) {

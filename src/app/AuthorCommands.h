@@ -44,6 +44,7 @@ private:
     std::string previewOut_;
     std::string screenshotsOut_;
     std::string iconOut_;
+    std::string webIconOut_;
     std::vector<std::string> validateFiles_;
     int32_t generateFirst_ = 0;
     std::optional<int32_t> generateLast_;

@@ -22,6 +22,30 @@
 namespace {
 
 constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+
+// How an icon shows the picture: the share of its side the picture takes (the rest repeats the
+// picture's edge) and whether its corners are rounded off into transparency.
+struct IconShape {
+    float picture = 1;
+    bool rounded = true;
+};
+constexpr IconShape kDesktopShape{};
+
+// The browser's icons: the page's and the manifest's own, rounded like the desktop's; a maskable
+// one for launchers that cut their own shape, whose picture stays inside the middle circle of 80 %;
+// and the home-screen icon of phones that round it themselves, which must be opaque.
+struct WebIcon {
+    const char* file;
+    int size;
+    IconShape shape;
+};
+constexpr WebIcon kWebIcons[] = {
+    {"favicon.png", 32, kDesktopShape},
+    {"icon-192.png", 192, kDesktopShape},
+    {"icon-512.png", 512, kDesktopShape},
+    {"icon-maskable-512.png", 512, {.picture = 0.66f, .rounded = false}},
+    {"apple-touch-icon.png", 180, {.picture = 0.9f, .rounded = false}},
+};
 // Drawn once this large and averaged down to every size, so that small icons stay smooth.
 constexpr int kDrawnSize = 1024;
 constexpr int kFrames = 20;                // the figures' idle pose settles
@@ -54,19 +78,21 @@ void BuildIconScene(engine::Scene& scene) {
     }
 }
 
-// The picture's pixels averaged over each pixel of a size x size icon (RGBA, top row first), with
-// the corners rounded off into transparency.
-std::vector<unsigned char> Shrink(const platform::Screenshot& shot, int size) {
+// The picture's pixels averaged over each pixel of a size x size icon (RGBA, top row first), in
+// the icon's shape.
+std::vector<unsigned char> Shrink(const platform::Screenshot& shot, int size, IconShape shape) {
     std::vector<unsigned char> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
-    const double scale = static_cast<double>(shot.width()) / size;
-    const float radius = kCornerRadius * static_cast<float>(size);
+    const double scale = static_cast<double>(shot.width()) / (size * shape.picture);
+    const double margin = size * (1 - shape.picture) / 2 * scale;  // in the picture's pixels
+    const auto clamp = [&](double at) { return std::clamp(static_cast<int>(at - margin), 0, shot.width() - 1); };
+    const float radius = shape.rounded ? kCornerRadius * static_cast<float>(size) : 0;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             engine::Color sum{0, 0, 0, 0};
             int count = 0;
             for (int sy = static_cast<int>(y * scale); sy < static_cast<int>((y + 1) * scale); ++sy) {
                 for (int sx = static_cast<int>(x * scale); sx < static_cast<int>((x + 1) * scale); ++sx) {
-                    const engine::Color c = shot.Pixel(sx, sy);
+                    const engine::Color c = shot.Pixel(clamp(sx), clamp(sy));
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 0};
                     ++count;
                 }
@@ -75,7 +101,7 @@ std::vector<unsigned char> Shrink(const platform::Screenshot& shot, int size) {
             const float cx = std::clamp(static_cast<float>(x) + 0.5f, radius, static_cast<float>(size) - radius);
             const float cy = std::clamp(static_cast<float>(y) + 0.5f, radius, static_cast<float>(size) - radius);
             const float outside = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) - radius;
-            const float alpha = std::clamp(0.5f - outside, 0.0f, 1.0f);
+            const float alpha = shape.rounded ? std::clamp(0.5f - outside, 0.0f, 1.0f) : 1.0f;
             unsigned char* pixel = &rgba[static_cast<size_t>(y * size + x) * 4];
             const float channels[] = {sum.r / static_cast<float>(count), sum.g / static_cast<float>(count), sum.b / static_cast<float>(count), alpha};
             for (int k = 0; k < 4; ++k) pixel[k] = static_cast<unsigned char>(std::lround(channels[k] * 255));
@@ -84,9 +110,16 @@ std::vector<unsigned char> Shrink(const platform::Screenshot& shot, int size) {
     return rgba;
 }
 
+void WritePng(const std::filesystem::path& file, const platform::Screenshot& shot, int size, IconShape shape) {
+    std::filesystem::create_directories(file.parent_path());
+    const std::vector<unsigned char> rgba = Shrink(shot, size, shape);
+    if (const std::string fault = platform::WriteRgbaPng(file.string(), size, size, rgba); !fault.empty())
+        throw std::runtime_error("cannot write " + file.string() + ": " + fault);
+}
+
 }  // namespace
 
-int WriteGameIcons(const std::filesystem::path& folder, std::ostream& err) {
+int WriteGameIcons(const std::filesystem::path& folder, const std::filesystem::path& webFolder, std::ostream& err) {
     // No screen is needed: the window draws offscreen unless the caller chose a video driver.
     setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
     try {
@@ -103,12 +136,11 @@ int WriteGameIcons(const std::filesystem::path& folder, std::ostream& err) {
         for (int frame = 0; frame < kFrames; ++frame) window.RunFrame(engine);
         const platform::Screenshot shot = window.Capture();
         for (const int size : kSizes) {
-            const std::filesystem::path file = folder / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / "mealtide.png";
-            std::filesystem::create_directories(file.parent_path());
-            const std::vector<unsigned char> rgba = Shrink(shot, size);
-            if (const std::string fault = platform::WriteRgbaPng(file.string(), size, size, rgba); !fault.empty())
-                throw std::runtime_error("cannot write " + file.string() + ": " + fault);
+            const std::string name = std::to_string(size) + "x" + std::to_string(size);
+            WritePng(folder / name / "apps" / "mealtide.png", shot, size, kDesktopShape);
         }
+        if (!webFolder.empty())
+            for (const WebIcon& icon : kWebIcons) WritePng(webFolder / icon.file, shot, icon.size, icon.shape);
     } catch (const std::exception& error) {
         err << "mealtide: " << error.what() << "\n";
         return 1;

@@ -1,5 +1,7 @@
-// The browser build's entry: the game's scene on the page's canvas, driven by the browser's frames.
+// The browser build's entry: the game's scene on the page's canvas, driven by the browser's frames
+// while anything changes.
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -16,9 +18,11 @@
 #include "engine/Ui.h"
 #include "engine/SqliteSettingsStore.h"
 #include "level/LevelList.h"
+#include "platform/AudioDevice.h"
 #include "platform/web/BrowserStorage.h"
 #include "analytics/AnalyticsBridge.h"
 #include "analytics/JsonlAnalyticsSdk.h"
+#include "screens/ProgressNotice.h"
 #include "screens/ScreenSwitcher.h"
 #include "play/LevelController.h"
 #include "sim/AutoPlayer.h"
@@ -28,11 +32,18 @@ namespace {
 
 // The shipped assets, packed into the page's file system at build time.
 constexpr const char* kAssets = "/assets";
+// The longest a still game sleeps before one more step, as the desktop window does: per-frame calls
+// that count time themselves still see it pass.
+constexpr double kLongestIdleWait = 0.25;
 
 struct WebGame {
     std::unique_ptr<JsonlAnalyticsSdk> analytics;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<platform::Window> window;
+    std::optional<platform::AudioDevice> audio;  // goes before the engine whose mixer it pulls
+    bool framesRunning = false;  // the browser calls Frame on every display refresh
+    bool stopped = false;        // handed over to another tab, or failed: no more frames
+    long wakeTimer = 0;
 };
 
 WebGame& Game() {
@@ -40,16 +51,67 @@ WebGame& Game() {
     return game;
 }
 
-void Frame() {
+void Stop() {
     WebGame& game = Game();
+    game.stopped = true;
+    if (game.wakeTimer) emscripten_clear_timeout(game.wakeTimer);
+    game.wakeTimer = 0;
+}
+
+void WakeAfter(double seconds);
+
+// One frame on the display's refresh. A frame that shows nothing new ends the browser's frames: the
+// game then sleeps until the player's next input (the page wakes it) or its next scheduled work.
+EM_BOOL Frame(double, void*) {
+    WebGame& game = Game();
+    if (game.stopped) {
+        game.framesRunning = false;
+        return EM_FALSE;
+    }
     try {
+        const uint64_t presented = game.window->presentedFrames();
         game.window->RunFrame(*game.engine);
         static bool shown = false;
         if (!std::exchange(shown, true)) EM_ASM(if (Module.onMealtideFirstFrame) Module.onMealtideFirstFrame(););
+        if (game.window->presentedFrames() != presented) return EM_TRUE;
+        game.framesRunning = false;
+        WakeAfter(std::min(game.engine->SecondsUntilScheduledWork(), kLongestIdleWait));
+        return EM_FALSE;
     } catch (const std::exception& error) {
         std::cerr << "mealtide: " << error.what() << "\n";
-        emscripten_cancel_main_loop();
+        Stop();
+        game.framesRunning = false;
+        return EM_FALSE;
     }
+}
+
+void Wake() {
+    WebGame& game = Game();
+    if (game.stopped || game.framesRunning || !game.window) return;
+    if (game.wakeTimer) emscripten_clear_timeout(game.wakeTimer);
+    game.wakeTimer = 0;
+    game.framesRunning = true;
+    emscripten_request_animation_frame_loop(Frame, nullptr);
+}
+
+void WakeAfter(double seconds) {
+    const auto woken = [](void*) {
+        Game().wakeTimer = 0;
+        Wake();
+    };
+    Game().wakeTimer = emscripten_set_timeout(woken, seconds * 1000, nullptr);
+}
+
+// Shows the progress notice again with what it says now: the browser refused to keep a change.
+void ShowStorageRefused() {
+    WebGame& game = Game();
+    if (!game.engine) return;
+    if (engine::GameObject* object = game.engine->scene().Find("ProgressNotice"))
+        if (auto* notice = object->GetComponent<ProgressNotice>()) {
+            if (engine::Text* text = notice->text.get()) text->text = ProgressNotice::NoticeText();
+            object->SetActive(true);
+        }
+    Wake();
 }
 
 void Start() {
@@ -71,12 +133,18 @@ void Start() {
         options.window.assetsFolder = kAssets;
         game.engine = MakeGameEngine(options);
         game.window = std::make_unique<platform::Window>(options.window);
+        // Sound through the page's audio context, which the page resumes at the player's first touch.
+        game.audio.emplace(game.engine->sound());
+        game.engine->haptics().Connect([](int milliseconds) {
+            EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
+        });
+        platform::BrowserStorage::OnRefused(ShowStorageRefused);
         game.engine->LoadScene(0);
     } catch (const std::exception& error) {
         std::cerr << "mealtide: " << error.what() << "\n";
         return;
     }
-    emscripten_set_main_loop(Frame, 0, false);
+    Wake();
 }
 
 }  // namespace
@@ -92,23 +160,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mealtide_label(const char* name) {
     return text.c_str();
 }
 
+// A point of the drawing (pixels from the bottom-left) in the canvas's CSS pixels from its
+// top-left corner, as "x,y".
+std::string CssPointOf(engine::Vec2 point) {
+    const platform::Window& window = *Game().window;
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const double sx = cssWidth / std::max(window.drawableWidth(), 1);
+    const double sy = cssHeight / std::max(window.drawableHeight(), 1);
+    return std::to_string(point.x * sx) + "," + std::to_string((static_cast<float>(window.drawableHeight()) - point.y) * sy);
+}
+
 // Where a player would tap next, in the canvas's CSS pixels from its top-left corner as "x,y": the
 // button that ends a won or lost level, else a customer the bot would release ("" when none).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* mealtide_tap_point() {
     static std::string text;
     text.clear();
-    WebGame& game = Game();
-    if (!game.engine) return text.c_str();
+    if (!Game().engine) return text.c_str();
     std::optional<engine::Vec2> point;
     if (engine::GameObject* button = AutoPlayer::OutcomeButton(ScreenSwitcher::Instance())) point = AutoPlayer::CentreOf(*button);
     else if (const auto tap = AutoPlayer::ChooseTap(LevelController::Instance()))
         point = AutoPlayer::ScreenPointOf(*tap);
-    if (!point) return text.c_str();
-    double cssWidth = 0, cssHeight = 0;
-    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-    const double sx = cssWidth / std::max(game.window->drawableWidth(), 1);
-    const double sy = cssHeight / std::max(game.window->drawableHeight(), 1);
-    text = std::to_string(point->x * sx) + "," + std::to_string((static_cast<float>(game.window->drawableHeight()) - point->y) * sy);
+    if (point) text = CssPointOf(*point);
+    return text.c_str();
+}
+
+// The middle of the shown element of this name (a button, a label) in the same form ("" if none).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mealtide_point_of(const char* name) {
+    static std::string text;
+    text.clear();
+    if (Game().engine)
+        if (engine::GameObject* object = Game().engine->scene().Find(name); object && object->activeInHierarchy())
+            text = CssPointOf(AutoPlayer::CentreOf(*object));
     return text.c_str();
 }
 
@@ -118,6 +201,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mealtide_settings() {
     if (Game().engine)
         for (const auto& [key, value] : Game().engine->settings().All()) text += key + "=" + std::to_string(value) + ";";
     return text.c_str();
+}
+
+// The page's calls: the player's input wakes a sleeping game; another tab taking the game over stops
+// this one, whose store the page then flushes before it lets go.
+extern "C" EMSCRIPTEN_KEEPALIVE void mealtide_wake() { Wake(); }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void mealtide_stop() {
+    Stop();
+    platform::BrowserStorage::Flush();
 }
 
 int main() {

@@ -1,7 +1,9 @@
 #include "platform/AudioDevice.h"
 
 #include <SDL.h>
+#ifdef __linux__
 #include <dlfcn.h>
+#endif
 
 #include <fstream>
 #include <span>
@@ -15,6 +17,7 @@ namespace {
 
 constexpr Uint16 kBufferFrames = 1024;  // about 21 ms at 48 kHz: short for effects, safe from gaps
 
+#ifdef __linux__
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 // On a computer without a sound card, ALSA's library prints its search for one to stderr while SDL
@@ -28,7 +31,6 @@ void SilenceAlsaMessages() {
         setHandler(&IgnoreAlsaMessage);
 }
 
-#ifdef __linux__
 // Whether the kernel has a sound card for ALSA; a file that is not there means none.
 bool KernelHasSoundCard() {
     std::ifstream cards("/proc/asound/cards");
@@ -59,7 +61,9 @@ std::string DriversToTry() {
 }  // namespace
 
 AudioDevice::AudioDevice(engine::SoundMixer& mixer) : mixer_(mixer) {
+#ifdef __linux__
     SilenceAlsaMessages();
+#endif
     const std::string drivers = DriversToTry();
     if (!drivers.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
     const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;

@@ -3,21 +3,35 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "level/TempFolder.h"
 #include "support/MealtideCommand.h"
 
-// Every size of the icon theme's folder, square, with see-through rounded corners around an opaque
-// picture that shows the red and the blue customer.
-TEST(GameIconTest, TheIconIsDrawnAtEveryDesktopSize) {
+// Every size of the icon theme's folder and every icon of the browser build, square, showing the red
+// and the blue customer on an opaque picture: with see-through rounded corners, or opaque to the
+// corners where a launcher or a phone cuts its own shape.
+TEST(GameIconTest, TheIconIsDrawnAtEveryDesktopSizeAndForTheBrowser) {
     TempFolder temp;
     KeepLibrariesLoadedInChildWindows();
-    const CommandResult result = RunMealtide("author icon --out '" + temp.path().string() + "'");
+    const CommandResult result =
+        RunMealtide("author icon --out '" + temp.path().string() + "' --web '" + (temp.path() / "web").string() + "'");
     ASSERT_EQ(result.status, 0) << result.err;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
-        SCOPED_TRACE(size);
-        const std::string name = std::to_string(size) + "x" + std::to_string(size);
-        const std::string file = (temp.path() / name / "apps" / "mealtide.png").string();
+    struct Icon {
+        std::string file;
+        int size;
+        bool rounded;
+    };
+    std::vector<Icon> icons = {{"web/favicon.png", 32, true},
+                               {"web/icon-192.png", 192, true},
+                               {"web/icon-512.png", 512, true},
+                               {"web/icon-maskable-512.png", 512, false},
+                               {"web/apple-touch-icon.png", 180, false}};
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+        icons.push_back({std::to_string(size) + "x" + std::to_string(size) + "/apps/mealtide.png", size, true});
+    for (const auto& [name, size, rounded] : icons) {
+        SCOPED_TRACE(name);
+        const std::string file = (temp.path() / name).string();
         int width = 0, height = 0, channels = 0;
         const std::unique_ptr<unsigned char, void (*)(void*)> rgba(stbi_load(file.c_str(), &width, &height, &channels, 4),
                                                                    stbi_image_free);
@@ -25,8 +39,10 @@ TEST(GameIconTest, TheIconIsDrawnAtEveryDesktopSize) {
         EXPECT_EQ(width, size);
         EXPECT_EQ(height, size);
         const auto pixel = [&](int x, int y) { return rgba.get() + static_cast<size_t>(y * size + x) * 4; };
-        EXPECT_LT(pixel(0, 0)[3], 16) << "corner";
-        EXPECT_LT(pixel(size - 1, size - 1)[3], 16) << "corner";
+        for (const unsigned char* corner : {pixel(0, 0), pixel(size - 1, size - 1)}) {
+            if (rounded) EXPECT_LT(corner[3], 16) << "corner";
+            else EXPECT_EQ(corner[3], 255) << "corner";
+        }
         EXPECT_EQ(pixel(size / 2, size / 2)[3], 255) << "middle";
         bool red = false, blue = false;
         for (int y = 0; y < size; ++y) {

@@ -17,8 +17,13 @@ public:
     // False once IndexedDB could not give the folder back (private mode, a damaged database): the
     // folder then lasts until the page closes, and what IndexedDB holds is left as it was.
     static bool Lasting();
+    // Called when IndexedDB refuses a copy for want of room: from then on the folder lasts only
+    // until the page closes, as when it could not be read.
+    static void OnRefused(std::function<void()> refused);
     // Copies the folder to IndexedDB in the background; a copy still running is followed by one more.
     static void Flush();
+    // True until the last copy asked for has reached IndexedDB.
+    static bool Saving();
 };
 
 // A settings store that flushes the browser's storage after every change, so that a change is kept
@@ -42,6 +47,7 @@ public:
     }
     std::map<std::string, int32_t> All() const override { return inner_->All(); }
     std::set<std::string> UnreadableKeys() const override { return inner_->UnreadableKeys(); }
+    bool Saving() const override { return BrowserStorage::Saving(); }
     engine::SettingsHealth Health() const override {
         engine::SettingsHealth health = inner_->Health();
         if (health.cannotSave.empty() && !BrowserStorage::Lasting()) health.cannotSave = "this browser keeps nothing";
