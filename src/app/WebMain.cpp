@@ -32,9 +32,10 @@ namespace {
 
 // The shipped assets, packed into the page's file system at build time.
 constexpr const char* kAssets = "/assets";
-// The longest a still game sleeps before one more step, as the desktop window does: per-frame calls
-// that count time themselves still see it pass.
-constexpr double kLongestIdleWait = 0.25;
+// How long a still game sleeps between steps, as the desktop window's longest sleep: per-frame calls
+// that count time themselves still see it pass, and the checks the game makes on a clock (the
+// shelf's, ten times a second) run together. Anything the player does wakes it at once.
+constexpr double kIdleWait = 0.25;
 
 struct WebGame {
     std::unique_ptr<JsonlAnalyticsSdk> analytics;
@@ -60,6 +61,23 @@ void Stop() {
 
 void WakeAfter(double seconds);
 
+// The page's audio context runs only while the game makes sound or moves: its callbacks would
+// otherwise cost the main thread while the game sleeps. `needed` false puts it to sleep; true
+// wakes it only if it was put to sleep here (the page resumes it at the player's gestures).
+void KeepSoundAwake(bool needed) {
+    EM_ASM({
+        const context = Module.SDL2 && Module.SDL2.audioContext;
+        if (!context) return;
+        if (!$0 && context.state === "running") {
+            Module.mealtideSoundAsleep = true;
+            context.suspend();
+        } else if ($0 && Module.mealtideSoundAsleep) {
+            Module.mealtideSoundAsleep = false;
+            context.resume();
+        }
+    }, needed);
+}
+
 // One frame on the display's refresh. A frame that shows nothing new ends the browser's frames: the
 // game then sleeps until the player's next input (the page wakes it) or its next scheduled work.
 EM_BOOL Frame(double, void*) {
@@ -73,9 +91,14 @@ EM_BOOL Frame(double, void*) {
         game.window->RunFrame(*game.engine);
         static bool shown = false;
         if (!std::exchange(shown, true)) EM_ASM(if (Module.onMealtideFirstFrame) Module.onMealtideFirstFrame(););
-        if (game.window->presentedFrames() != presented) return EM_TRUE;
+        const bool playing = !game.engine->sound().Playing().empty();
+        if (game.window->presentedFrames() != presented) {
+            if (playing) KeepSoundAwake(true);
+            return EM_TRUE;
+        }
+        if (!playing) KeepSoundAwake(false);
         game.framesRunning = false;
-        WakeAfter(std::min(game.engine->SecondsUntilScheduledWork(), kLongestIdleWait));
+        WakeAfter(kIdleWait);
         return EM_FALSE;
     } catch (const std::exception& error) {
         std::cerr << "mealtide: " << error.what() << "\n";
