@@ -41,7 +41,7 @@ struct WebGame {
     std::unique_ptr<JsonlAnalyticsSdk> analytics;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<platform::Window> window;
-    std::optional<platform::AudioDevice> audio;  // goes before the engine whose mixer it pulls
+    std::optional<platform::AudioDevice> audio;  // goes before the engine whose mixer it pulls; opened at the first gesture
     bool framesRunning = false;  // the browser calls Frame on every display refresh
     bool stopped = false;        // handed over to another tab, or failed: no more frames
     long wakeTimer = 0;
@@ -156,8 +156,6 @@ void Start() {
         options.window.assetsFolder = kAssets;
         game.engine = MakeGameEngine(options);
         game.window = std::make_unique<platform::Window>(options.window);
-        // Sound through the page's audio context, which the page resumes at the player's first touch.
-        game.audio.emplace(game.engine->sound());
         game.engine->haptics().Connect([](int milliseconds) {
             EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
         });
@@ -229,6 +227,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mealtide_settings() {
 // The page's calls: the player's input wakes a sleeping game; another tab taking the game over stops
 // this one, whose store the page then flushes before it lets go.
 extern "C" EMSCRIPTEN_KEEPALIVE void mealtide_wake() { Wake(); }
+
+// The sound opens at the player's first gesture, from the page's handler of it: a browser lets an
+// audio context play only when a gesture made it, and making it costs the start of the game. What
+// the game played before then is dropped, not heard late all at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void mealtide_open_sound() {
+    WebGame& game = Game();
+    if (!game.engine || game.audio) return;
+    game.engine->sound().StopAll();
+    game.audio.emplace(game.engine->sound());
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void mealtide_stop() {
     Stop();

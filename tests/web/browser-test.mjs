@@ -3,7 +3,7 @@
 //
 // - the download stays within its budget, brotli-compressed; the page is installable (Chromium's
 //   installability errors are empty) and the progress bar reaches 100 %;
-// - the player's first touch resumes the sound, a released customer is heard at the page's audio
+// - the player's first touch opens the sound, a released customer is heard at the page's audio
 //   output and felt through navigator.vibrate; with the Sound and Vibration switches off, neither;
 // - level 1 is played to its win, and a tab crashed the moment the reward shows keeps the win;
 // - a second tab says the game is open in another tab; "Play here" moves the game there and back,
@@ -299,9 +299,9 @@ try {
   if (installabilityErrors.length) fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
   console.log("browser test: installable (no installability errors)");
 
-  // The first touch resumes the sound (held back until a gesture, as a phone does), and a released
+  // The first touch opens the sound (a browser lets it play only from a gesture), and a released
   // customer is heard and felt: both switches start on.
-  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  if (await page.evaluate(() => Boolean(Module.SDL2?.audioContext))) fail("the sound opened before the player touched the game");
   const hearing = page.evaluate(() => window.loudestSoundOver(2500));
   await tapACustomer(page, "first");
   const soundState = await page.evaluate(() => Module.SDL2.audioContext.state);
