@@ -16,13 +16,14 @@ self.addEventListener("activate", (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The game's files from the cache, the page itself for any address of the game's folder; anything
-// else from the network.
+// The game's files from the cache (the page also as its folder's address, with or without a query);
+// anything else from the network.
+const kFolder = new URL("./", location.href).pathname;
 self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") return;
   const url = new URL(event.request.url);
   if (url.origin !== location.origin) return;
-  const asked = event.request.mode === "navigate" ? "./" : url.pathname;
+  const asked = url.pathname === `${kFolder}index.html` ? kFolder : url.pathname;
   event.respondWith(caches.open(kCache)
     .then((cache) => cache.match(new URL(asked, location.href).href, { ignoreSearch: true }))
     .then((cached) => cached || fetch(event.request)));

@@ -353,6 +353,8 @@ try {
   const won2 = await winTheLevel(tabB, "in the second tab");
   coins += Number(won2.Coin) - Number(inB.Coin);
   await saved(tabB);
+  // With progress worth keeping, the page has asked the browser to keep its storage.
+  await waitFor("the page asking for lasting storage after a win", () => tabB.evaluate(() => window.mealtidePersisted !== undefined), 5);
   // The stopped tab starts afresh: the press reloads it. A tab out of sight draws nothing, so the
   // player's tab is the one in front.
   await tabA.bringToFront();
