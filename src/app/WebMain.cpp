@@ -129,11 +129,10 @@ void WakeAfter(double seconds) {
 void ShowStorageRefused() {
     WebGame& game = Game();
     if (!game.engine) return;
-    if (engine::GameObject* object = game.engine->scene().Find("ProgressNotice"))
-        if (auto* notice = object->GetComponent<ProgressNotice>()) {
-            if (engine::Text* text = notice->text.get()) text->text = ProgressNotice::NoticeText();
-            object->SetActive(true);
-        }
+    for (ProgressNotice* notice : game.engine->scene().FindObjectsOfType<ProgressNotice>(/*includeInactive=*/true)) {
+        if (engine::Text* text = notice->text.get()) text->text = ProgressNotice::NoticeText();
+        notice->gameObject().SetActive(true);
+    }
     Wake();
 }
 

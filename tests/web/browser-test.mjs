@@ -11,7 +11,8 @@
 // - after one visit the game starts offline and a tap works; while nothing moves, the page spends
 //   at most kIdleBudget of main-thread time per 10 s;
 // - the phone turns to landscape and back: the canvas fills the screen at its pixel density;
-// - damaged progress starts afresh and says so; a browser that keeps nothing starts and says so;
+// - damaged progress starts afresh and says so; a browser that keeps nothing, or whose storage is
+//   full, says that progress cannot be saved;
 // - on slow 4G with the CPU slowed 4×, a new player sees the first frame within kNewPlayerBudget,
 //   a returning one (online and offline) within kReturningBudget;
 // - without WebGL 2, or when the download fails, the page says so in words.
@@ -422,6 +423,22 @@ try {
   console.log(`browser test: without IndexedDB the notice reads "${unsaved.replace(/\n/g, " ")}"`);
   await tapACustomer(keepsNothing, "without IndexedDB");
   await keepsNothing.close();
+
+  // A browser whose storage is full (IndexedDB refuses every write as over its quota, which Chromium
+  // cannot be made to do for a small write): the next save is refused, and the game says that
+  // progress cannot be saved from then on.
+  const full = await browser.createBrowserContext();
+  const fullPage = await phonePage(full);
+  await start(fullPage, "before the storage fills up", () => fullPage.goto(url));
+  await fullPage.evaluate(() => {
+    IDBObjectStore.prototype.put = () => { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };
+  });
+  await tapElement(fullPage, "SettingsButton");
+  await tapElement(fullPage, "SoundButton");
+  await waitFor("the notice that progress cannot be saved once the storage is full",
+    async () => (await call(fullPage, "mealtide_label", "ProgressNotice")).includes("cannot be saved"), 10);
+  console.log("browser test: with the storage full the game says that progress cannot be saved");
+  await full.close();
 
   // A phone on slow 4G with a slow CPU, in a profile of its own: a new player, then a returning
   // one, online and offline. The machine is shared: the new player's start is held at the faster
