@@ -106,16 +106,21 @@ build_cmake freetype-truetype freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZI
 build_cmake sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
 
 # No Debian package ships SQLite's amalgamation; its source package makes one with tcl.
-if [ ! -f "$prefix/.sqlite.done" ]; then
+if [ ! -f "$prefix/.sqlite-lean.done" ]; then
   echo "web-deps: making the SQLite amalgamation (once; the log is $deps/sqlite.log)"
   folder="$(source_of sqlite3)"
   (cd "$folder" && { [ -f Makefile ] || ./configure; } && make sqlite3.c) >"$deps/sqlite.log" 2>&1
-  # The browser's file system has no shared memory for a write-ahead log: the store keeps a rollback journal.
+  # The browser's file system has no shared memory for a write-ahead log: the store keeps a rollback
+  # journal. What the store never asks for (JSON, dates, UTF-16, tracing, ...) stays out of the download.
   emcc -Oz -c "$folder/sqlite3.c" -o "$deps/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
-    -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED >>"$deps/sqlite.log" 2>&1
+    -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_JSON \
+    -DSQLITE_OMIT_DATETIME_FUNCS -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_SHARED_CACHE \
+    -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_GET_TABLE \
+    -DSQLITE_OMIT_TCL_VARIABLE -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_EXPLAIN \
+    >>"$deps/sqlite.log" 2>&1
   emar rcs "$prefix/lib/libsqlite3.a" "$deps/sqlite3.o"
   cp "$folder/sqlite3.h" "$prefix/include/"
-  touch "$prefix/.sqlite.done"
+  touch "$prefix/.sqlite-lean.done"
 fi
 
 # The header-only libraries the game uses, from the system's packages.
