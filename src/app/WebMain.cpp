@@ -79,7 +79,7 @@ void KeepSoundAwake(bool needed) {
 }
 
 // One frame on the display's refresh. A frame that shows nothing new ends the browser's frames: the
-// game then sleeps until the player's next input (the page wakes it) or its next scheduled work.
+// game then sleeps until the player's next input (the page wakes it), or kIdleWait at the longest.
 EM_BOOL Frame(double, void*) {
     WebGame& game = Game();
     if (game.stopped) {
