@@ -82,8 +82,8 @@ void BuildIconScene(engine::Scene& scene) {
 // the icon's shape.
 std::vector<unsigned char> Shrink(const platform::Screenshot& shot, int size, IconShape shape) {
     std::vector<unsigned char> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
-    const double scale = static_cast<double>(shot.width()) / (size * shape.picture);
-    const double margin = size * (1 - shape.picture) / 2 * scale;  // in the picture's pixels
+    const double scale = static_cast<double>(shot.width()) / (static_cast<double>(size) * shape.picture);
+    const double margin = static_cast<double>(size) * (1 - shape.picture) / 2 * scale;  // in the picture's pixels
     const auto clamp = [&](double at) { return std::clamp(static_cast<int>(at - margin), 0, shot.width() - 1); };
     const float radius = shape.rounded ? kCornerRadius * static_cast<float>(size) : 0;
     for (int y = 0; y < size; ++y) {
