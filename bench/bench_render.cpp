@@ -1,7 +1,8 @@
-// Frame times of the window at 540 x 960 drawn offscreen (Mesa's software rasteriser when there is
-// no GPU), each beside its floor measured in the same run: floor_ms is an empty frame (backdrop,
-// present, an empty engine step), x_floor the ratio, allocs_per_frame the heap allocations of a
-// frame. glFinish ends every timed frame, or the driver would defer the work and the figure would
+// Frame times of the window at 540 x 960 (and the busy frame and its floor again at a phone's own
+// 1080 x 1920) drawn offscreen (Mesa's software rasteriser when there is no GPU), each beside its
+// floor measured in the same run: floor_ms is an empty frame (backdrop, present, an empty engine
+// step) of the same size, x_floor the ratio, allocs_per_frame the heap allocations of a frame by our
+// code, driver_allocs_per_frame those by the libraries below it (the GL driver, SDL). glFinish ends every timed frame, or the driver would defer the work and the figure would
 // be fiction; each timed frame is drawn even when nothing changed. Then whole processes side by
 // side: the game's start-up to its first frame and its peak memory beside a program that only
 // opens a GL window, and the processor time of the game waiting for a tap on level 1.
@@ -42,10 +43,17 @@ using namespace engine;
 
 namespace {
 
+// The window's size in pixels: the game's own, and a phone's.
+struct ScreenSize {
+    int width = 540, height = 960;
+};
+constexpr ScreenSize kPhoneScreen{1080, 1920};
+
 // As the game opens it for play: drawn straight into the window, no frame kept.
-platform::Window OpenWindow(bool readableFrames = false) {
+platform::Window OpenWindow(bool readableFrames = false, ScreenSize size = {}) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    return platform::Window(platform::WindowOptions{.fixedStep = true, .assetsFolder = MEALTIDE_ASSETS_DIR, .readableFrames = readableFrames});
+    return platform::Window(platform::WindowOptions{.width = size.width, .height = size.height, .fixedStep = true,
+                                                    .assetsFolder = MEALTIDE_ASSETS_DIR, .readableFrames = readableFrames});
 }
 
 void AddMesh(Scene& scene, MeshShape shape, Vec3 size, Vec3 position, Color color, GameObject* parent = nullptr) {
@@ -134,9 +142,9 @@ void TimedFrame(Engine& engine, platform::Window& window) {
 }
 
 // The floor beside each figure: the mean of empty frames in a window of their own, just before.
-double EmptyFrameMilliseconds() {
+double EmptyFrameMilliseconds(ScreenSize size = {}) {
     Engine engine{EngineOptions{.seed = 1}};
-    platform::Window window = OpenWindow();
+    platform::Window window = OpenWindow(false, size);
     for (int i = 0; i < 10; ++i) TimedFrame(engine, window);
     constexpr int kFrames = 200;
     const Clock::time_point start = Clock::now();
@@ -157,6 +165,7 @@ public:
     void Begin() {
         start_ = Clock::now();
         allocations_ = bench::allocations.load();
+        driverAllocations_ = bench::driverAllocations.load();
     }
     void Pause() { pauseStart_ = Clock::now(); }
     void Resume() { paused_ += Clock::now() - pauseStart_; }
@@ -167,13 +176,15 @@ public:
         state.counters["floor_ms"] = floor_;
         state.counters["x_floor"] = frame / floor_;
         state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - allocations_) / frames;
+        state.counters["driver_allocs_per_frame"] =
+            static_cast<double>(bench::driverAllocations.load() - driverAllocations_) / frames;
     }
 
 private:
     double floor_;
     Clock::time_point start_, pauseStart_;
     Clock::duration paused_{};
-    long long allocations_ = 0;
+    long long allocations_ = 0, driverAllocations_ = 0;
 };
 
 void RunFrames(benchmark::State& state, Engine& engine, platform::Window& window, double floor) {
@@ -185,13 +196,14 @@ void RunFrames(benchmark::State& state, Engine& engine, platform::Window& window
 }
 
 // Backdrop, resolve, present and an engine step with nothing in the scene: the floor itself.
-void BM_EmptyFrame(benchmark::State& state) {
-    const double floor = EmptyFrameMilliseconds();
+void BM_EmptyFrame(benchmark::State& state, ScreenSize size) {
+    const double floor = EmptyFrameMilliseconds(size);
     Engine engine{EngineOptions{.seed = 1}};
-    platform::Window window = OpenWindow();
+    platform::Window window = OpenWindow(false, size);
     RunFrames(state, engine, window, floor);
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EmptyFrame, 540x960, ScreenSize{})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EmptyFrame, 1080x1920, kPhoneScreen)->Unit(benchmark::kMillisecond);
 
 void BM_LoadedFrame(benchmark::State& state) {
     const double floor = EmptyFrameMilliseconds();
@@ -206,21 +218,22 @@ BENCHMARK(BM_LoadedFrame)->Unit(benchmark::kMillisecond);
 // cover on: 600 frames of the board are 10 s of play, about the whole level. Frames behind the
 // loading cover (after a loss the level loads again) draw only the cover and are not counted. The
 // allocations are the whole frame's, the game's own (taps, tweens, tasks) with the drawing's. The
-// bot follows the level's stored plan, as the window's demo does.
-void BM_GameFrameAutoplay(benchmark::State& state) {
-    const double floor = EmptyFrameMilliseconds();
+// bot follows the level's stored plan, as the window's demo does. At a phone's own size every
+// pixel is drawn: the scene is not drawn smaller and scaled up.
+void BM_GameFrameAutoplay(benchmark::State& state, ScreenSize size) {
+    const double floor = EmptyFrameMilliseconds(size);
     GameSceneSettings settings;
     const std::vector<LevelFileText> levels = ReadLevelFolder(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
     for (const LevelFileText& level : levels) settings.levelPlans.push_back(ReadStoredPlan(level.path));
     settings.levelTexts = TextsOf(levels);
     auto store = std::make_unique<MemorySettingsStore>();
     store->SetInt("LevelGame", 40);
-    Engine engine{EngineOptions{.seed = 1, .settings = std::move(store), .screenWidth = 540, .screenHeight = 960}};
+    Engine engine{EngineOptions{.seed = 1, .settings = std::move(store), .screenWidth = size.width, .screenHeight = size.height}};
     engine.RegisterScene(0, [&](Scene& scene) {
         BuildGameScene(scene, settings);
         Autopilot::AddTo(scene);
     });
-    platform::Window window = OpenWindow();
+    platform::Window window = OpenWindow(false, size);
     engine.LoadScene(0);
     do window.RunFrame(engine);
     while (ScreenSwitcher::Instance().isLoading);
@@ -239,7 +252,8 @@ void BM_GameFrameAutoplay(benchmark::State& state) {
     }
     figures.Report(state);
 }
-BENCHMARK(BM_GameFrameAutoplay)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_GameFrameAutoplay, 540x960, ScreenSize{})->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_GameFrameAutoplay, 1080x1920, kPhoneScreen)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // The game on level 1 waiting for a tap, drawn every frame: what a steady frame of the real scene
 // allocates.
