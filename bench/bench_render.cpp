@@ -1,11 +1,13 @@
-// Frame times of the window at 540 x 960 (and the busy frame and its floor again at a phone's own
+// Frame times of the window at 540 x 960 (and the empty and busy frames again at a phone's own
 // 1080 x 1920) drawn offscreen (Mesa's software rasteriser when there is no GPU), each beside its
-// floor measured in the same run: floor_ms is an empty frame (backdrop, present, an empty engine
-// step) of the same size, x_floor the ratio, allocs_per_frame the heap allocations of a frame by our
-// code, driver_allocs_per_frame those by the libraries below it (the GL driver, SDL). glFinish ends every timed frame, or the driver would defer the work and the figure would
-// be fiction; each timed frame is drawn even when nothing changed. Then whole processes side by
-// side: the game's start-up to its first frame and its peak memory beside a program that only
-// opens a GL window, and the processor time of the game waiting for a tap on level 1.
+// floors measured in the same run at the same size: floor_ms is an empty frame (backdrop, present,
+// an empty engine step) and x_floor the ratio to it, clear_ms a bare clear and x_clear the ratio to
+// that; allocs_per_frame are the heap allocations of a frame by our code, driver_allocs_per_frame
+// those by the libraries below it (the GL driver, SDL). glFinish ends every timed frame, or the
+// driver would defer the work and the figure would be fiction; each timed frame is drawn even when
+// nothing changed. Then whole processes side by side: the game's start-up to its first frame and
+// its peak memory beside a program that only opens a GL window, and the processor time of the game
+// waiting for a tap on level 1.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <fcntl.h>
@@ -118,17 +120,21 @@ void BuildLoadedScene(Scene& scene) {
     coin.AddComponent<Image>().sprite.name = "coin";
 }
 
-// The GL floor: clear the window's buffer and wait for it.
-void BM_ClearAndFinish(benchmark::State& state) {
-    Engine engine{EngineOptions{.seed = 1}};
-    platform::Window window = OpenWindow();
-    for (auto _ : state) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glFinish();
-    }
+// A bare clear of the window's buffer, waited for.
+void ClearAndFinish() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();
 }
-BENCHMARK(BM_ClearAndFinish)->Unit(benchmark::kMillisecond);
+
+// The GL floor.
+void BM_ClearAndFinish(benchmark::State& state, ScreenSize size) {
+    Engine engine{EngineOptions{.seed = 1}};
+    platform::Window window = OpenWindow(false, size);
+    for (auto _ : state) ClearAndFinish();
+}
+BENCHMARK_CAPTURE(BM_ClearAndFinish, 540x960, ScreenSize{})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClearAndFinish, 1080x1920, kPhoneScreen)->Unit(benchmark::kMillisecond);
 
 using Clock = std::chrono::steady_clock;
 
@@ -141,15 +147,23 @@ void TimedFrame(Engine& engine, platform::Window& window) {
     glFinish();
 }
 
-// The floor beside each figure: the mean of empty frames in a window of their own, just before.
-double EmptyFrameMilliseconds(ScreenSize size = {}) {
+// The floors beside each figure, the means of runs in a window of their own just before it: an
+// empty frame, and a bare clear, which no change to the game's drawing moves.
+struct Floors {
+    double emptyFrame = 0, clear = 0;
+};
+
+Floors MeasureFloors(ScreenSize size = {}) {
     Engine engine{EngineOptions{.seed = 1}};
     platform::Window window = OpenWindow(false, size);
-    for (int i = 0; i < 10; ++i) TimedFrame(engine, window);
-    constexpr int kFrames = 200;
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < kFrames; ++i) TimedFrame(engine, window);
-    return Milliseconds(Clock::now() - start) / kFrames;
+    auto milliseconds = [](auto&& run) {
+        for (int i = 0; i < 10; ++i) run();
+        constexpr int kRuns = 200;
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kRuns; ++i) run();
+        return Milliseconds(Clock::now() - start) / kRuns;
+    };
+    return {milliseconds([&] { TimedFrame(engine, window); }), milliseconds(ClearAndFinish)};
 }
 
 // Frames drawn before timing: the game's caches (meshes, glyphs) fill in the first, the driver
@@ -161,7 +175,7 @@ void WarmUp(Engine& engine, platform::Window& window) {
 // Times the loop's frames itself, so that it can put them beside the floor.
 class FrameFigures {
 public:
-    explicit FrameFigures(double floorMilliseconds) : floor_(floorMilliseconds) {}
+    explicit FrameFigures(Floors floors) : floors_(floors) {}
     void Begin() {
         start_ = Clock::now();
         allocations_ = bench::allocations.load();
@@ -173,23 +187,25 @@ public:
         const auto frames = static_cast<double>(state.iterations());
         const double frame = Milliseconds(Clock::now() - start_ - paused_) / frames;
         state.counters["frame_ms"] = frame;
-        state.counters["floor_ms"] = floor_;
-        state.counters["x_floor"] = frame / floor_;
+        state.counters["floor_ms"] = floors_.emptyFrame;
+        state.counters["x_floor"] = frame / floors_.emptyFrame;
+        state.counters["clear_ms"] = floors_.clear;
+        state.counters["x_clear"] = frame / floors_.clear;
         state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - allocations_) / frames;
         state.counters["driver_allocs_per_frame"] =
             static_cast<double>(bench::driverAllocations.load() - driverAllocations_) / frames;
     }
 
 private:
-    double floor_;
+    Floors floors_;
     Clock::time_point start_, pauseStart_;
     Clock::duration paused_{};
     long long allocations_ = 0, driverAllocations_ = 0;
 };
 
-void RunFrames(benchmark::State& state, Engine& engine, platform::Window& window, double floor) {
+void RunFrames(benchmark::State& state, Engine& engine, platform::Window& window, Floors floors) {
     WarmUp(engine, window);
-    FrameFigures figures(floor);
+    FrameFigures figures(floors);
     figures.Begin();
     for (auto _ : state) TimedFrame(engine, window);
     figures.Report(state);
@@ -197,20 +213,20 @@ void RunFrames(benchmark::State& state, Engine& engine, platform::Window& window
 
 // Backdrop, resolve, present and an engine step with nothing in the scene: the floor itself.
 void BM_EmptyFrame(benchmark::State& state, ScreenSize size) {
-    const double floor = EmptyFrameMilliseconds(size);
+    const Floors floors = MeasureFloors(size);
     Engine engine{EngineOptions{.seed = 1}};
     platform::Window window = OpenWindow(false, size);
-    RunFrames(state, engine, window, floor);
+    RunFrames(state, engine, window, floors);
 }
 BENCHMARK_CAPTURE(BM_EmptyFrame, 540x960, ScreenSize{})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EmptyFrame, 1080x1920, kPhoneScreen)->Unit(benchmark::kMillisecond);
 
 void BM_LoadedFrame(benchmark::State& state) {
-    const double floor = EmptyFrameMilliseconds();
+    const Floors floors = MeasureFloors();
     Engine engine{EngineOptions{.seed = 1}};
     platform::Window window = OpenWindow();
     BuildLoadedScene(engine.scene());
-    RunFrames(state, engine, window, floor);
+    RunFrames(state, engine, window, floors);
 }
 BENCHMARK(BM_LoadedFrame)->Unit(benchmark::kMillisecond);
 
@@ -221,7 +237,7 @@ BENCHMARK(BM_LoadedFrame)->Unit(benchmark::kMillisecond);
 // bot follows the level's stored plan, as the window's demo does. At a phone's own size every
 // pixel is drawn: the scene is not drawn smaller and scaled up.
 void BM_GameFrameAutoplay(benchmark::State& state, ScreenSize size) {
-    const double floor = EmptyFrameMilliseconds(size);
+    const Floors floors = MeasureFloors(size);
     GameSceneSettings settings;
     const std::vector<LevelFileText> levels = ReadLevelFolder(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
     for (const LevelFileText& level : levels) settings.levelPlans.push_back(ReadStoredPlan(level.path));
@@ -237,7 +253,7 @@ void BM_GameFrameAutoplay(benchmark::State& state, ScreenSize size) {
     engine.LoadScene(0);
     do window.RunFrame(engine);
     while (ScreenSwitcher::Instance().isLoading);
-    FrameFigures figures(floor);
+    FrameFigures figures(floors);
     figures.Begin();
     for (auto _ : state) {
         if (ScreenSwitcher::Instance().isLoading) {
@@ -258,7 +274,7 @@ BENCHMARK_CAPTURE(BM_GameFrameAutoplay, 1080x1920, kPhoneScreen)->Unit(benchmark
 // The game on level 1 waiting for a tap, drawn every frame: what a steady frame of the real scene
 // allocates.
 void BM_GameFrameWaiting(benchmark::State& state) {
-    const double floor = EmptyFrameMilliseconds();
+    const Floors floors = MeasureFloors();
     GameSceneSettings settings;
     settings.levelTexts = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
     Engine engine{EngineOptions{.seed = 1, .screenWidth = 540, .screenHeight = 960}};
@@ -267,7 +283,7 @@ void BM_GameFrameWaiting(benchmark::State& state) {
     engine.LoadScene(0);
     for (int i = 0; i < 150; ++i) window.RunFrame(engine);  // past the loading cover and the pop-ins
     WarmUp(engine, window);
-    FrameFigures figures(floor);
+    FrameFigures figures(floors);
     figures.Begin();
     for (auto _ : state) TimedFrame(engine, window);
     figures.Report(state);
