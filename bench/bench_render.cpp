@@ -2,7 +2,7 @@
 // 1080 x 1920) drawn offscreen (Mesa's software rasteriser when there is no GPU), each beside its
 // floors measured in the same run at the same size: floor_ms is an empty frame (backdrop, present,
 // an empty engine step) and x_floor the ratio to it, clear_ms a bare clear and x_clear the ratio to
-// that; allocs_per_frame are the heap allocations of a frame by our code, driver_allocs_per_frame
+// that; cpu_ms is the processor time of a frame, all threads; allocs_per_frame are the heap allocations of a frame by our code, driver_allocs_per_frame
 // those by the libraries below it (the GL driver, SDL). glFinish ends every timed frame, or the
 // driver would defer the work and the figure would be fiction; each timed frame is drawn even when
 // nothing changed. Then whole processes side by side: the game's start-up to its first frame and
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -172,12 +173,21 @@ void WarmUp(Engine& engine, platform::Window& window) {
     for (int i = 0; i < 40; ++i) TimedFrame(engine, window);
 }
 
+// Processor time of the whole process, the driver's rasteriser threads too: on a busy machine it
+// moves much less than the time on the clock.
+double ProcessorMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // Times the loop's frames itself, so that it can put them beside the floor.
 class FrameFigures {
 public:
     explicit FrameFigures(Floors floors) : floors_(floors) {}
     void Begin() {
         start_ = Clock::now();
+        processorStart_ = ProcessorMilliseconds();
         allocations_ = bench::allocations.load();
         driverAllocations_ = bench::driverAllocations.load();
     }
@@ -187,6 +197,7 @@ public:
         const auto frames = static_cast<double>(state.iterations());
         const double frame = Milliseconds(Clock::now() - start_ - paused_) / frames;
         state.counters["frame_ms"] = frame;
+        state.counters["cpu_ms"] = (ProcessorMilliseconds() - processorStart_) / frames;
         state.counters["floor_ms"] = floors_.emptyFrame;
         state.counters["x_floor"] = frame / floors_.emptyFrame;
         state.counters["clear_ms"] = floors_.clear;
@@ -199,6 +210,7 @@ public:
 private:
     Floors floors_;
     Clock::time_point start_, pauseStart_;
+    double processorStart_ = 0;
     Clock::duration paused_{};
     long long allocations_ = 0, driverAllocations_ = 0;
 };
