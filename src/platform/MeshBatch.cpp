@@ -13,10 +13,6 @@ constexpr GLuint kColorLocation = 9;
 
 }  // namespace
 
-MeshBatch::MeshBatch() { glGenBuffers(1, &instanceBuffer_); }
-
-MeshBatch::~MeshBatch() { glDeleteBuffers(1, &instanceBuffer_); }
-
 void MeshBatch::Add(const GpuMesh& mesh, const engine::Mat4& model, const engine::Color& color, float depth) {
     auto [it, added] = groupOf_.try_emplace(&mesh, groups_.size());
     if (added) groups_.push_back({.mesh = &mesh, .instances = {}, .nearest = depth});
@@ -42,9 +38,7 @@ void MeshBatch::Draw() {
         std::sort(instances.begin(), instances.end(), [](const Instance& a, const Instance& b) { return a.depth < b.depth; });
         upload_.insert(upload_.end(), instances.begin(), instances.end());
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
-                 GL_STREAM_DRAW);
+    instanceBuffer_.Fill(upload_.data(), upload_.size() * sizeof(Instance));
     size_t first = 0;
     for (size_t index : drawOrder_) {
         Group& group = groups_[index];

@@ -6,6 +6,7 @@
 
 #include "engine/Math.h"
 #include "platform/GpuMesh.h"
+#include "platform/StreamBuffer.h"
 
 namespace platform {
 
@@ -17,11 +18,6 @@ namespace platform {
 // (mat3) at 6, color (vec4) at 9.
 class MeshBatch {
 public:
-    MeshBatch();
-    ~MeshBatch();
-    MeshBatch(const MeshBatch&) = delete;
-    MeshBatch& operator=(const MeshBatch&) = delete;
-
     // depth: distance from the eye, for drawing near copies first.
     void Add(const GpuMesh& mesh, const engine::Mat4& model, const engine::Color& color, float depth = 0);
     // Draws everything added and empties the batch. The mesh program must be in use. Near first:
@@ -49,7 +45,7 @@ private:
     std::unordered_map<const GpuMesh*, size_t> groupOf_;
     std::vector<size_t> drawOrder_;  // indices into groups_
     std::vector<Instance> upload_;
-    GLuint instanceBuffer_ = 0;
+    StreamBuffer instanceBuffer_;
 };
 
 }  // namespace platform

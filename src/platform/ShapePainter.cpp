@@ -164,8 +164,7 @@ ShapePainter::ShapePainter() {
     glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glGenBuffers(1, &instanceBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.name());
     auto attribute = [](GLuint location, GLint floats, size_t offset) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance), reinterpret_cast<const void*>(offset));
@@ -180,7 +179,6 @@ ShapePainter::ShapePainter() {
 }
 
 ShapePainter::~ShapePainter() {
-    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
 }
@@ -204,8 +202,7 @@ void ShapePainter::Draw(Shape shape, std::span<const ShapeInstance> instances) {
     if (instances.empty()) return;
     programs_[static_cast<size_t>(shape)]->Use();
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
+    instanceBuffer_.Fill(instances.data(), instances.size_bytes());
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/Math.h"
 #include "platform/ShaderProgram.h"
+#include "platform/StreamBuffer.h"
 
 namespace platform {
 
@@ -48,7 +49,7 @@ private:
     std::vector<std::unique_ptr<ShaderProgram>> programs_;  // by Shape
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
-    GLuint instanceBuffer_ = 0;
+    StreamBuffer instanceBuffer_;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "engine/Ui.h"
 #include "platform/FontAtlas.h"
 #include "platform/ShaderProgram.h"
+#include "platform/StreamBuffer.h"
 
 namespace platform {
 
@@ -38,7 +39,7 @@ private:
     std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>> atlases_;
     ShaderProgram shader_;
     GLuint vertexArray_ = 0;
-    GLuint vertexBuffer_ = 0;
+    StreamBuffer vertexBuffer_;
     std::vector<char32_t> codepoints_;  // reused between draws
     std::vector<float> vertices_;
 };
