@@ -265,6 +265,10 @@ void BM_GameFrameAutoplay(benchmark::State& state, ScreenSize size) {
     engine.LoadScene(0);
     do window.RunFrame(engine);
     while (ScreenSwitcher::Instance().isLoading);
+    // The triangles sent, the backdrop's and the UI's quads with the meshes'.
+    GLuint triangleQuery = 0;
+    glGenQueries(1, &triangleQuery);
+    uint64_t triangles = 0;
     FrameFigures figures(floors);
     figures.Begin();
     for (auto _ : state) {
@@ -276,9 +280,16 @@ void BM_GameFrameAutoplay(benchmark::State& state, ScreenSize size) {
             figures.Resume();
             state.ResumeTiming();
         }
+        glBeginQuery(GL_PRIMITIVES_GENERATED, triangleQuery);
         TimedFrame(engine, window);
+        glEndQuery(GL_PRIMITIVES_GENERATED);
+        GLuint64 drawn = 0;
+        glGetQueryObjectui64v(triangleQuery, GL_QUERY_RESULT, &drawn);
+        triangles += drawn;
     }
     figures.Report(state);
+    state.counters["triangles_per_frame"] = static_cast<double>(triangles) / static_cast<double>(state.iterations());
+    glDeleteQueries(1, &triangleQuery);
 }
 BENCHMARK_CAPTURE(BM_GameFrameAutoplay, 540x960, ScreenSize{})->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK_CAPTURE(BM_GameFrameAutoplay, 1080x1920, kPhoneScreen)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -62,6 +62,10 @@ constexpr int kLabelSizeStep = 4;             // 3D label fonts are baked in ste
 constexpr float kSilhouetteEdgePixels = 10;
 // Coarser, a rounded box's edge is one flat bevel and its corners read as cut off.
 constexpr int kCoarsestSegments = 8;
+// A phone's screen holds more pixels than the game's own 540 x 960, each of them smaller: cut finer
+// than at that height, a silhouette's facets would be smaller than the eye can tell there, and
+// would only cost triangles. Taller screens cut meshes as a screen this tall does.
+constexpr float kDetailHeight = 960;
 
 Color Shaded(Color c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
 
@@ -169,7 +173,9 @@ const GpuMesh* Renderer::MeshFor(const engine::Mesh& mesh, const engine::Transfo
     const bool roundedBox = mesh.shape == engine::MeshShape::RoundedBox;
     const float radius = roundedBox ? 0.2f * std::min({extents.x, extents.y, extents.z})
                                     : 0.5f * std::max({extents.x, extents.y, extents.z});
-    const float segments = 2 * glm::pi<float>() * radius * PixelsPerUnitAt(transform.position()) / kSilhouetteEdgePixels;
+    const float detailScale = std::min(1.0f, kDetailHeight / static_cast<float>(height_));
+    const float segments =
+        2 * glm::pi<float>() * radius * PixelsPerUnitAt(transform.position()) * detailScale / kSilhouetteEdgePixels;
     const int aroundSegments = std::clamp(static_cast<int>(std::ceil(segments / 4)) * 4, kCoarsestSegments,
                                           PrimitiveMesh::kFinestSegments);
     return meshes_.Get(mesh, aroundSegments);

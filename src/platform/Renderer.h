@@ -77,7 +77,8 @@ private:
     void PushSeeThrough(Command command, float depth);
     // Screen pixels per world unit at the depth of this point from the main camera.
     float PixelsPerUnitAt(const engine::Vec3& world) const;
-    // The mesh cut as finely as its size on screen needs; nullptr when there is nothing to draw.
+    // The mesh cut as finely as its size on screen needs (on a phone's taller screen, as finely as on
+    // the game's own 960 pixels); nullptr when there is nothing to draw.
     const GpuMesh* MeshFor(const engine::Mesh& mesh, const engine::Transform& transform);
     // A plain image (a rounded rectangle) whose area holds the whole screen, corners and all.
     bool FillsScreen(const engine::Image& image, const engine::UiRect& area) const;
