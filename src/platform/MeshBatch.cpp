@@ -5,15 +5,25 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 namespace platform {
-namespace {
 
-constexpr GLuint kModelLocation = 2;   // four columns: 2..5
-constexpr GLuint kNormalLocation = 6;  // three columns: 6..8
-constexpr GLuint kColorLocation = 9;
+MeshBatch::MeshBatch() {
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.name());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.name());
+    auto attribute = [](GLuint location, GLint floats, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(PlacedVertex, position));
+    attribute(1, 3, offsetof(PlacedVertex, normal));
+    attribute(2, 4, offsetof(PlacedVertex, color));
+    glBindVertexArray(0);
+}
 
-}  // namespace
+MeshBatch::~MeshBatch() { glDeleteVertexArrays(1, &vertexArray_); }
 
-void MeshBatch::Add(const GpuMesh& mesh, const engine::Mat4& model, const engine::Color& color, float depth) {
+void MeshBatch::Add(const PrimitiveMesh& mesh, const engine::Mat4& model, const engine::Color& color, float depth) {
     auto [it, added] = groupOf_.try_emplace(&mesh, groups_.size());
     if (added) groups_.push_back({.mesh = &mesh, .instances = {}, .nearest = depth});
     Group& group = groups_[it->second];
@@ -32,32 +42,25 @@ void MeshBatch::Draw() {
     if (drawOrder_.empty()) return;
     std::sort(drawOrder_.begin(), drawOrder_.end(),
               [&](size_t a, size_t b) { return groups_[a].nearest < groups_[b].nearest; });
-    upload_.clear();
-    for (size_t index : drawOrder_) {
-        std::vector<Instance>& instances = groups_[index].instances;
-        std::sort(instances.begin(), instances.end(), [](const Instance& a, const Instance& b) { return a.depth < b.depth; });
-        upload_.insert(upload_.end(), instances.begin(), instances.end());
-    }
-    instanceBuffer_.Fill(upload_.data(), upload_.size() * sizeof(Instance));
-    size_t first = 0;
+    vertices_.clear();
+    indices_.clear();
     for (size_t index : drawOrder_) {
         Group& group = groups_[index];
-        group.mesh->Bind();
-        auto attribute = [&](GLuint location, GLint floats, size_t offset) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(first * sizeof(Instance) + offset));
-            glVertexAttribDivisor(location, 1);
-        };
-        for (GLuint column = 0; column < 4; ++column)
-            attribute(kModelLocation + column, 4, offsetof(Instance, model) + column * sizeof(engine::Vec4));
-        for (GLuint column = 0; column < 3; ++column)
-            attribute(kNormalLocation + column, 3, offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3));
-        attribute(kColorLocation, 4, offsetof(Instance, color));
-        group.mesh->DrawInstances(static_cast<GLsizei>(group.instances.size()));
-        first += group.instances.size();
+        std::sort(group.instances.begin(), group.instances.end(),
+                  [](const Instance& a, const Instance& b) { return a.depth < b.depth; });
+        for (const Instance& instance : group.instances) {
+            const auto first = static_cast<uint32_t>(vertices_.size());
+            for (const MeshVertex& vertex : group.mesh->vertices())
+                vertices_.push_back({engine::Vec3(instance.model * engine::Vec4(vertex.position, 1)),
+                                     instance.normalMatrix * vertex.normal, instance.color});
+            for (uint32_t corner : group.mesh->indices()) indices_.push_back(first + corner);
+        }
         group.instances.clear();
     }
+    glBindVertexArray(vertexArray_);
+    vertexBuffer_.Fill(vertices_.data(), vertices_.size() * sizeof(PlacedVertex));
+    indexBuffer_.Fill(indices_.data(), indices_.size() * sizeof(uint32_t));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 }  // namespace platform

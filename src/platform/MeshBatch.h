@@ -5,21 +5,28 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "platform/GpuMesh.h"
+#include "platform/PrimitiveMesh.h"
 #include "platform/StreamBuffer.h"
 
 namespace platform {
 
-// Meshes gathered over a pass and drawn with one call per distinct mesh, each copy with its own
-// model matrix and colour: a software rasteriser pays a fixed price per draw call, and a board
-// holds hundreds of copies of a handful of meshes (cells, arms, bodies, heads).
+// Meshes gathered over a pass and drawn in one call: each copy's vertices are placed in the world
+// here, with their copy's colour, and the whole pass goes to the driver as one vertex buffer. A
+// software rasteriser pays a fixed price per draw call and again per instanced copy (a board
+// holds hundreds of copies of a handful of meshes: cells, arms, bodies, heads), and allocates for
+// each; placing a few thousand vertices costs far less.
 //
-// The instance attributes it feeds the mesh program: model (mat4) at location 2, normalMatrix
-// (mat3) at 6, color (vec4) at 9.
+// The attributes it feeds the mesh program: position (world) at location 0, normal (world, not
+// normalised) at 1, color at 2.
 class MeshBatch {
 public:
+    MeshBatch();
+    ~MeshBatch();
+    MeshBatch(const MeshBatch&) = delete;
+    MeshBatch& operator=(const MeshBatch&) = delete;
+
     // depth: distance from the eye, for drawing near copies first.
-    void Add(const GpuMesh& mesh, const engine::Mat4& model, const engine::Color& color, float depth = 0);
+    void Add(const PrimitiveMesh& mesh, const engine::Mat4& model, const engine::Color& color, float depth = 0);
     // Draws everything added and empties the batch. The mesh program must be in use. Near first:
     // each mesh's copies nearest first, meshes by their nearest copy, so that the depth test spares
     // the pixels hidden behind (opaque copies only; see-through ones are added one at a time).
@@ -32,20 +39,28 @@ private:
         engine::Mat4 model;
         glm::mat3 normalMatrix;
         engine::Color color;
-        float depth;  // not read by the program
+        float depth;
     };
     struct Group {
-        const GpuMesh* mesh;
+        const PrimitiveMesh* mesh;
         std::vector<Instance> instances;
         float nearest;
+    };
+    struct PlacedVertex {
+        engine::Vec3 position;
+        engine::Vec3 normal;
+        engine::Color color;
     };
 
     // Kept from frame to frame, emptied rather than freed: the same meshes come back every frame.
     std::vector<Group> groups_;
-    std::unordered_map<const GpuMesh*, size_t> groupOf_;
+    std::unordered_map<const PrimitiveMesh*, size_t> groupOf_;
     std::vector<size_t> drawOrder_;  // indices into groups_
-    std::vector<Instance> upload_;
-    StreamBuffer instanceBuffer_;
+    std::vector<PlacedVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    GLuint vertexArray_ = 0;
+    StreamBuffer vertexBuffer_{GL_ARRAY_BUFFER};
+    StreamBuffer indexBuffer_{GL_ELEMENT_ARRAY_BUFFER};
 };
 
 }  // namespace platform

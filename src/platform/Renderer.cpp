@@ -22,23 +22,20 @@ using engine::Vec3;
 // pixel, and these small rounded toys look the same either way. A soft key light from above the
 // viewer's left shoulder, sky/ground ambient and a faint rim, so that flat colours read as rounded.
 const char* kMeshVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
+layout(location = 0) in vec3 position;  // in the world
 layout(location = 1) in vec3 normal;
-layout(location = 2) in mat4 model;
-layout(location = 6) in mat3 normalMatrix;
-layout(location = 9) in vec4 color;
+layout(location = 2) in vec4 color;
 uniform mat4 viewProjection;
 uniform vec3 towardLight;
 uniform vec3 cameraPosition;
 out vec4 litColor;
 void main() {
-    vec4 world = model * vec4(position, 1.0);
-    vec3 n = normalize(normalMatrix * normal);
+    vec3 n = normalize(normal);
     float key = max(dot(n, towardLight), 0.0);
     vec3 ambient = mix(vec3(0.42, 0.40, 0.45), vec3(0.58, 0.62, 0.70), 0.5 + 0.5 * n.y);
-    float rim = pow(1.0 - max(dot(n, normalize(cameraPosition - world.xyz)), 0.0), 3.0);
+    float rim = pow(1.0 - max(dot(n, normalize(cameraPosition - position)), 0.0), 3.0);
     litColor = vec4(color.rgb * (ambient + 0.5 * key) + 0.1 * rim, color.a);
-    gl_Position = viewProjection * world;
+    gl_Position = viewProjection * vec4(position, 1.0);
 }
 )";
 
@@ -165,7 +162,7 @@ uint64_t Renderer::HashFrame() const {
     return hash.value();
 }
 
-const GpuMesh* Renderer::MeshFor(const engine::Mesh& mesh, const engine::Transform& transform) {
+const PrimitiveMesh* Renderer::MeshFor(const engine::Mesh& mesh, const engine::Transform& transform) {
     const Vec3 scale = transform.lossyScale();
     if (scale.x == 0 || scale.y == 0 || scale.z == 0) return nullptr;
     // The curve to cut: a round shape's outline, or a rounded box's edges (a fifth of its thinnest side).
@@ -215,20 +212,20 @@ void Renderer::PushSeeThrough(Command command, float depth) {
 
 void Renderer::CollectMesh(const engine::Mesh& mesh, const engine::Transform& transform, const Color& color) {
     if (color.a <= 0) return;
-    const GpuMesh* gpu = MeshFor(mesh, transform);
-    if (!gpu) return;
+    const PrimitiveMesh* primitive = MeshFor(mesh, transform);
+    if (!primitive) return;
     const Mat4 model = transform.localToWorldMatrix();
     const float depth = glm::dot(transform.position() - eyePosition_, eyeForward_);
     if (color.a >= 1) {
-        meshBatch_.Add(*gpu, model, color, depth);
+        meshBatch_.Add(*primitive, model, color, depth);
         FrameHash hash;
         hash.Add(opaqueHash_);
-        hash.Add(gpu);
+        hash.Add(primitive);
         hash.Add(model);
         hash.Add(color);
         opaqueHash_ = hash.value();
     } else {
-        PushSeeThrough({.kind = Command::Kind::Mesh, .mesh = gpu, .quad = {.localToClip = model, .color = color}}, depth);
+        PushSeeThrough({.kind = Command::Kind::Mesh, .mesh = primitive, .quad = {.localToClip = model, .color = color}}, depth);
     }
 }
 

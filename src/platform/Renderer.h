@@ -62,7 +62,7 @@ private:
         int pixels = 0;
         float depth = 0;        // see-through world: distance from the eye
         uint32_t sequence = 0;  // equal depths keep the walk's order
-        const GpuMesh* mesh = nullptr;
+        const PrimitiveMesh* mesh = nullptr;
         const std::string* text = nullptr;
         PixelRect box{};
         ShapeInstance quad{};
@@ -79,7 +79,7 @@ private:
     float PixelsPerUnitAt(const engine::Vec3& world) const;
     // The mesh cut as finely as its size on screen needs (on a phone's taller screen, as finely as on
     // the game's own 960 pixels); nullptr when there is nothing to draw.
-    const GpuMesh* MeshFor(const engine::Mesh& mesh, const engine::Transform& transform);
+    const PrimitiveMesh* MeshFor(const engine::Mesh& mesh, const engine::Transform& transform);
     // A plain image (a rounded rectangle) whose area holds the whole screen, corners and all.
     bool FillsScreen(const engine::Image& image, const engine::UiRect& area) const;
     // Whether an opaque image in this tree fills the whole screen.

@@ -5,21 +5,24 @@
 
 namespace platform {
 
-// A vertex buffer refilled before each draw that reads it (per-copy attributes, a text's quads). It
+// A vertex or index buffer refilled before each draw that reads it (a pass's meshes, a text's quads). It
 // grows to the largest fill asked of it and is then rewritten in place: giving the driver new
 // storage for every fill, as glBufferData does, makes it allocate and copy on every draw.
 class StreamBuffer {
 public:
-    StreamBuffer();
+    // target: GL_ARRAY_BUFFER, or GL_ELEMENT_ARRAY_BUFFER for indices (bound into the vertex array
+    // bound when filled).
+    explicit StreamBuffer(GLenum target = GL_ARRAY_BUFFER);
     ~StreamBuffer();
     StreamBuffer(const StreamBuffer&) = delete;
     StreamBuffer& operator=(const StreamBuffer&) = delete;
 
-    // Binds the buffer to GL_ARRAY_BUFFER and puts these bytes at its start.
+    // Binds the buffer to its target and puts these bytes at its start.
     void Fill(const void* data, size_t bytes);
     GLuint name() const { return buffer_; }
 
 private:
+    GLenum target_;
     GLuint buffer_ = 0;
     size_t capacity_ = 0;
 };
