@@ -6,10 +6,10 @@ namespace platform {
 namespace {
 
 const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 corner;
-layout(location = 1) in mat4 localToClip;
-layout(location = 5) in vec3 sizeAndRadius;
-layout(location = 6) in vec4 color;
+layout(location = 0) in vec4 clipPosition;
+layout(location = 1) in vec2 corner;
+layout(location = 2) in vec3 sizeAndRadius;
+layout(location = 3) in vec4 color;
 out vec2 local;
 flat out vec2 halfSize;
 flat out float radius;
@@ -19,7 +19,7 @@ void main() {
     halfSize = sizeAndRadius.xy;
     radius = sizeAndRadius.z;
     tint = color;
-    gl_Position = localToClip * vec4(corner, 0.0, 1.0);
+    gl_Position = clipPosition;
 }
 )";
 
@@ -147,10 +147,8 @@ std::string FragmentSource(int shape) {
     return "#version 330 core\n#define SHAPE " + std::to_string(shape) + "\n" + kFragmentShader;
 }
 
-constexpr float kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-constexpr GLuint kMatrixLocation = 1;  // four columns: 1..4
-constexpr GLuint kSizeLocation = 5;
-constexpr GLuint kColorLocation = 6;
+// A copy's two triangles, the unit quad's corners as its triangle strip would give them.
+constexpr engine::Vec2 kTriangleCorners[] = {{-1, -1}, {1, -1}, {-1, 1}, {-1, 1}, {1, -1}, {1, 1}};
 
 }  // namespace
 
@@ -158,30 +156,21 @@ ShapePainter::ShapePainter() {
     for (int shape = 0; shape < kShapes; ++shape)
         programs_.push_back(std::make_unique<ShaderProgram>("shape", kVertexShader, FragmentSource(shape)));
     glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.name());
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.name());
     auto attribute = [](GLuint location, GLint floats, size_t offset) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance), reinterpret_cast<const void*>(offset));
-        glVertexAttribDivisor(location, 1);
+        glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
     };
-    for (GLuint column = 0; column < 4; ++column)
-        attribute(kMatrixLocation + column, 4, offsetof(ShapeInstance, localToClip) + column * sizeof(engine::Vec4));
-    static_assert(offsetof(ShapeInstance, cornerRadius) == offsetof(ShapeInstance, halfSize) + sizeof(engine::Vec2));
-    attribute(kSizeLocation, 3, offsetof(ShapeInstance, halfSize));
-    attribute(kColorLocation, 4, offsetof(ShapeInstance, color));
+    attribute(0, 4, offsetof(Vertex, clipPosition));
+    attribute(1, 2, offsetof(Vertex, corner));
+    static_assert(offsetof(Vertex, cornerRadius) == offsetof(Vertex, halfSize) + sizeof(engine::Vec2));
+    attribute(2, 3, offsetof(Vertex, halfSize));
+    attribute(3, 4, offsetof(Vertex, color));
     glBindVertexArray(0);
 }
 
-ShapePainter::~ShapePainter() {
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
-}
+ShapePainter::~ShapePainter() { glDeleteVertexArrays(1, &vertexArray_); }
 
 Shape ShapePainter::ForSprite(const std::string& spriteName) {
     if (spriteName == "circle") return Shape::Circle;
@@ -201,9 +190,14 @@ Shape ShapePainter::ForSprite(const std::string& spriteName) {
 void ShapePainter::Draw(Shape shape, std::span<const ShapeInstance> instances) {
     if (instances.empty()) return;
     programs_[static_cast<size_t>(shape)]->Use();
+    vertices_.clear();
+    for (const ShapeInstance& instance : instances)
+        for (const engine::Vec2& corner : kTriangleCorners)
+            vertices_.push_back({instance.localToClip * engine::Vec4(corner, 0, 1), corner, instance.halfSize,
+                                 instance.cornerRadius, instance.color});
     glBindVertexArray(vertexArray_);
-    instanceBuffer_.Fill(instances.data(), instances.size_bytes());
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
+    vertexBuffer_.Fill(vertices_.data(), vertices_.size() * sizeof(Vertex));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
 }
 
 }  // namespace platform

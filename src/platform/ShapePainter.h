@@ -41,15 +41,25 @@ public:
     static Shape ForSprite(const std::string& spriteName);
 
     // Every copy in one draw, blended in their order: a software rasteriser pays a fixed price per
-    // draw call, and a board casts dozens of shadows.
+    // draw call and again per instanced copy, and a board casts dozens of shadows. Each copy's
+    // corners are placed on screen here, and the copies drawn as plain triangles.
     void Draw(Shape shape, std::span<const ShapeInstance> instances);
     void Draw(Shape shape, const ShapeInstance& instance) { Draw(shape, std::span(&instance, 1)); }
 
 private:
+    // A corner of a copy, with the copy's size, radius and colour.
+    struct Vertex {
+        engine::Vec4 clipPosition;
+        engine::Vec2 corner;  // of the unit quad
+        engine::Vec2 halfSize;
+        float cornerRadius;
+        engine::Color color;
+    };
+
     std::vector<std::unique_ptr<ShaderProgram>> programs_;  // by Shape
+    std::vector<Vertex> vertices_;                          // kept between draws, so that it grows once
     GLuint vertexArray_ = 0;
-    GLuint vertexBuffer_ = 0;
-    StreamBuffer instanceBuffer_;
+    StreamBuffer vertexBuffer_;
 };
 
 }  // namespace platform
