@@ -327,9 +327,58 @@ void Renderer::DrawBackdrop() {
     backdrop_.Draw();
 }
 
-// In order; neighbouring copies of one shape go in one draw.
+namespace {
+
+// Where a flat shape's quad lands on screen, in normalised device coordinates; false for the other
+// commands (a text's glyphs may leave its box) and for a quad that reaches behind the eye.
+bool ScreenBox(const ShapeInstance& quad, engine::Vec4& box) {
+    box = {1e30f, 1e30f, -1e30f, -1e30f};
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f}) {
+            const engine::Vec4 clip = quad.localToClip * engine::Vec4(x, y, 0, 1);
+            if (clip.w <= 1e-6f) return false;
+            const Vec2 at = Vec2(clip) / clip.w;
+            box = {std::min(box.x, at.x), std::min(box.y, at.y), std::max(box.z, at.x), std::max(box.w, at.y)};
+        }
+    return true;
+}
+
+// Touching boxes count as overlapping.
+bool Overlap(const engine::Vec4& a, const engine::Vec4& b) { return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w; }
+
+}  // namespace
+
+void Renderer::GatherShapeRun(const std::vector<Command>& commands, size_t first) {
+    shapeRun_.clear();
+    shapeRun_.push_back(commands[first].quad);
+    passedOver_.clear();
+    for (size_t j = first + 1; j < commands.size(); ++j) {
+        if (drawn_[j]) continue;
+        const Command& next = commands[j];
+        const bool sameShape = next.kind == Command::Kind::Shape && next.shape == commands[first].shape;
+        const bool joins = sameShape && (passedOver_.empty() || (boxKnown_[j] && std::none_of(passedOver_.begin(), passedOver_.end(), [&](size_t k) {
+                                                                     return Overlap(screenBoxes_[j], screenBoxes_[k]);
+                                                                 })));
+        if (joins) {
+            shapeRun_.push_back(next.quad);
+            drawn_[j] = true;
+        } else {
+            if (!boxKnown_[j]) return;
+            passedOver_.push_back(j);
+        }
+    }
+}
+
+// In order, but copies of one shape go in one draw wherever no pixel's blending order changes by it:
+// a board's symbols and sprites alternate shapes far to near, and each draw has its price.
 void Renderer::DrawCommands(const std::vector<Command>& commands) {
-    for (size_t i = 0; i < commands.size();) {
+    screenBoxes_.resize(commands.size());
+    boxKnown_.resize(commands.size());
+    drawn_.assign(commands.size(), false);
+    for (size_t i = 0; i < commands.size(); ++i)
+        boxKnown_[i] = commands[i].kind == Command::Kind::Shape && ScreenBox(commands[i].quad, screenBoxes_[i]);
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (drawn_[i]) continue;
         const Command& command = commands[i];
         switch (command.kind) {
             case Command::Kind::Mesh:
@@ -338,23 +387,18 @@ void Renderer::DrawCommands(const std::vector<Command>& commands) {
                 meshBatch_.Add(*command.mesh, command.quad.localToClip, command.quad.color);
                 meshBatch_.Draw();
                 glDisable(GL_CULL_FACE);
-                ++i;
                 break;
             case Command::Kind::Shape:
-                shapeRun_.clear();
-                for (; i < commands.size() && commands[i].kind == Command::Kind::Shape && commands[i].shape == command.shape; ++i)
-                    shapeRun_.push_back(commands[i].quad);
+                GatherShapeRun(commands, i);
                 shapes_.Draw(command.shape, shapeRun_);
                 break;
             case Command::Kind::Text:
                 text_.Draw(*command.text, command.bold, command.pixels, command.alignment, command.box,
                            command.quad.localToClip, command.quad.color);
-                ++i;
                 break;
             case Command::Kind::Clear:
                 glClearColor(command.quad.color.r, command.quad.color.g, command.quad.color.b, 1);
                 glClear(GL_COLOR_BUFFER_BIT);
-                ++i;
                 break;
         }
     }

@@ -90,6 +90,10 @@ private:
     void DrawWorld();
     void DrawBackdrop();
     void DrawCommands(const std::vector<Command>& commands);
+    // The copies of commands[first]'s shape that can go in its draw, into shapeRun_: the ones after
+    // it, not yet drawn, up to a command whose place on screen is unknown, that nothing left to draw
+    // between covers a pixel of. So every pixel is still blended in the commands' order.
+    void GatherShapeRun(const std::vector<Command>& commands, size_t first);
 
     FrameTarget target_;
     MeshCache meshes_;
@@ -107,6 +111,11 @@ private:
     std::vector<Command> ui_;
     std::vector<ShapeInstance> shadows_;
     std::vector<ShapeInstance> shapeRun_;
+    // For DrawCommands: each command's box on screen (normalised device coordinates), whether it is
+    // known, whether the command is drawn already; the commands a run has passed over.
+    std::vector<engine::Vec4> screenBoxes_;  // min x, min y, max x, max y
+    std::vector<bool> boxKnown_, drawn_;
+    std::vector<size_t> passedOver_;
     std::vector<Particle> particles_;
     uint64_t opaqueHash_ = 0;  // of the meshes gathered into meshBatch_
     uint64_t lastFrame_ = 0;   // hash of the last frame drawn; 0: none
