@@ -356,9 +356,11 @@ void Renderer::GatherShapeRun(const std::vector<Command>& commands, size_t first
         if (drawn_[j]) continue;
         const Command& next = commands[j];
         const bool sameShape = next.kind == Command::Kind::Shape && next.shape == commands[first].shape;
-        const bool joins = sameShape && (passedOver_.empty() || (boxKnown_[j] && std::none_of(passedOver_.begin(), passedOver_.end(), [&](size_t k) {
-                                                                     return Overlap(screenBoxes_[j], screenBoxes_[k]);
-                                                                 })));
+        auto clearOfPassedOver = [&] {
+            return boxKnown_[j] && std::none_of(passedOver_.begin(), passedOver_.end(),
+                                                [&](size_t k) { return Overlap(screenBoxes_[j], screenBoxes_[k]); });
+        };
+        const bool joins = sameShape && (passedOver_.empty() || clearOfPassedOver());
         if (joins) {
             shapeRun_.push_back(next.quad);
             drawn_[j] = true;
