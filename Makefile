@@ -114,7 +114,7 @@ web:
 # Plays the browser build in headless Chromium (tests/web/browser-test.mjs).
 web-test: web
 	@bash scripts/web-deps.sh --browser
-	cd tests/web && npm ci --no-audit --no-fund --silent
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	node tests/web/browser-test.mjs $(WEB)
 
 # Serves the browser build on $(WEB_HOST):$(WEB_PORT), precompressed (web/serve.mjs); WEB_HOST=0.0.0.0
