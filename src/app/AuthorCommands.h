@@ -31,7 +31,8 @@ private:
     // One line per fault, format or board, of every file; 1 when any was found, else 0 (2 when the
     // lines cannot be written).
     int Validate() const;
-    // Generates and saves every level of the range with one seed, so the same seed repeats the range.
+    // Generates and saves every level of the range with one seed, so the same seed repeats the range,
+    // and names each level the level checks refuse, with the reason (it is saved all the same).
     // 0 when all were saved, 2 for a bad range or a file that could not be written.
     int Generate() const;
 

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "level/LevelFile.h"
 #include "level/LevelFormatError.h"
+#include "level/LevelList.h"
 #include "sim/LevelSolve.h"
 
 namespace fs = std::filesystem;
@@ -48,7 +49,8 @@ int AuthorCommands::Solve() const {
         SolveRequest request;
         try {
             request.levelText = ReadLevelFileText(file);
-            ReadLevelText(request.levelText, fs::path(file).filename().string());
+            request.fileName = file;
+            ReadLevelText(request.levelText, file);
         } catch (const LevelFormatError& error) {
             err_ << error.what() << "\n";
             return 2;
@@ -72,7 +74,18 @@ int AuthorCommands::Solve() const {
                 return 2;
             }
         }
-        if (solveJson_) {
+        if (solution.verdict == LevelSolution::Verdict::Refused) {
+            if (solveJson_) {
+                out_ << nlohmann::ordered_json{{"file", file},
+                                               {"level_number", request.levelNumber},
+                                               {"verdict", VerdictName(solution.verdict)},
+                                               {"note", solution.note}}
+                            .dump()
+                     << "\n";
+            } else {
+                out_ << file << ": " << VerdictName(solution.verdict) << ": " << solution.note << "\n";
+            }
+        } else if (solveJson_) {
             nlohmann::ordered_json line{{"file", file},
                                         {"level_number", request.levelNumber},
                                         {"verdict", VerdictName(solution.verdict)},

@@ -2,14 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <regex>
+#include <optional>
 #include <stdexcept>
 
 #include "board/Board.h"
 #include "engine/Engine.h"
 #include "level/LevelFile.h"
-#include "level/LevelValidator.h"
+#include "level/LevelList.h"
 #include "play/LevelController.h"
 #include "sim/Simulator.h"
 #include "solver/Difficulty.h"
@@ -56,6 +55,7 @@ const char* VerdictName(LevelSolution::Verdict verdict) {
         case LevelSolution::Verdict::Winnable: return "winnable";
         case LevelSolution::Verdict::Unwinnable: return "unwinnable";
         case LevelSolution::Verdict::Unknown: return "unknown";
+        case LevelSolution::Verdict::Refused: return "refused";
     }
     return "unknown";
 }
@@ -88,12 +88,10 @@ LevelSolution SolveLevel(const SolveRequest& request) {
     const auto started = std::chrono::steady_clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
 
-    // A level that fails the level checks is refused by the game: nobody can win it.
-    for (const LevelFault& fault : ValidateLevel(ReadLevelText(request.levelText, ""))) {
-        if (fault.warning) continue;
+    if (std::optional<std::string> refusal = RefusalOf(ReadLevelText(request.levelText, request.fileName), request.fileName)) {
         LevelSolution refused;
-        refused.verdict = LevelSolution::Verdict::Unwinnable;
-        refused.note = "the game refuses this level: " + fault.subject + ": " + fault.problem;
+        refused.verdict = LevelSolution::Verdict::Refused;
+        refused.note = std::move(*refusal);
         refused.seconds = elapsed();
         return refused;
     }
@@ -125,12 +123,4 @@ LevelSolution SolveLevel(const SolveRequest& request) {
     }
     solution.seconds = elapsed();
     return solution;
-}
-
-std::optional<int> LevelNumberOfFile(const std::string& path) {
-    static const std::regex name(R"(ChessData_(\d+)\.json)");
-    std::smatch match;
-    const std::string file = std::filesystem::path(path).filename().string();
-    if (!std::regex_match(file, match, name)) return std::nullopt;
-    return std::stoi(match[1]);
 }
