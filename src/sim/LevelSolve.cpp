@@ -1,9 +1,15 @@
 #include "sim/LevelSolve.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "board/Board.h"
 #include "engine/Engine.h"
@@ -84,7 +90,10 @@ bool ReplayWins(const std::string& levelText, int levelNumber, const std::string
     return true;
 }
 
-LevelSolution SolveLevel(const SolveRequest& request) {
+namespace {
+
+// The solve, cut short as undecided once `stop` is set.
+LevelSolution Solve(const SolveRequest& request, const std::atomic<bool>& stop) {
     const auto started = std::chrono::steady_clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
 
@@ -99,7 +108,7 @@ LevelSolution SolveLevel(const SolveRequest& request) {
     const SettledModel model(start.level);
     Solver solver(model, start.state);
     double nextProgress = kProgressSeconds;
-    while (solver.Step(kNodesPerSlice) == Solver::Verdict::Searching && elapsed() < request.limitSeconds) {
+    while (solver.Step(kNodesPerSlice) == Solver::Verdict::Searching && elapsed() < request.limitSeconds && !stop) {
         if (request.progress && elapsed() >= nextProgress) {
             request.progress(solver.statesSearched(), elapsed());
             nextProgress = elapsed() + kProgressSeconds;
@@ -123,4 +132,55 @@ LevelSolution SolveLevel(const SolveRequest& request) {
     }
     solution.seconds = elapsed();
     return solution;
+}
+
+}  // namespace
+
+LevelSolution SolveLevel(const SolveRequest& request) { return Solve(request, std::atomic<bool>(false)); }
+
+void SolveLevels(const std::vector<SolveRequest>& requests, int jobs,
+                 const std::function<bool(size_t, const LevelSolution&)>& solved) {
+    struct Outcome {
+        LevelSolution solution;
+        std::exception_ptr failure;
+    };
+    std::vector<std::optional<Outcome>> outcomes(requests.size());
+    std::mutex lock;
+    std::condition_variable finished;
+    std::atomic<size_t> next = 0;
+    std::atomic<bool> stop = false;
+    auto solveNext = [&] {
+        for (size_t i; !stop && (i = next++) < requests.size();) {
+            Outcome outcome;
+            try {
+                outcome.solution = Solve(requests[i], stop);
+            } catch (...) {
+                outcome.failure = std::current_exception();
+            }
+            {
+                const std::lock_guard held(lock);
+                outcomes[i] = std::move(outcome);
+            }
+            finished.notify_one();
+        }
+    };
+    std::vector<std::jthread> workers;
+    const size_t threads = std::min(static_cast<size_t>(std::max(jobs, 1)), requests.size());
+    for (size_t t = 0; t < threads; ++t) workers.emplace_back(solveNext);
+    // However this returns, the workers stop before what they fill goes away.
+    const struct StopWorkers {
+        std::atomic<bool>& stop;
+        ~StopWorkers() { stop = true; }
+    } stopWorkers{stop};
+
+    for (size_t i = 0; i < requests.size(); ++i) {
+        Outcome outcome;
+        {
+            std::unique_lock held(lock);
+            finished.wait(held, [&] { return outcomes[i].has_value(); });
+            outcome = std::move(*outcomes[i]);
+        }
+        if (outcome.failure) std::rethrow_exception(outcome.failure);
+        if (!solved(i, outcome.solution)) return;
+    }
 }

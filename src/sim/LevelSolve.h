@@ -39,6 +39,14 @@ struct SolveRequest {
 // the level checks refuse is Refused, unsearched: the game builds no board from it.
 LevelSolution SolveLevel(const SolveRequest& request);
 
+// Solves the requests on up to `jobs` threads at once, each level on one thread with engines of its
+// own, so that every solution is the one SolveLevel finds alone. Each goes to `solved` on the
+// calling thread, in the requests' order, as soon as it and every one before it are done; `solved`
+// returning false stops the rest (levels still searching are cut short). A solve that threw throws
+// here, in its turn. Progress is called on the thread that solves the level.
+void SolveLevels(const std::vector<SolveRequest>& requests, int jobs,
+                 const std::function<bool(size_t, const LevelSolution&)>& solved);
+
 // The level at its start, its cells, spots and columns read from the real scene.
 LiveGame LevelAtStart(const std::string& levelText, int levelNumber);
 

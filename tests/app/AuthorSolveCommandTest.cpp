@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -44,4 +46,43 @@ TEST(AuthorSolveCommand, ALevelTheChecksRefuseIsReportedRefusedWithTheirFirstLin
     EXPECT_EQ(line["verdict"], "refused");
     EXPECT_EQ(line["level_number"], 4);
     EXPECT_TRUE(line["note"].get<std::string>().starts_with(firstLine.substr(level.size() + 2))) << json.out;
+}
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(AuthorSolveCommand, SolvingOnSeveralThreadsReportsAndPlansAsOneThreadDoesInTheFilesOrder) {
+    const std::filesystem::path levels = std::filesystem::path(MEALTIDE_ASSETS_DIR) / "levels";
+    std::string files;
+    for (int n : {3, 0, 5, 1, 2}) files += " '" + (levels / ("ChessData_" + std::to_string(n) + ".json")).string() + "'";
+    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "author-solve-jobs";
+    std::filesystem::remove_all(out);
+
+    std::string reports[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string plans = (out / ("plans-" + std::to_string(run))).string();
+        const CommandResult r =
+            RunMealtide("author solve --jobs " + std::string(run == 0 ? "1" : "4") + " --plan-out '" + plans + "'" + files);
+        ASSERT_EQ(r.status, 0) << r.err;
+        reports[run] = r.out;
+        for (size_t at; (at = reports[run].find(plans)) != std::string::npos;) reports[run].replace(at, plans.size(), "<plans>");
+    }
+    EXPECT_EQ(reports[1], reports[0]);
+    // One line per file, in the order they were given.
+    size_t line = 0;
+    for (int n : {3, 0, 5, 1, 2}) {
+        const std::string name = "ChessData_" + std::to_string(n) + ".json: winnable";
+        EXPECT_NE(reports[1].find(name, line), std::string::npos) << reports[1];
+        line = reports[1].find('\n', reports[1].find(name, line)) + 1;
+        const std::string plan = "ChessData_" + std::to_string(n) + ".taps";
+        EXPECT_EQ(ReadAll(out / "plans-1" / plan), ReadAll(out / "plans-0" / plan)) << plan;
+        EXPECT_EQ(ReadAll(out / "plans-1" / plan), ReadAll(levels / "plans" / plan)) << plan;
+    }
+    EXPECT_EQ(line, reports[1].size());
 }
