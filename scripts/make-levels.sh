@@ -93,8 +93,8 @@ done <$seeds
 
 # Every level proven winnable, its plan replayed in the simulator by the solver before it is written.
 mkdir -p "$work/plans"
-ls "$generated"/ChessData_*.json | xargs -P "$jobs" -I{} \
-    "$mealtide" author solve {} --limit "$limit" --plan-out "$work/plans" >"$work/solve.txt" 2>/dev/null || {
+"$mealtide" author solve "$generated"/ChessData_*.json --jobs "$jobs" --limit "$limit" --plan-out "$work/plans" \
+    >"$work/solve.txt" 2>/dev/null || {
     grep -v ": winnable" "$work/solve.txt" >&2 || true
     echo "not every level is proven winnable" >&2
     exit 1

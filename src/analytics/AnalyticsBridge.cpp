@@ -10,12 +10,12 @@ namespace {
 constexpr double kInitDelaySeconds = 1;
 
 AnalyticsSdk*& ConfiguredSdk() {
-    static AnalyticsSdk* sdk = nullptr;
+    thread_local AnalyticsSdk* sdk = nullptr;  // of the thread's game
     return sdk;
 }
 }  // namespace
 
-engine::Ref<AnalyticsBridge> AnalyticsBridge::Instance;
+thread_local engine::Ref<AnalyticsBridge> AnalyticsBridge::Instance;
 
 void AnalyticsBridge::SetSdk(AnalyticsSdk* sdk) { ConfiguredSdk() = sdk; }
 

@@ -14,9 +14,9 @@ class AnalyticsBridge : public engine::Behaviour {
 public:
     enum class EventType { Start = 0, Complete = 1, Fail = 2 };
 
-    // The bridge created last.
-    static engine::Ref<AnalyticsBridge> Instance;
-    // The service every bridge created from now on talks to; it must outlive them. With none, each
+    // The bridge created last on this thread.
+    static thread_local engine::Ref<AnalyticsBridge> Instance;
+    // The service every bridge created from now on on this thread talks to; it must outlive them. With none, each
     // bridge makes a recording one of its own, which also reports ready.
     static void SetSdk(AnalyticsSdk* sdk);
 

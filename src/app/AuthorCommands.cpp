@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <stdexcept>
@@ -142,6 +143,10 @@ int AuthorCommands::Generate() const {
             return 2;
         }
         if (count > 1) err_ << "generated level " << level << " (" << level - first + 1 << "/" << count << ")\n";
+        // Written as the step tables make it, all the same: the author sees which levels to drop.
+        const std::string file = (levelFolder / ("ChessData_" + std::to_string(level) + ".json")).string();
+        if (const std::optional<std::string> refusal = RefusalOf(editor.levelData, file))
+            err_ << file << ": refused by the level checks: " << *refusal << "\n";
     }
     return 0;
 }

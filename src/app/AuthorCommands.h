@@ -22,8 +22,9 @@ private:
     void AddPreview(CLI::App& author);
     void AddScreenshots(CLI::App& author);
     void AddSolve(CLI::App& author);
-    // Decides every file for the patient player; 0 when all are winnable, 1 when any is not (or
-    // undecided), 2 for a file that cannot be read or a plan that cannot be written.
+    // Decides every file for the patient player, several at once, and reports them in the files' order;
+    // 0 when all are winnable, 1 when any is not (or undecided), 2 for a file that cannot be read
+    // (then none is solved) or a plan or report that cannot be written.
     int Solve() const;
     void AddIcon(CLI::App& author);
     // The level as the player first sees it, rendered offscreen to a PNG.
@@ -31,7 +32,8 @@ private:
     // One line per fault, format or board, of every file; 1 when any was found, else 0 (2 when the
     // lines cannot be written).
     int Validate() const;
-    // Generates and saves every level of the range with one seed, so the same seed repeats the range.
+    // Generates and saves every level of the range with one seed, so the same seed repeats the range,
+    // and names each level the level checks refuse, with the reason (it is saved all the same).
     // 0 when all were saved, 2 for a bad range or a file that could not be written.
     int Generate() const;
 
@@ -53,6 +55,7 @@ private:
     std::vector<std::string> solveFiles_;
     std::optional<int32_t> solveLevelNumber_;
     double solveLimit_ = 60;
+    std::optional<int> solveJobs_;  // none: one per processor
     std::string solvePlanOut_;
     bool solveJson_ = false;
     int exitStatus_ = 0;

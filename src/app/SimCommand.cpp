@@ -27,7 +27,9 @@ SimCommand::SimCommand(CLI::App& app, std::ostream& out, std::ostream& err) : ou
     auto* levels = sim->add_option("--levels", levelsDir_, "Folder of ChessData_<n>.json files (default: the shipped levels)")
                        ->check(CLI::ExistingDirectory);
     level->excludes(levels);
-    sim->add_option("--level-number", levelNumber_, "Stored level number to set first (decides the shelf and locks)")
+    sim->add_option("--level-number", levelNumber_,
+                    "Stored level number to set first (decides the shelf and locks; default with --level: the number in "
+                    "the file name ChessData_<n>.json)")
         ->check(check::Whole(0, kMaxLevelNumber));
     sim->add_option("--seed", seed_, "Seed of the random generator (default: from the system)")->check(check::Seed());
     sim->add_option("--step", step_, "Fixed frame step in seconds")->check(check::Decimal(kMinStep, kMaxStep));
@@ -70,7 +72,9 @@ int SimCommand::Run() {
         err_ << "mealtide sim: " << error.what() << "\n";
         return 2;
     }
+    // A level file plays at the number its name gives it, as `author solve` plays it and its plan wins.
     options.levelNumber = levelNumber_;
+    if (!options.levelNumber && !levelFile_.empty()) options.levelNumber = LevelNumberOfFile(levelFile_);
     options.seed = seed_ ? *seed_ : std::random_device{}();
     options.step = step_;
     options.secondsLimit = seconds_;

@@ -33,7 +33,7 @@ protected:
 
 private:
     static engine::Ref<T>& cell() {
-        static engine::Ref<T> instance;
+        thread_local engine::Ref<T> instance;  // of the thread's engine
         return instance;
     }
 };

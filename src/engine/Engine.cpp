@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-Engine* currentEngine = nullptr;
+thread_local Engine* currentEngine = nullptr;  // each thread may run an engine of its own
 }
 
 Engine::Engine(EngineOptions options)

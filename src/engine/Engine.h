@@ -32,7 +32,10 @@ struct EngineOptions {
 //   3 tweens                          4 due frame tasks and delayed calls
 //   5 after-frame calls               6 deferred destroys (and a requested scene load)
 // The UI handles the pointer (hover, button presses and clicks) in step 1, right after the snapshot.
-// Exactly one engine is current at a time; the game reaches it through Engine::Current().
+// Exactly one engine is current at a time on a thread; the game reaches it through Engine::Current().
+// Everything a run keeps outside its engine (the objects' slots, the random generator, the
+// colliders, the managers' slots) is kept per thread too, so threads can run engines side by side
+// and each run is the one it would be alone; the log is shared.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});

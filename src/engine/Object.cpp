@@ -4,19 +4,19 @@
 #include <vector>
 
 namespace engine {
-namespace {
 
-struct Registry {
+struct Object::Registry {
+    std::vector<HandleSlot> slots;
     std::vector<uint32_t> freeSlots;
     int nextInstanceId = 1;
     int live = 0;
+    ~Registry() { slots_ = {}; }  // at the thread's end: a late look-up finds nothing
 };
 
-Registry theRegistry;
-
-Registry& registry() { return theRegistry; }
-
-}  // namespace
+Object::Registry& Object::registry() {
+    thread_local Registry registry;  // each thread's engine has objects of its own
+    return registry;
+}
 
 Object::Object() {
     Registry& r = registry();
@@ -25,19 +25,20 @@ Object::Object() {
         index = r.freeSlots.back();
         r.freeSlots.pop_back();
     } else {
-        if (slots_.empty()) slots_.push_back(HandleSlot{});  // index 0 means an empty handle
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back(HandleSlot{});
+        if (r.slots.empty()) r.slots.push_back(HandleSlot{});  // index 0 means an empty handle
+        index = static_cast<uint32_t>(r.slots.size());
+        r.slots.push_back(HandleSlot{});
+        slots_ = {r.slots.data(), static_cast<uint32_t>(r.slots.size())};
     }
-    slots_[index].object = this;
-    handle_ = ObjectHandle{index, slots_[index].generation};
+    r.slots[index].object = this;
+    handle_ = ObjectHandle{index, r.slots[index].generation};
     instanceId_ = r.nextInstanceId++;
     ++r.live;
 }
 
 Object::~Object() {
     Registry& r = registry();
-    HandleSlot& slot = slots_[handle_.index];
+    HandleSlot& slot = r.slots[handle_.index];
     assert(slot.object == this);
     slot.object = nullptr;
     ++slot.generation;  // every outstanding handle to this slot now reads empty

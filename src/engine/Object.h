@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 namespace engine {
 
@@ -27,8 +26,8 @@ public:
     // In the header: references are followed many times each frame.
     static Object* Resolve(ObjectHandle handle) {
         // Slot 0 keeps generation 1, so an empty handle (generation 0) never matches it.
-        if (handle.index >= slots_.size()) return nullptr;
-        const HandleSlot& slot = slots_[handle.index];
+        if (handle.index >= slots_.count) return nullptr;
+        const HandleSlot& slot = slots_.first[handle.index];
         return slot.generation == handle.generation ? slot.object : nullptr;
     }
     // Restarts identifiers from 1; only valid while no object is alive (a fresh engine).
@@ -40,11 +39,16 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    // Every object's slot, indexed by handle; slot 0 stays empty once the first object is made.
-    // Constant-initialised where the library's vector allows it (set up before any code runs and
-    // torn down after every other static), so look-ups need no guard. The browser's older library
-    // has no constexpr vector; no object is made during static initialisation there.
-    static inline std::vector<HandleSlot> slots_;
+    struct Registry;
+    static Registry& registry();
+    // Every object's slot of this thread, indexed by handle (slot 0 stays empty once the first object
+    // is made), as a view of the registry's: plain values, so a look-up reads this thread's copy
+    // directly, with no guard of first use.
+    struct Slots {
+        HandleSlot* first;
+        uint32_t count;
+    };
+    static inline thread_local Slots slots_{};
 
     ObjectHandle handle_;
     int instanceId_;

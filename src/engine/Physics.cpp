@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 std::vector<Collider*>& colliders() {
-    static std::vector<Collider*> instance;
+    thread_local std::vector<Collider*> instance;  // the colliders of the thread's engine
     return instance;
 }
 

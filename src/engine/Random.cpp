@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 std::mt19937& generator() {
-    static std::mt19937 instance(5489u);
+    thread_local std::mt19937 instance(5489u);  // seeded by the thread's engine
     return instance;
 }
 }  // namespace

@@ -3,7 +3,8 @@
 
 namespace engine {
 
-// The one generator behind every random draw of the game, so a seed replays a whole run.
+// The one generator behind every random draw of the game (one per thread, seeded by its engine), so
+// a seed replays a whole run.
 class Random {
 public:
     static void Seed(uint64_t seed);

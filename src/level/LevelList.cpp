@@ -85,17 +85,29 @@ std::vector<LevelFileText> ReadLevelFolder(const std::filesystem::path& folder) 
     return texts;
 }
 
-LevelData CheckLevelText(std::string_view text, const std::string& fileName) {
-    LevelData data = ReadLevelText(text, fileName);
+std::optional<int> LevelNumberOfFile(const std::filesystem::path& path) {
+    const std::optional<size_t> number = LevelNumber(path.filename().string());
+    if (!number || *number > static_cast<size_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+std::optional<std::string> RefusalOf(const LevelData& data, const std::string& fileName) {
     std::vector<LevelFault> faults = ValidateLevel(data);
     std::erase_if(faults, [](const LevelFault& fault) { return fault.warning; });
-    if (faults.empty()) return data;
-    std::string message = fileName + ": " + faults[0].subject + ": " + faults[0].problem;
+    if (faults.empty()) return std::nullopt;
+    std::string refusal = faults[0].subject + ": " + faults[0].problem;
     if (faults.size() > 1) {
-        message += " (and " + std::to_string(faults.size() - 1) + " more; `mealtide author validate " + fileName +
+        refusal += " (and " + std::to_string(faults.size() - 1) + " more; `mealtide author validate " + fileName +
                    "` lists them)";
     }
-    throw LevelFormatError(message);
+    return refusal;
+}
+
+LevelData CheckLevelText(std::string_view text, const std::string& fileName) {
+    LevelData data = ReadLevelText(text, fileName);
+    if (const std::optional<std::string> refusal = RefusalOf(data, fileName))
+        throw LevelFormatError(fileName + ": " + *refusal);
+    return data;
 }
 
 void CheckLevelTexts(const std::vector<LevelFileText>& files) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,14 @@ std::vector<std::filesystem::path> ListLevelFolder(const std::filesystem::path& 
 // ChessData_01.json). Other files in the folder are ignored. Any fault throws LevelFormatError
 // naming the folder or the file.
 std::vector<LevelFileText> ReadLevelFolder(const std::filesystem::path& folder);
+
+// The level number a file name "ChessData_<n>.json" stands for (ChessData_07.json: 7), if it names one
+// that a level number can hold.
+std::optional<int> LevelNumberOfFile(const std::filesystem::path& path);
+
+// Why the level checks refuse a level, "<subject>: <problem>" of its first fault and how many more
+// there are, as the game says it; none when the level is fit to play.
+std::optional<std::string> RefusalOf(const LevelData& data, const std::string& fileName);
 
 // The level of a text that is well formed and fit to play (ValidateLevel); otherwise LevelFormatError
 // naming the file and its first fault.

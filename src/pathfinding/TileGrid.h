@@ -32,7 +32,7 @@ public:
     using Search = std::vector<Tile*> (*)(TileGrid& grid, Tile& start, Tile& end, VisualStepList& outSteps);
     using Neighbors = TileNeighbors<TileGrid, Tile>;
 
-    inline static engine::Ref<TileGrid> Instance;  // the grid created last
+    inline static thread_local engine::Ref<TileGrid> Instance;  // the grid created last on this thread
 
     Tile* startTile = nullptr;
     Tile* endTile = nullptr;

@@ -8,7 +8,7 @@ const char* const kAudioKey = "audio";
 const char* const kFirstRunKey = "f_audio";
 }  // namespace
 
-engine::Ref<AudioManager> AudioManager::Instance;
+thread_local engine::Ref<AudioManager> AudioManager::Instance;
 
 void AudioManager::OnCreate() {
     Instance = this;

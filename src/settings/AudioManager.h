@@ -10,7 +10,7 @@
 // flipped from its scene value.
 class AudioManager : public engine::Behaviour {
 public:
-    static engine::Ref<AudioManager> Instance;  // the manager created last
+    static thread_local engine::Ref<AudioManager> Instance;  // the manager created last on this thread
 
     bool isAudio = false;  // the switch; before the first run its value comes from the scene
     // References.

@@ -1,15 +1,20 @@
 #include "sim/LevelSolve.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
-#include <filesystem>
-#include <regex>
+#include <exception>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "board/Board.h"
 #include "engine/Engine.h"
 #include "level/LevelFile.h"
-#include "level/LevelValidator.h"
+#include "level/LevelList.h"
 #include "play/LevelController.h"
 #include "sim/Simulator.h"
 #include "solver/Difficulty.h"
@@ -56,6 +61,7 @@ const char* VerdictName(LevelSolution::Verdict verdict) {
         case LevelSolution::Verdict::Winnable: return "winnable";
         case LevelSolution::Verdict::Unwinnable: return "unwinnable";
         case LevelSolution::Verdict::Unknown: return "unknown";
+        case LevelSolution::Verdict::Refused: return "refused";
     }
     return "unknown";
 }
@@ -84,16 +90,17 @@ bool ReplayWins(const std::string& levelText, int levelNumber, const std::string
     return true;
 }
 
-LevelSolution SolveLevel(const SolveRequest& request) {
+namespace {
+
+// The solve, cut short as undecided once `stop` is set.
+LevelSolution Solve(const SolveRequest& request, const std::atomic<bool>& stop) {
     const auto started = std::chrono::steady_clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
 
-    // A level that fails the level checks is refused by the game: nobody can win it.
-    for (const LevelFault& fault : ValidateLevel(ReadLevelText(request.levelText, ""))) {
-        if (fault.warning) continue;
+    if (std::optional<std::string> refusal = RefusalOf(ReadLevelText(request.levelText, request.fileName), request.fileName)) {
         LevelSolution refused;
-        refused.verdict = LevelSolution::Verdict::Unwinnable;
-        refused.note = "the game refuses this level: " + fault.subject + ": " + fault.problem;
+        refused.verdict = LevelSolution::Verdict::Refused;
+        refused.note = std::move(*refusal);
         refused.seconds = elapsed();
         return refused;
     }
@@ -101,7 +108,7 @@ LevelSolution SolveLevel(const SolveRequest& request) {
     const SettledModel model(start.level);
     Solver solver(model, start.state);
     double nextProgress = kProgressSeconds;
-    while (solver.Step(kNodesPerSlice) == Solver::Verdict::Searching && elapsed() < request.limitSeconds) {
+    while (solver.Step(kNodesPerSlice) == Solver::Verdict::Searching && elapsed() < request.limitSeconds && !stop) {
         if (request.progress && elapsed() >= nextProgress) {
             request.progress(solver.statesSearched(), elapsed());
             nextProgress = elapsed() + kProgressSeconds;
@@ -127,10 +134,53 @@ LevelSolution SolveLevel(const SolveRequest& request) {
     return solution;
 }
 
-std::optional<int> LevelNumberOfFile(const std::string& path) {
-    static const std::regex name(R"(ChessData_(\d+)\.json)");
-    std::smatch match;
-    const std::string file = std::filesystem::path(path).filename().string();
-    if (!std::regex_match(file, match, name)) return std::nullopt;
-    return std::stoi(match[1]);
+}  // namespace
+
+LevelSolution SolveLevel(const SolveRequest& request) { return Solve(request, std::atomic<bool>(false)); }
+
+void SolveLevels(const std::vector<SolveRequest>& requests, int jobs,
+                 const std::function<bool(size_t, const LevelSolution&)>& solved) {
+    struct Outcome {
+        LevelSolution solution;
+        std::exception_ptr failure;
+    };
+    std::vector<std::optional<Outcome>> outcomes(requests.size());
+    std::mutex lock;
+    std::condition_variable finished;
+    std::atomic<size_t> next = 0;
+    std::atomic<bool> stop = false;
+    auto solveNext = [&] {
+        for (size_t i; !stop && (i = next++) < requests.size();) {
+            Outcome outcome;
+            try {
+                outcome.solution = Solve(requests[i], stop);
+            } catch (...) {
+                outcome.failure = std::current_exception();
+            }
+            {
+                const std::lock_guard held(lock);
+                outcomes[i] = std::move(outcome);
+            }
+            finished.notify_one();
+        }
+    };
+    std::vector<std::jthread> workers;
+    const size_t threads = std::min(static_cast<size_t>(std::max(jobs, 1)), requests.size());
+    for (size_t t = 0; t < threads; ++t) workers.emplace_back(solveNext);
+    // However this returns, the workers stop before what they fill goes away.
+    const struct StopWorkers {
+        std::atomic<bool>& stop;
+        ~StopWorkers() { stop = true; }
+    } stopWorkers{stop};
+
+    for (size_t i = 0; i < requests.size(); ++i) {
+        Outcome outcome;
+        {
+            std::unique_lock held(lock);
+            finished.wait(held, [&] { return outcomes[i].has_value(); });
+            outcome = std::move(*outcomes[i]);
+        }
+        if (outcome.failure) std::rethrow_exception(outcome.failure);
+        if (!solved(i, outcome.solution)) return;
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -43,6 +44,17 @@ TEST(AuthorGenerateCommand, SavesTheGeneratorsLevelForTheSeedIntoTheDataFolder) 
     EXPECT_EQ(saved, editor.levelData);
 }
 
+// The lines of a generate run's stderr that name a level the checks refuse: any seed may give one.
+std::string WithoutRefusals(const std::string& err) {
+    std::string kept;
+    for (size_t at = 0, end; at < err.size(); at = end + 1) {
+        end = std::min(err.find('\n', at), err.size());
+        const std::string line = err.substr(at, end - at);
+        if (line.find(": refused by the level checks: ") == std::string::npos) kept += line + "\n";
+    }
+    return kept;
+}
+
 TEST(AuthorGenerateCommand, RangeReportsItsSeedAndProgressAndRepeatsWithThatSeed) {
     TempFolder folder;
     const std::filesystem::path first = folder.path() / "first";
@@ -52,19 +64,37 @@ TEST(AuthorGenerateCommand, RangeReportsItsSeedAndProgressAndRepeatsWithThatSeed
     ASSERT_TRUE(seedLine.starts_with("seed ")) << run.err;
     const std::string seed = seedLine.substr(5, seedLine.find(' ', 5) - 5);
     EXPECT_EQ(seedLine, "seed " + seed + " (give --seed " + seed + " to generate the same levels again)\n");
-    EXPECT_EQ(run.err.substr(seedLine.size()),
+    EXPECT_EQ(WithoutRefusals(run.err.substr(seedLine.size())),
               "generated level 3 (1/3)\ngenerated level 4 (2/3)\ngenerated level 5 (3/3)\n");
 
     const std::filesystem::path again = folder.path() / "again";
     const CommandResult repeat =
         RunMealtide("author generate --level 3 --to 5 --seed " + seed + " --out " + Quoted(again));
     ASSERT_EQ(repeat.status, 0) << repeat.err;
-    EXPECT_EQ(repeat.err, "generated level 3 (1/3)\ngenerated level 4 (2/3)\ngenerated level 5 (3/3)\n");
+    EXPECT_EQ(WithoutRefusals(repeat.err), "generated level 3 (1/3)\ngenerated level 4 (2/3)\ngenerated level 5 (3/3)\n");
     for (int level = 3; level <= 5; ++level)
         EXPECT_EQ(ReadLevelFileText(LevelFile(again, level)), ReadLevelFileText(LevelFile(first, level)))
             << "level " << level;
     EXPECT_FALSE(std::filesystem::exists(LevelFile(first, 2)));
     EXPECT_FALSE(std::filesystem::exists(LevelFile(first, 6)));
+}
+
+TEST(AuthorGenerateCommand, NamesEachLevelTheChecksRefuseWithTheReasonAndWritesItAllTheSame) {
+    TempFolder folder;
+    const CommandResult run = RunMealtide("author generate --level 5 --to 7 --seed 1 --out " + Quoted(folder.path()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string five = LevelFile(folder.path(), 5).string(), six = LevelFile(folder.path(), 6).string();
+    EXPECT_EQ(run.err, "generated level 5 (1/3)\n" + five +
+                           ": refused by the level checks: slotsList[0] at (-1, 0, -3): gate in the exit row\n"
+                           "generated level 6 (2/3)\n" + six +
+                           ": refused by the level checks: slotsList[0] at (1, 0, -3): gate in the exit row\n"
+                           "generated level 7 (3/3)\n");
+    // Written as the step tables make it: the checks find in the file what the generator named.
+    const CommandResult validate = RunMealtide("author validate " + Quoted(five) + " " + Quoted(six));
+    EXPECT_EQ(validate.status, 1);
+    EXPECT_EQ(validate.out, five + ": slotsList[0] at (-1, 0, -3): gate in the exit row\n" + six +
+                                ": slotsList[0] at (1, 0, -3): gate in the exit row\n");
+    EXPECT_EQ(RunMealtide("author validate " + Quoted(LevelFile(folder.path(), 7))).status, 0);
 }
 
 TEST(AuthorGenerateCommand, BadArgumentsEndWithStatusTwoAndWriteNothing) {

@@ -62,6 +62,31 @@ TEST(SimCommand, ATapScriptWinsTheLevelAndTheReportShowsEveryTap) {
     EXPECT_EQ(report["taps"][2]["result"], "no_cell");
 }
 
+TEST(SimCommand, ALevelFilePlaysAtTheNumberItsNameGivesUnlessTheLevelNumberSaysOtherwise) {
+    const std::string level = WriteTwoCustomerLevel();
+    const std::string folder = ::testing::TempDir() + "sim-level-number/";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"ChessData_30.json", "ChessData_007.json", "thirty.json", "ChessData_99999999999.json"})
+        std::filesystem::copy_file(level, folder + name, std::filesystem::copy_options::overwrite_existing);
+    const struct {
+        std::string arguments;
+        int number;
+    } cases[] = {
+        {folder + "ChessData_30.json", 30},
+        {folder + "ChessData_007.json", 7},
+        {folder + "ChessData_30.json --level-number 2", 2},
+        {folder + "thirty.json", 0},
+        {folder + "ChessData_99999999999.json", 0},  // no level number holds it
+        {folder + "thirty.json --level-number 4", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const CommandResult r = RunMealtide("sim --seconds 0.1 --seed 3 --level " + c.arguments);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["level"]["number"], c.number);
+    }
+}
+
 TEST(SimCommand, BadArgumentsAndFilesEndWithStatusTwo) {
     const std::string broken = OwnTempFolder() + "broken.json";
     std::ofstream(broken) << "{ not json";

@@ -148,7 +148,7 @@ TEST(Solver, APlanItReportsWinsWhenReplayedInTheSimulator) {
     }
 }
 
-TEST(Solver, ACustomerWalledInByObstaclesMakesTheLevelUnwinnableAtOnce) {
+TEST(Solver, ALevelWithACustomerWalledInByObstaclesIsRefusedUnsearched) {
     // Exit row z = -3 at x = -1 .. 1; the customer at (0, -5) has obstacles left and right and a
     // gate in front of it, so no way ever leads off the board.
     LevelData level;
@@ -166,7 +166,10 @@ TEST(Solver, ACustomerWalledInByObstaclesMakesTheLevelUnwinnableAtOnce) {
     level.customerColors = {0, 0, 0, 1, 1};
     level.supply = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1};
     engine::LogCapture quiet;
-    const LevelSolution solution = SolveLevel({WriteLevelText(level), 0, 10, {}});
-    EXPECT_EQ(solution.verdict, LevelSolution::Verdict::Unwinnable);
-    EXPECT_LE(solution.statesSearched, 1u);
+    const LevelSolution solution = SolveLevel({WriteLevelText(level), 0, 10, {}, "walled-in.json"});
+    // The game builds no board from it, so it is the checks' verdict, not the search's.
+    EXPECT_EQ(solution.verdict, LevelSolution::Verdict::Refused);
+    EXPECT_EQ(solution.note,
+              "slotsList[4] at (0, 0, -5): walled in: obstacles and gates leave no way over cells to the exit row (z -3)");
+    EXPECT_EQ(solution.statesSearched, 0u);
 }

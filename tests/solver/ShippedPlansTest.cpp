@@ -1,13 +1,16 @@
 // Every shipped level is proven winnable: its stored plan, replayed through the simulator, wins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/Log.h"
+#include "level/LevelList.h"
 #include "sim/Simulator.h"
-#include "sim/LevelSolve.h"
+#include "support/MealtideCommand.h"
 
 namespace fs = std::filesystem;
 
@@ -32,14 +35,21 @@ class ShippedPlan : public testing::TestWithParam<int> {};
 
 }  // namespace
 
+// Played as the docs say a plan plays: `sim --level FILE --taps @PLAN`, the level number from the file's name.
 TEST_P(ShippedPlan, WinsItsLevelInTheSimulator) {
     const int n = GetParam();
     const fs::path plan = kLevels / "plans" / ("ChessData_" + std::to_string(n) + ".taps");
     ASSERT_TRUE(fs::exists(plan)) << plan << " is missing";
-    engine::LogCapture quiet;
-    std::string outcome;
-    EXPECT_TRUE(ReplayWins(TextOf(kLevels / ("ChessData_" + std::to_string(n) + ".json")), n, TextOf(plan), &outcome))
-        << "level " << n << " ended " << outcome;
+    const fs::path level = kLevels / ("ChessData_" + std::to_string(n) + ".json");
+    const CommandResult r = RunMealtide("sim --seed 1 --seconds 3600 --level '" + level.string() + "' --taps '@" +
+                                        plan.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["level"]["number"], n);
+    EXPECT_EQ(report["outcome"], "won");
+    const std::string taps = TextOf(plan);
+    EXPECT_EQ(report["taps"].size(), static_cast<size_t>(std::count(taps.begin(), taps.end(), '\n')));
+    for (const auto& tap : report["taps"]) EXPECT_EQ(tap["result"], "released") << tap.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, ShippedPlan, testing::Range(0, ShippedLevelCount()),
