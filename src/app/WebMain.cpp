@@ -78,8 +78,10 @@ void KeepSoundAwake(bool needed) {
     }, needed);
 }
 
-// One frame on the display's refresh. A frame that shows nothing new ends the browser's frames: the
-// game then sleeps until the player's next input (the page wakes it), or kIdleWait at the longest.
+// One frame on the display's refresh. A frame that steps the game and shows nothing new ends the
+// browser's frames: the game then sleeps until the player's next input (the page wakes it), or
+// kIdleWait at the longest. A frame the display brought before a whole step was due steps nothing
+// and goes on to the next.
 EM_BOOL Frame(double, void*) {
     WebGame& game = Game();
     if (game.stopped) {
@@ -88,11 +90,12 @@ EM_BOOL Frame(double, void*) {
     }
     try {
         const uint64_t presented = game.window->presentedFrames();
+        const uint64_t steps = game.engine->time().frameCount();
         game.window->RunFrame(*game.engine);
         static bool shown = false;
         if (!std::exchange(shown, true)) EM_ASM(if (Module.onMealtideFirstFrame) Module.onMealtideFirstFrame(););
         const bool playing = !game.engine->sound().Playing().empty();
-        if (game.window->presentedFrames() != presented) {
+        if (game.window->presentedFrames() != presented || game.engine->time().frameCount() == steps) {
             if (playing) KeepSoundAwake(true);
             return EM_TRUE;
         }

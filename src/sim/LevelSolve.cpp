@@ -164,9 +164,15 @@ void SolveLevels(const std::vector<SolveRequest>& requests, int jobs,
             finished.notify_one();
         }
     };
-    std::vector<std::jthread> workers;
+    // Joined when this returns (the browser's library has no std::jthread), after the stop below.
+    struct Workers {
+        std::vector<std::thread> threads;
+        ~Workers() {
+            for (std::thread& thread : threads) thread.join();
+        }
+    } workers;
     const size_t threads = std::min(static_cast<size_t>(std::max(jobs, 1)), requests.size());
-    for (size_t t = 0; t < threads; ++t) workers.emplace_back(solveNext);
+    for (size_t t = 0; t < threads; ++t) workers.threads.emplace_back(solveNext);
     // However this returns, the workers stop before what they fill goes away.
     const struct StopWorkers {
         std::atomic<bool>& stop;
