@@ -185,8 +185,10 @@ std::vector<engine::Ref<engine::RectTransform>> BuildSettings(GameObject& screen
     return {gear.gameObject().GetComponent<engine::RectTransform>(), panel.GetComponent<engine::RectTransform>()};
 }
 
-// The window-wide dimming behind an overlay.
-void AddDim(GameObject& screen) { AddFullRect(screen, "Dim").AddComponent<engine::Image>().color = kDim; }
+// A colour over the whole window: an overlay's dimming, the loading cover.
+void AddCover(GameObject& screen, const char* name, const Color& color) {
+    AddFullRect(screen, name).AddComponent<engine::Image>().color = color;
+}
 
 // An overlay's card, centred, of the given extent from the window's centre in reference units:
 // the overlay's own scale keeps it whole, with margins, in a short or a narrow window.
@@ -196,7 +198,7 @@ void FitCard(GameObject& screen, float halfWidth, float halfHeight) {
 
 void BuildComplete(GameObject& screen, ScreenSwitcher& screens, const engine::Ref<engine::RectTransform>& coinIcon) {
     FitCard(screen, 410, 80 + 450);
-    AddDim(screen);
+    AddCover(screen, "Dim", kDim);
     AddImage(screen, "Card", {kCentre, {0, 80}, {820, 900}}, kPanel).gameObject().AddComponent<AnimateScaleBubble>();
     AddText(screen, "Title", {kCentre, {0, 420}, {760, 140}}, "Level complete!", 84, kInk);
 
@@ -229,7 +231,7 @@ void BuildComplete(GameObject& screen, ScreenSwitcher& screens, const engine::Re
 
 void BuildFail(GameObject& screen, ScreenSwitcher& screens) {
     FitCard(screen, 410, 60 + 350);
-    AddDim(screen);
+    AddCover(screen, "Dim", kDim);
     AddImage(screen, "Card", {kCentre, {0, 60}, {820, 700}}, kPanel).gameObject().AddComponent<AnimateScaleBubble>();
     AddText(screen, "Title", {kCentre, {0, 300}, {760, 140}}, "Out of spots!", 84, kInk);
     AddText(screen, "Hint", {kCentre, {0, 140}, {760, 120}}, "Nobody can be served", 56, kInk);
@@ -239,14 +241,14 @@ void BuildFail(GameObject& screen, ScreenSwitcher& screens) {
 
 void BuildMainMenu(GameObject& screen, ScreenSwitcher& screens) {
     FitCard(screen, 450, 400);
-    AddDim(screen);
+    AddCover(screen, "Dim", kDim);
     AddText(screen, "Title", {kCentre, {0, 300}, {900, 200}}, "Mealtide", 140, Color::White());
     engine::Button& play = AddButton(screen, "PlayButton", {kCentre, {0, -100}, {520, 160}}, kGreen, "Play", 80);
     play.onClick.Subscribe<&ScreenSwitcher::ShowPlayScreen>(&screens);
 }
 
 void BuildLoading(GameObject& screen) {
-    AddFullRect(screen, "Cover").AddComponent<engine::Image>().color = kCover;
+    AddCover(screen, "Cover", kCover);
     AddText(screen, "Title", {kCentre, {0, 80}, {900, 200}}, "Mealtide", 140, Color::White());
     AddText(screen, "Loading", {kCentre, {0, -120}, {700, 100}}, "Loading...", 64, kInk);
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "board/Board.h"
+#include "board/Cell.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/UiSystem.h"
@@ -17,6 +19,8 @@
 #include "progress/LevelLock.h"
 #include "progress/ProgressStore.h"
 #include "scene/GameScene.h"
+#include "screens/CoinFlight.h"
+#include "screens/CompletionScreen.h"
 #include "screens/HintButton.h"
 #include "screens/ProgressNotice.h"
 #include "screens/ScreenSwitcher.h"
@@ -133,6 +137,32 @@ TEST_F(WindowShapes, OverlaysDimTheWholeWindowAndTheirCardsKeepAMarginFromItsEdg
         }
         // The loading cover hides the whole window.
         EXPECT_TRUE(Inside(window_, RectOf(screens.loadingCover->child(0))));
+    }
+}
+
+TEST_F(WindowShapes, TheRewardCoinsLandOnTheCounterIcon) {
+    for (const Shape& shape : {Shape{390, 844}, Shape{1280, 720}, Shape{2560, 1080}}) {
+        SCOPED_TRACE(Name(shape));
+        Start(shape);
+        engine::GameObject& complete = *ScreenSwitcher::Instance().CompletionScreen;
+        for (int frames = 0; frames < 60 * 60 && !complete.activeInHierarchy(); ++frames) {
+            if (Cell* cell = LevelController::Instance().board->FindReleasableCell()) LevelController::Instance().board->Tap(cell);
+            engine_->Step();
+        }
+        ASSERT_TRUE(complete.activeInHierarchy());
+        const CoinFlight& flight = *engine_->scene().FindObjectsOfType<CoinFlight>(true).front();
+        const engine::GameObject& next = *complete.GetComponent<CompletionScreen>()->nextButton;
+        for (int frames = 0; frames < 600 && !next.activeInHierarchy(); ++frames) engine_->Step();
+        ASSERT_EQ(flight.landedCoins, static_cast<int>(flight.coinObjects.size()));
+        ASSERT_FALSE(flight.coinObjects.empty());
+        ASSERT_TRUE(flight.target);
+        EXPECT_EQ(flight.target->gameObject().parent()->name(), "CoinCounter");
+        const engine::Vec2 icon = RectOf(flight.target->gameObject()).centre();
+        for (const auto& coin : flight.coinObjects) {
+            const engine::Vec2 landed = RectOf(*coin).centre();
+            EXPECT_NEAR(landed.x, icon.x, 1);
+            EXPECT_NEAR(landed.y, icon.y, 1);
+        }
     }
 }
 
