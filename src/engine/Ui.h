@@ -10,11 +10,14 @@
 namespace engine {
 
 // The root of a UI tree. Layout happens in reference units (1080 x 1920) and is scaled to the
-// screen by scaleFactor.
+// screen by scaleFactor. A canvas inside another covers the screen too, with a scale of its own.
 class Canvas final : public Component {
 public:
     Vec2 referenceResolution{1080, 1920};
     int sortingOrder = 0;  // higher canvases are drawn and hit last-on-top
+    // When set, the scale shrinks until a centred rectangle of this size (reference units) fits the
+    // screen: a card with its margins stays whole in a short or narrow window.
+    Vec2 fitSize{0, 0};
 };
 
 // A rectangle placed relative to its parent rectangle: anchors (fractions of the parent), pivot
@@ -27,6 +30,7 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{0, 0};
     Vec2 sizeDelta{100, 100};
+    Vec2 maxSize{0, 0};  // where above 0, the most the size comes to on that axis (reference units)
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -38,6 +42,7 @@ public:
     int fontSize = 48;  // reference units
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = true;
+    bool wrap = false;  // a line wider than the rectangle breaks at spaces
 };
 
 class Image final : public Component {

@@ -1,5 +1,6 @@
 #include "engine/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -15,7 +16,7 @@ const Canvas* NearestCanvas(const GameObject& object) {
 }
 
 // The rect's anchors span a part of the parent; the pivot sits at anchoredPosition from the point of
-// that span the pivot names, and the size is the span grown by sizeDelta. The object's own local
+// that span the pivot names, and the size is the span grown by sizeDelta, at most maxSize. The object's own local
 // position (reference units) moves it further and its local scale sizes it, so tweens of a UI
 // object's transform (a pop-in, a flying coin) show on screen.
 UiRect Place(const RectTransform& rect, const UiRect& parent, float scale) {
@@ -23,7 +24,10 @@ UiRect Place(const RectTransform& rect, const UiRect& parent, float scale) {
     const Vec3 grow = rect.transform().localScale();
     const Vec2 anchorMin = parent.min + rect.anchorMin * parent.size();
     const Vec2 anchorMax = parent.min + rect.anchorMax * parent.size();
-    const Vec2 size = (anchorMax - anchorMin + rect.sizeDelta * scale) * Vec2(grow.x, grow.y);
+    Vec2 size = anchorMax - anchorMin + rect.sizeDelta * scale;
+    for (int axis = 0; axis < 2; ++axis)
+        if (rect.maxSize[axis] > 0) size[axis] = std::min(size[axis], rect.maxSize[axis] * scale);
+    size *= Vec2(grow.x, grow.y);
     const Vec2 pivot = anchorMin + rect.pivot * (anchorMax - anchorMin) + (rect.anchoredPosition + Vec2(offset.x, offset.y)) * scale;
     const Vec2 min = pivot - rect.pivot * size;
     return {min, min + size};
@@ -45,7 +49,10 @@ bool UiRect::Contains(Vec2 point) const {
 float UiSystem::ScaleFactor(const Canvas& canvas) const {
     const float widthRatio = static_cast<float>(engine_.screenWidth()) / canvas.referenceResolution.x;
     const float heightRatio = static_cast<float>(engine_.screenHeight()) / canvas.referenceResolution.y;
-    return std::sqrt(widthRatio * heightRatio);
+    float scale = std::sqrt(widthRatio * heightRatio);
+    if (canvas.fitSize.x > 0) scale = std::min(scale, static_cast<float>(engine_.screenWidth()) / canvas.fitSize.x);
+    if (canvas.fitSize.y > 0) scale = std::min(scale, static_cast<float>(engine_.screenHeight()) / canvas.fitSize.y);
+    return scale;
 }
 
 UiRect UiSystem::Screen() const {
@@ -57,8 +64,12 @@ UiRect UiSystem::RectOf(const GameObject& object) const {
     const UiRect parent = object.parent() ? RectOf(*object.parent()) : Screen();
     const RectTransform* rect = object.GetComponent<RectTransform>();
     if (!rect) return parent;
+    return Place(*rect, parent, ScaleAt(object));
+}
+
+float UiSystem::ScaleAt(const GameObject& object) const {
     const Canvas* canvas = NearestCanvas(object);
-    return Place(*rect, parent, canvas ? ScaleFactor(*canvas) : 1.0f);
+    return canvas ? ScaleFactor(*canvas) : 1.0f;
 }
 
 UiRect UiSystem::ScreenRect(const RectTransform& rect) const { return RectOf(rect.gameObject()); }

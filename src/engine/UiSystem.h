@@ -14,6 +14,7 @@ struct UiRect {
     Vec2 min{0, 0};
     Vec2 max{0, 0};
     Vec2 size() const { return max - min; }
+    Vec2 centre() const { return (min + max) * 0.5f; }
     bool Contains(Vec2 point) const;
 };
 
@@ -31,8 +32,11 @@ public:
     UiSystem(const UiSystem&) = delete;
 
     // Reference units to pixels: the geometric mean of the width and height ratios,
-    // sqrt(width / referenceWidth * height / referenceHeight), so neither axis alone decides.
+    // sqrt(width / referenceWidth * height / referenceHeight), so neither axis alone decides; no more
+    // than lets the canvas's fitSize fit the screen.
     float ScaleFactor(const Canvas& canvas) const;
+    // Reference units to pixels where the element lies: its nearest canvas's scale factor (1 outside any).
+    float ScaleAt(const GameObject& object) const;
     // Where the element lies on the screen now. Outside any canvas it is laid out over the screen at
     // scale 1 (such an element is neither drawn nor hit).
     UiRect ScreenRect(const RectTransform& rect) const;

@@ -154,6 +154,7 @@ uint64_t Renderer::HashFrame() const {
             if (command.text) {
                 hash.AddBytes(command.text->data(), command.text->size());
                 hash.Add(command.bold);
+                hash.Add(command.wrap);
                 hash.Add(command.pixels);
                 hash.Add(command.alignment);
                 hash.Add(command.box);
@@ -396,7 +397,7 @@ void Renderer::DrawCommands(const std::vector<Command>& commands) {
                 break;
             case Command::Kind::Text:
                 text_.Draw(*command.text, command.bold, command.pixels, command.alignment, command.box,
-                           command.quad.localToClip, command.quad.color);
+                           command.quad.localToClip, command.quad.color, command.wrap);
                 break;
             case Command::Kind::Clear:
                 glClearColor(command.quad.color.r, command.quad.color.g, command.quad.color.b, 1);
@@ -445,6 +446,7 @@ bool Renderer::HidesScreen(engine::Engine& engine, const engine::GameObject& obj
 void Renderer::CollectUiTree(engine::Engine& engine, const engine::GameObject& object, float scale, float shade) {
     if (!object.activeInHierarchy()) return;
     if (const auto* button = object.GetComponent<engine::Button>(); button && button->pressed()) shade *= kPressedShade;
+    if (const auto* canvas = object.GetComponent<engine::Canvas>()) scale = engine.ui().ScaleFactor(*canvas);  // a canvas inside another
     if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
         const engine::UiRect area = engine.ui().ScreenRect(*rect);
         const Vec2 half = area.size() * 0.5f;
@@ -465,7 +467,7 @@ void Renderer::CollectUiTree(engine::Engine& engine, const engine::GameObject& o
             const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * scale)));
             const Color color = Shaded(label->color, shade);
             if (color.a > 0)
-                ui_.push_back({.kind = Command::Kind::Text, .bold = label->bold, .alignment = label->alignment,
+                ui_.push_back({.kind = Command::Kind::Text, .bold = label->bold, .wrap = label->wrap, .alignment = label->alignment,
                                .pixels = pixels, .text = &label->text,
                                .box = {area.min.x, area.min.y, area.size().x, area.size().y},
                                .quad = {.localToClip = screenToClip_, .color = color}});

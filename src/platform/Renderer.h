@@ -58,6 +58,7 @@ private:
         Kind kind = Kind::Shape;
         Shape shape = Shape::Rectangle;
         bool bold = false;
+        bool wrap = false;
         engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
         int pixels = 0;
         float depth = 0;        // see-through world: distance from the eye

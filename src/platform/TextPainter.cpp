@@ -82,6 +82,26 @@ int LineWidth(FontAtlas& atlas, std::span<const char32_t> line) {
     return width;
 }
 
+// Calls visit(line) for each line as drawn: the text's own lines, each broken at its last spaces
+// that keep it within wrapWidth pixels when it is wider (a word wider on its own stays whole); 0 breaks nothing.
+template <class F>
+void ForEachDrawnLine(FontAtlas& atlas, std::span<const char32_t> text, float wrapWidth, F&& visit) {
+    ForEachLine(text, [&](std::span<const char32_t> line) {
+        while (wrapWidth > 0 && static_cast<float>(LineWidth(atlas, line)) > wrapWidth) {
+            size_t cut = 0;  // the space after the longest start of the line that fits, or after its first word
+            for (size_t i = 1; i < line.size(); ++i) {
+                if (line[i] != U' ') continue;
+                if (cut != 0 && static_cast<float>(LineWidth(atlas, line.first(i))) > wrapWidth) break;
+                cut = i;
+            }
+            if (cut == 0) break;
+            visit(line.first(cut));
+            line = line.subspan(cut + 1);
+        }
+        visit(line);
+    });
+}
+
 // Column 0: left/lower, 1: centre/middle, 2: right/upper.
 int HorizontalSlot(engine::TextAnchor anchor) { return static_cast<int>(anchor) % 3; }
 int VerticalSlot(engine::TextAnchor anchor) { return 2 - static_cast<int>(anchor) / 3; }
@@ -118,17 +138,19 @@ FontAtlas& TextPainter::Atlas(bool bold, int pixelSize) {
 }
 
 void TextPainter::Draw(const std::string& text, bool bold, int pixelSize, engine::TextAnchor alignment,
-                       const PixelRect& box, const engine::Mat4& pixelToClip, const engine::Color& color) {
+                       const PixelRect& box, const engine::Mat4& pixelToClip, const engine::Color& color, bool wrap) {
     if (text.empty() || color.a <= 0) return;
     FontAtlas& atlas = Atlas(bold, pixelSize);
     Decode(text, codepoints_);
     const float lineHeight = static_cast<float>(atlas.lineHeight());
-    const auto lineCount = static_cast<float>(1 + std::count(codepoints_.begin(), codepoints_.end(), U'\n'));
+    const float wrapWidth = wrap ? box.width : 0;
+    float lineCount = 0;
+    ForEachDrawnLine(atlas, codepoints_, wrapWidth, [&](std::span<const char32_t>) { ++lineCount; });
     const float blockHeight = lineHeight * lineCount;
     const float slack = box.height - blockHeight;
     float top = box.y + box.height - slack * (1 - 0.5f * static_cast<float>(VerticalSlot(alignment)));
     vertices_.clear();
-    ForEachLine(codepoints_, [&](std::span<const char32_t> line) {
+    ForEachDrawnLine(atlas, codepoints_, wrapWidth, [&](std::span<const char32_t> line) {
         const float lineSlack = box.width - static_cast<float>(LineWidth(atlas, line));
         float pen = box.x + lineSlack * 0.5f * static_cast<float>(HorizontalSlot(alignment));
         for (size_t i = 0; i < line.size(); ++i) {

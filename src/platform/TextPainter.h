@@ -28,9 +28,10 @@ public:
     TextPainter& operator=(const TextPainter&) = delete;
 
     // Text of pixelSize aligned inside box (pixels of the layout); pixelToClip maps those pixels
-    // to clip space, so the same layout serves the screen and labels standing in the world.
+    // to clip space, so the same layout serves the screen and labels standing in the world. With wrap,
+    // a line wider than the box breaks at spaces.
     void Draw(const std::string& text, bool bold, int pixelSize, engine::TextAnchor alignment, const PixelRect& box,
-              const engine::Mat4& pixelToClip, const engine::Color& color);
+              const engine::Mat4& pixelToClip, const engine::Color& color, bool wrap = false);
 
 private:
     FontAtlas& Atlas(bool bold, int pixelSize);

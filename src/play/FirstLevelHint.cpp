@@ -38,17 +38,20 @@ void FirstLevelHint::Update() {
         armed_ = false;
         return Show(false);
     }
-    // The Hint button's hand takes over: two hands could point at two customers.
-    if (ScreenSwitcher::Instance().isLoading || HandPointer::Instance().pointing()) return Show(false);
+    if (ScreenSwitcher::Instance().isLoading) return Show(false);
+    // The Hint button's hand takes over the pointing, as two hands could point at two customers; the
+    // line stays until the first release.
+    const HandPointer& hints = HandPointer::Instance();
+    if (hints.pointing()) return Show(false, true);
     if (!pointedCell || pointedCell->IsEmpty()) pointedCell = board_->FindReleasableCell();
     if (!pointedCell || !hand) return Show(false);
     Show(true);
     const double phase = engine::time().time() * kBobsPerSecond * 2 * std::numbers::pi;
     const float lift = kBobHeight * static_cast<float>(0.5 + 0.5 * std::sin(phase));
-    hand->transform().SetPosition(pointedCell->transform().position() + engine::Vec3(0, lift, 0));
+    hand->transform().SetPosition(hints.HandPositionFor(pointedCell->transform().position()) + engine::Vec3(0, lift, 0));
 }
 
-void FirstLevelHint::Show(bool shown) {
-    if (hand && hand->activeSelf() != shown) hand->SetActive(shown);
-    if (line && line->activeSelf() != shown) line->SetActive(shown);
+void FirstLevelHint::Show(bool handShown, bool lineShown) {
+    if (hand && hand->activeSelf() != handShown) hand->SetActive(handShown);
+    if (line && line->activeSelf() != lineShown) line->SetActive(lineShown);
 }

@@ -23,7 +23,8 @@ protected:
     void Update() override;
 
 private:
-    void Show(bool shown);
+    void Show(bool handShown, bool lineShown);
+    void Show(bool shown) { Show(shown, shown); }
     engine::Ref<Board> board_;  // the board the hint was armed for
     bool armed_ = false;
 };

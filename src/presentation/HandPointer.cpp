@@ -7,6 +7,8 @@
 
 namespace {
 constexpr float kRayLength = 1000;
+// World units from the shown point toward the eye: the hand hovers above the figures in front.
+constexpr float kHover = 1.6f;
 // Adding the 20th position drops the oldest, so the trail holds at most 19 between frames.
 constexpr size_t kTrailCap = 20;
 }  // namespace
@@ -33,7 +35,7 @@ void HandPointer::UpdateHand() {
     if (engine::input().PointerDown() && engine::time().frameCount() != pointedInFrame_) pointAt_.reset();
     if (pointAt_) {
         hand->gameObject().SetActive(true);
-        hand->transform().SetPosition(*pointAt_);
+        hand->transform().SetPosition(HandPositionFor(*pointAt_));
         return;
     }
     // The ray is cast only for a held pointer: most frames have none, and a ray passes every collider.
@@ -45,7 +47,17 @@ void HandPointer::UpdateHand() {
     }
     engine::GameObject& figure = hand->gameObject();
     figure.SetActive(true);
-    figure.transform().SetPosition(GetMousePosition3D());
+    figure.transform().SetPosition(Hovering(GetMousePosition3D()));
+}
+
+engine::Vec3 HandPointer::Hovering(const engine::Vec3& shown) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return shown;
+    return shown + glm::normalize(camera->transform().position() - shown) * kHover;
+}
+
+engine::Vec3 HandPointer::HandPositionFor(const engine::Vec3& floorPoint) const {
+    return Hovering(floorPoint + engine::Vec3(0, touchHeight, 0));
 }
 
 engine::Vec3 HandPointer::GetMousePosition3D() const {
@@ -63,7 +75,7 @@ void HandPointer::PointAt(const engine::Vec3& floorPoint) {
     pointedInFrame_ = engine::time().frameCount();
     if (hand) {
         hand->gameObject().SetActive(true);
-        hand->transform().SetPosition(*pointAt_);
+        hand->transform().SetPosition(HandPositionFor(*pointAt_));
     }
 }
 

@@ -11,12 +11,16 @@
 class HandAnimate;
 
 // Follows the pointer while it is held: keeps a short trail of its screen positions and shows the
-// hand figure on the floor under it.
+// hand figure over the floor under it. A hand figure's fingertip is at its object's origin; the
+// figure hovers between the point it shows and the eye, so the fingertip is seen on that point.
 class HandPointer : public GenericSingleton<HandPointer> {
 public:
     // References
     engine::LayerMask layerPlaneMouse;
     engine::Ref<HandAnimate> hand;
+    // Set by the scene: how far above a pointed floor point the fingertip rests, the middle of a
+    // customer standing there, whose figure a tap on that point of the screen picks.
+    float touchHeight = 0;
     // Status: recent pointer positions in screen pixels (z = 0), oldest first.
     std::deque<engine::Vec3> mousePositionList;
 
@@ -28,6 +32,11 @@ public:
     // in this frame is the one that asked for the hint).
     void PointAt(const engine::Vec3& floorPoint);
     bool pointing() const { return pointAt_.has_value(); }
+    // The floor point pointed at while pointing.
+    const std::optional<engine::Vec3>& pointedAt() const { return pointAt_; }
+    // Where a hand figure stands for its fingertip to be seen on the customer standing at floorPoint
+    // (lifted by touchHeight; hovering toward the main camera).
+    engine::Vec3 HandPositionFor(const engine::Vec3& floorPoint) const;
 
 protected:
     void OnCreate() override;
@@ -37,6 +46,8 @@ private:
     std::optional<engine::Vec3> pointAt_;
     uint64_t pointedInFrame_ = 0;
 
+    // Where a hand figure stands for its fingertip to be seen on the point shown.
+    static engine::Vec3 Hovering(const engine::Vec3& shown);
     void UpdateTrail();
     void UpdateHand();
 };

@@ -65,12 +65,12 @@ GameObject& BuildHandFigure(Scene& scene, std::string name) {
     GameObject& pose = scene.CreateObject("Pose", &hand);
     const Vec3 toCamera = figures::TowardCamera();
     const Vec3 screenUp = glm::normalize(glm::cross(toCamera, Vec3(1, 0, 0))) * -1.0f;
-    // The hand reaches in from below right on the screen: its local y runs from the fingertip up the arm.
+    // The hand reaches in from below right on the screen: its local y runs from the fingertip, at the
+    // figure's origin, up the arm (HandPointer hovers the figure toward the eye).
     const Vec3 alongArm = glm::normalize(Vec3(0.45f, 0, 0) - screenUp);
-    pose.transform().SetLocalPosition(toCamera * 1.6f);
     pose.transform().SetLocalRotation(engine::LookRotation(-toCamera, alongArm));
     pose.transform().SetLocalScale({1.5f, 1.5f, 1.5f});
-    AddMesh(pose, "Finger", MeshShape::Capsule, {0, 0.24f, 0}, {0.15f, 0.5f, 0.15f}, kHandSkin);
+    AddMesh(pose, "Finger", MeshShape::Capsule, {0, 0.25f, 0}, {0.15f, 0.5f, 0.15f}, kHandSkin);
     AddMesh(pose, "Fist", MeshShape::RoundedBox, {0.1f, 0.68f, 0.02f}, {0.46f, 0.44f, 0.3f}, kHandSkin);
     for (int i = 0; i < 3; ++i)
         AddMesh(pose, "Knuckle_" + std::to_string(i), MeshShape::Capsule, {0.12f, 0.56f + 0.12f * static_cast<float>(i), -0.14f},
@@ -95,6 +95,7 @@ void BuildPointerHint(Scene& scene, HandPointer& mouse) {
     GameObject& hand = BuildHandFigure(scene, "Hand");
     mouse.hand = hand.AddComponent<HandAnimate>();
     mouse.layerPlaneMouse = engine::LayerMask::Bit(sv::kFloorLayer);
+    mouse.touchHeight = sv::kCustomerBody.center.y;
     hand.SetActive(false);
 }
 

@@ -47,8 +47,8 @@ const engine::Vec2 kTop{0.5f, 1};
 const engine::Vec2 kTopLeft{0, 1};
 const engine::Vec2 kTopRight{1, 1};
 const engine::Vec2 kCentre{0.5f, 0.5f};
-// The coin counter's coin icon, where the reward coins land: from the screen centre, reference units.
-const engine::Vec2 kCoinIconCentre{-540 + 40 + 10 + 40, 960 - 60 - 50};
+// Reference units between an overlay's card and the window's edges.
+constexpr float kOverlayMargin = 60;
 
 struct InGame {
     engine::Text* levelText;
@@ -60,16 +60,18 @@ struct CoinCounter {
     engine::Text* coinText;
     engine::Animation* coinAnim;
     engine::Ref<engine::RectTransform> rect;
+    engine::Ref<engine::RectTransform> icon;  // where the reward coins land
 };
 
 // Above every screen but the loading cover, so the reward is seen to land in it.
 CoinCounter BuildCoinCounter(GameObject& bar) {
     engine::Image& counter = AddImage(bar, "CoinCounter", {kTopLeft, {40, -60}, {300, 100}}, kPanel);
-    AddImage(counter.gameObject(), "CoinIcon", {{0, 0.5f}, {10, 0}, {80, 80}}, kGold, "coin");
+    engine::Image& icon = AddImage(counter.gameObject(), "CoinIcon", {{0, 0.5f}, {10, 0}, {80, 80}}, kGold, "coin");
     engine::Text& coins = AddText(counter.gameObject(), "CoinText", {{0, 0.5f}, {100, 0}, {190, 90}}, "0", 60, kInk);
     auto& coinAnim = counter.gameObject().AddComponent<engine::Animation>();
     coinAnim.clips = {"CoinCollect"};
-    return {&coins, &coinAnim, counter.gameObject().GetComponent<engine::RectTransform>()};
+    return {&coins, &coinAnim, counter.gameObject().GetComponent<engine::RectTransform>(),
+            icon.gameObject().GetComponent<engine::RectTransform>()};
 }
 
 // Bottom left, across from the unlock button: the hint, and the note for a board that cannot be won
@@ -79,21 +81,22 @@ void BuildHint(GameObject& screen) {
     auto& hints = hint.gameObject().AddComponent<HintButton>();
     hints.source = std::make_unique<PlanHint>();
     hint.onClick.Subscribe<&HintButton::AskForHint>(&hints);
-    GameObject& note = AddImage(screen, "NoWinNote", {{0, 0}, {40, 300}, {620, 250}}, kPanel).gameObject();
-    AddText(note, "Text", {{0.5f, 1}, {0, -20}, {580, 100}}, "No way to win from here", 44, kInk);
+    GameObject& note = AddImage(screen, "NoWinNote", {{0, 0}, {40, 370}, {620, 250}}, kPanel).gameObject();
+    AddText(note, "Text", {{0.5f, 1}, {0, -20}, {580, 100}}, "No way to win from here", 44, kInk).wrap = true;
     engine::Button& retry = AddButton(note, "TryAgainButton", {{0.5f, 0}, {0, 20}, {360, 100}}, kOrange, "Try again", 56);
     retry.onClick.Subscribe<&HintButton::TryAgain>(&hints);
     hints.noWinNote = note;
     note.SetActive(false);
 }
 
-// Greyed out while the balance is short of the price; a press then says so above it.
+// Greyed out while the balance is short of the price; a press then says so above it, under the first
+// level's hint line.
 void BuildUnlockButton(GameObject& screen, CoinLock& shelfLock) {
     engine::Button& buy = AddButton(screen, "UnlockButton", {{1, 0}, {-40, 60}, {400, 120}}, kOrange, "");
     AddImage(buy.gameObject(), "CoinIcon", {{0, 0.5f}, {20, 0}, {70, 70}}, kGold, "coin");
     AddText(buy.gameObject(), "Label", {{0, 0.5f}, {96, 0}, {290, 110}}, "Open " + std::to_string(shelfLock.Price), 54,
             Color::White());
-    engine::Text& refusal = AddText(buy.gameObject(), "NeedCoins", {{0.5f, 1}, {0, 90}, {440, 80}}, "", 48, kInk);
+    engine::Text& refusal = AddText(buy.gameObject(), "NeedCoins", {{0.5f, 1}, {0, 70}, {440, 60}}, "", 48, kInk);
     auto& buyer = buy.gameObject().AddComponent<CoinLockButton>();
     buyer.lock = shelfLock;
     buyer.image = buy.gameObject().GetComponent<engine::Image>();
@@ -117,12 +120,18 @@ InGame BuildInGame(GameObject& screen, ScreenSwitcher& screens, CoinLock& shelfL
     // Under the level buttons, moving down with them: what went wrong with the saved progress, for a
     // few seconds.
     engine::Text& notice = AddText(screen, "ProgressNotice", {kTop, {0, -300}, {1000, 160}}, "", 38, kInk);
+    ui_figures::StretchAcross(notice.gameObject(), 40);
+    notice.wrap = true;
     notice.gameObject().AddComponent<ProgressNotice>().text = notice;
 
-    // Shown by the first level's hint; clear of the buttons along the bottom edge.
-    engine::Image& hintLine = AddImage(screen, "FirstLevelHintLine", {{0.5f, 0}, {0, 230}, {1000, 100}}, kPanel);
+    // Shown by the first level's hint; clear of the buttons along the bottom edge and the refusal above
+    // the unlock button; as wide as the window leaves, its text wrapping on a narrow one.
+    engine::Image& hintLine = AddImage(screen, "FirstLevelHintLine", {{0.5f, 0}, {0, 255}, {1000, 110}}, kPanel);
+    ui_figures::StretchAcross(hintLine.gameObject(), 40);
     hintLine.raycastTarget = false;
-    AddText(hintLine.gameObject(), "Text", {kCentre, {0, 0}, {980, 100}}, "Tap a customer with a clear way out", 46, kInk);
+    engine::Text& hintText = AddText(hintLine.gameObject(), "Text", {kCentre, {0, 0}, {980, 110}}, "Tap a customer with a clear way out", 46, kInk);
+    ui_figures::StretchAcross(hintText.gameObject(), 10);
+    hintText.wrap = true;
     hintLine.gameObject().SetActive(false);
 
     return {&level,
@@ -150,7 +159,7 @@ engine::Button& AddSwitch(GameObject& panel, const char* name, const char* title
 std::vector<engine::Ref<engine::RectTransform>> BuildSettings(GameObject& screen, const Switches& switches) {
     engine::Button& gear = AddButton(screen, "SettingsButton", {kTopRight, {-40, -60}, {110, 100}}, kInk, "...", 60);
     // Below the level buttons and the notices under them, so an open panel never hides them.
-    GameObject& panel = AddImage(screen, "Panel", {kTopRight, {-40, -390}, {650, 400}}, kPanel).gameObject();
+    GameObject& panel = AddImage(screen, "Panel", {kTopRight, {-40, -470}, {650, 400}}, kPanel).gameObject();
     auto& toggle = gear.gameObject().AddComponent<PanelToggle>();
     toggle.panel = panel;
     gear.onClick.Subscribe<&PanelToggle::Toggle>(&toggle);
@@ -176,8 +185,20 @@ std::vector<engine::Ref<engine::RectTransform>> BuildSettings(GameObject& screen
     return {gear.gameObject().GetComponent<engine::RectTransform>(), panel.GetComponent<engine::RectTransform>()};
 }
 
-void BuildComplete(GameObject& screen, ScreenSwitcher& screens) {
-    AddImage(screen, "Dim", {kCentre, {0, 0}, {1080, 1920}}, kDim);
+// A colour over the whole window: an overlay's dimming, the loading cover.
+void AddCover(GameObject& screen, const char* name, const Color& color) {
+    AddFullRect(screen, name).AddComponent<engine::Image>().color = color;
+}
+
+// An overlay's card, centred, of the given extent from the window's centre in reference units:
+// the overlay's own scale keeps it whole, with margins, in a short or a narrow window.
+void FitCard(GameObject& screen, float halfWidth, float halfHeight) {
+    screen.AddComponent<engine::Canvas>().fitSize = {2 * (halfWidth + kOverlayMargin), 2 * (halfHeight + kOverlayMargin)};
+}
+
+void BuildComplete(GameObject& screen, ScreenSwitcher& screens, const engine::Ref<engine::RectTransform>& coinIcon) {
+    FitCard(screen, 410, 80 + 450);
+    AddCover(screen, "Dim", kDim);
     AddImage(screen, "Card", {kCentre, {0, 80}, {820, 900}}, kPanel).gameObject().AddComponent<AnimateScaleBubble>();
     AddText(screen, "Title", {kCentre, {0, 420}, {760, 140}}, "Level complete!", 84, kInk);
 
@@ -202,16 +223,15 @@ void BuildComplete(GameObject& screen, ScreenSwitcher& screens) {
     GameObject& flight = AddRect(screen, "CoinFlight", {kCentre, {0, 180}, {0, 0}});
     auto& gems = flight.AddComponent<CoinFlight>();
     for (int i = 0; i < 10; ++i) AddImage(flight, "Coin_" + std::to_string(i), {kCentre, {0, 0}, {90, 90}}, kGold, "coin");
-    GameObject& target = flight.scene().CreateObject("CoinTarget", &screen);  // not a coin: beside the flight
-    target.transform().SetLocalPosition({kCoinIconCentre.x, kCoinIconCentre.y - 180, 0});
-    gems.target = target;
+    gems.target = coinIcon;
     complete.coinFlight = flight;
     flight.SetActive(false);  // the reward pass shows it when the coins are to fly
     screens.CompletionScreen = screen;
 }
 
 void BuildFail(GameObject& screen, ScreenSwitcher& screens) {
-    AddImage(screen, "Dim", {kCentre, {0, 0}, {1080, 1920}}, kDim);
+    FitCard(screen, 410, 60 + 350);
+    AddCover(screen, "Dim", kDim);
     AddImage(screen, "Card", {kCentre, {0, 60}, {820, 700}}, kPanel).gameObject().AddComponent<AnimateScaleBubble>();
     AddText(screen, "Title", {kCentre, {0, 300}, {760, 140}}, "Out of spots!", 84, kInk);
     AddText(screen, "Hint", {kCentre, {0, 140}, {760, 120}}, "Nobody can be served", 56, kInk);
@@ -220,14 +240,15 @@ void BuildFail(GameObject& screen, ScreenSwitcher& screens) {
 }
 
 void BuildMainMenu(GameObject& screen, ScreenSwitcher& screens) {
-    AddImage(screen, "Dim", {kCentre, {0, 0}, {1080, 1920}}, kDim);
+    FitCard(screen, 450, 400);
+    AddCover(screen, "Dim", kDim);
     AddText(screen, "Title", {kCentre, {0, 300}, {900, 200}}, "Mealtide", 140, Color::White());
     engine::Button& play = AddButton(screen, "PlayButton", {kCentre, {0, -100}, {520, 160}}, kGreen, "Play", 80);
     play.onClick.Subscribe<&ScreenSwitcher::ShowPlayScreen>(&screens);
 }
 
 void BuildLoading(GameObject& screen) {
-    AddImage(screen, "Cover", {kCentre, {0, 0}, {1080 * 3, 1920 * 3}}, kCover);
+    AddCover(screen, "Cover", kCover);
     AddText(screen, "Title", {kCentre, {0, 80}, {900, 200}}, "Mealtide", 140, Color::White());
     AddText(screen, "Loading", {kCentre, {0, -120}, {700, 100}}, "Loading...", 64, kInk);
 }
@@ -242,8 +263,10 @@ GameScreens BuildScreens(engine::Scene& scene, ScreenSwitcher& screens, const Sw
         go.SetActive(false);
         return go;
     };
-    GameObject& inGame = screen("InGameUI");
+    // The settings panel lies under the play screen: where a short window leaves no room for both,
+    // the play screen's notices stay readable over it.
     GameObject& setting = screen("SettingUI");
+    GameObject& inGame = screen("InGameUI");
     GameObject& mainMenu = screen("MainMenuUI");
     GameObject& complete = screen("CompleteUI");
     GameObject& fail = screen("FailUI");
@@ -255,7 +278,7 @@ GameScreens BuildScreens(engine::Scene& scene, ScreenSwitcher& screens, const Sw
     hud.topUI.insert(hud.topUI.begin(), counter.rect);
     for (const auto& rect : BuildSettings(setting, switches)) hud.topUI.push_back(rect);
     BuildMainMenu(mainMenu, screens);
-    BuildComplete(complete, screens);
+    BuildComplete(complete, screens, counter.icon);
     BuildFail(fail, screens);
     BuildLoading(loading);
 

@@ -15,6 +15,15 @@ engine::GameObject& AddFullRect(engine::GameObject& parent, std::string name) {
     return go;
 }
 
+void StretchAcross(engine::GameObject& element, float margin) {
+    auto& rect = *element.GetComponent<engine::RectTransform>();
+    rect.anchorMin.x = 0;
+    rect.anchorMax.x = 1;
+    rect.anchoredPosition.x = 0;
+    rect.maxSize.x = rect.sizeDelta.x;
+    rect.sizeDelta.x = -2 * margin;
+}
+
 engine::GameObject& AddRect(engine::GameObject& parent, std::string name, const Placement& placement) {
     engine::GameObject& go = parent.scene().CreateObject(std::move(name), &parent);
     auto& rect = go.AddComponent<engine::RectTransform>();

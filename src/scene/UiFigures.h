@@ -15,6 +15,9 @@ struct Placement {
 
 // A rectangle stretched over the whole parent.
 engine::GameObject& AddFullRect(engine::GameObject& parent, std::string name);
+// Stretches a placed element across its parent's width, margin (reference units) from either side,
+// no wider than it was placed.
+void StretchAcross(engine::GameObject& element, float margin);
 engine::GameObject& AddRect(engine::GameObject& parent, std::string name, const Placement& placement);
 engine::Image& AddImage(engine::GameObject& parent, std::string name, const Placement& placement, const engine::Color& color,
                         std::string sprite = "");

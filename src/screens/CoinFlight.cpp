@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Guard.h"
 #include "engine/Random.h"
+#include "engine/UiSystem.h"
 #include "settings/AudioManager.h"
 #include "screens/CompletionScreen.h"
 #include "progress/ProgressStore.h"
@@ -37,6 +38,14 @@ void CoinFlight::CoinLanded(engine::GameObject& go, int coinEarn) {
     ++landedCoins;
 }
 
+engine::Vec3 CoinFlight::LandingPoint(const engine::GameObject& coin) const {
+    const auto* rect = coin.GetComponent<engine::RectTransform>();
+    if (!target || !rect) return coin.transform().position();
+    const engine::UiSystem& ui = engine::engine().ui();
+    const engine::Vec2 shift = (ui.ScreenRect(*target).centre() - ui.ScreenRect(*rect).centre()) / ui.ScaleAt(coin);
+    return coin.transform().position() + engine::Vec3(shift, 0);
+}
+
 engine::Task CoinFlight::Fly() {
     const int coins = static_cast<int>(coinObjects.size());
     landedCoins = 0;
@@ -54,7 +63,7 @@ engine::Task CoinFlight::Fly() {
         coin.transform().SetLocalScale({1, 1, 1});
         const float duration = engine::Random::Range(kFlightMinSeconds, kFlightMaxSeconds);
         const float power = engine::Random::Range(-kJumpPowerLimit, kJumpPowerLimit);
-        engine::tweens().Jump(coin, target->transform().position(), power, 1, duration).SetEase(engine::Ease::InOutSine);
+        engine::tweens().Jump(coin, LandingPoint(coin), power, 1, duration).SetEase(engine::Ease::InOutSine);
         engine::tweens()
             .Scale(coin, {kLandedScale, kLandedScale, kLandedScale}, duration)
             .SetEase(engine::Ease::InOutSine)

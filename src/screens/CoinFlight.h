@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
+#include "engine/Ui.h"
 
 class CompletionScreen;
 
@@ -14,7 +15,7 @@ class CompletionScreen;
 // as they arrive. The stored balance already holds the reward from the moment the level was won.
 class CoinFlight : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> target;  // reference: the coin counter the coins fly to
+    engine::Ref<engine::RectTransform> target;  // reference: the coin counter's icon, where the coins land
     // Status, taken at the first activation: the coins (the direct children, in order) and where
     // the first one stood.
     std::vector<engine::Ref<engine::GameObject>> coinObjects;
@@ -26,6 +27,9 @@ public:
     // the coin hides.
     void CoinLanded(engine::GameObject& go, int coinEarn);
     engine::Task Fly();
+    // Where a coin of the flight lands, as a position of its own transform: on the target's centre
+    // on the screen, wherever the counter and the card stand and however each is scaled.
+    engine::Vec3 LandingPoint(const engine::GameObject& coin) const;
 
 protected:
     void OnEnable() override;

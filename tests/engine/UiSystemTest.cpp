@@ -90,6 +90,27 @@ TEST_F(UiSystemTest, AnchoredLayoutScalesWithTheScreen) {
     }
 }
 
+TEST_F(UiSystemTest, ACanvasInsideAnotherShrinksOnlyAsFarAsItsFitSizeNeeds) {
+    GameObject& canvas = AddCanvas("Canvas");
+    GameObject& overlay = scene.CreateObject("Overlay", &canvas);
+    overlay.AddComponent<Canvas>().fitSize = {900, 1200};
+    RectTransform& card = scene.CreateObject("Card", &overlay).AddComponent<RectTransform>();
+    card.sizeDelta = {900, 1200};
+    struct Case {
+        int width, height;
+        float outer, inner;  // the scale of the canvas and of the overlay
+    };
+    // Portrait: the overlay's scale is the canvas's; a short window: its height decides; a narrow one: its width.
+    for (const Case c : {Case{1080, 1920, 1.0f, 1.0f}, Case{1280, 720, 2.0f / 3, 0.6f}, Case{360, 1920, 0.57735f, 0.4f}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        engine.SetScreenSize(c.width, c.height);
+        EXPECT_NEAR(ui.ScaleFactor(*canvas.GetComponent<Canvas>()), c.outer, 1e-5f);
+        EXPECT_NEAR(ui.ScaleFactor(*overlay.GetComponent<Canvas>()), c.inner, 1e-5f);
+        const Vec2 centre = Vec2(static_cast<float>(c.width), static_cast<float>(c.height)) * 0.5f;
+        ExpectRect(ui.ScreenRect(card), centre - Vec2(450, 600) * c.inner, centre + Vec2(450, 600) * c.inner);
+    }
+}
+
 TEST_F(UiSystemTest, AnElementsOwnTransformMovesAndSizesIt) {
     engine.SetScreenSize(540, 960);  // scale factor 0.5
     GameObject& canvas = AddCanvas("Canvas");

@@ -23,6 +23,7 @@
 #include "sim/AutoPlayer.h"
 #include "sim/TapScript.h"
 #include "solver/LiveGame.h"
+#include "support/Fingertip.h"
 
 using namespace engine;
 
@@ -77,16 +78,16 @@ private:
     std::unique_ptr<platform::Window> window_;
 };
 
-// Whether the hand stands on a cell of the settled board whose customer a tap would release now.
-bool PointsAtAReleasableCustomer(const Vec3& hand) {
+// Whether a tap where the hand's fingertip is seen picks a cell of the settled board whose customer a
+// tap would release now.
+bool PointsAtAReleasableCustomer(const GameObject& hand) {
     LevelController& game = LevelController::Instance();
     const std::optional<LiveGame> live = LiveGame::Settled(game, 1000);
-    if (!live) return false;
+    const Cell* picked = CellUnderFingertip(hand);
+    if (!live || !picked) return false;
     const SettledModel model(live->level);
-    for (int cell : model.Releasable(live->state)) {
-        const Vec3 at = live->cells[static_cast<size_t>(cell)]->transform().position();
-        if (at.x == hand.x && at.z == hand.z) return true;
-    }
+    for (int cell : model.Releasable(live->state))
+        if (live->cells[static_cast<size_t>(cell)] == picked) return true;
     return false;
 }
 
@@ -100,7 +101,7 @@ TEST(HintWindow, AQuickClickOnTheFirstLevelShowsTheHintsHandAlone) {
     ASSERT_TRUE(mouse.pointing());
     window.RunFrame();
     EXPECT_TRUE(mouse.hand->gameObject().activeInHierarchy());
-    EXPECT_TRUE(PointsAtAReleasableCustomer(mouse.hand->transform().position()));
+    EXPECT_TRUE(PointsAtAReleasableCustomer(mouse.hand->gameObject()));
     const FirstLevelHint* firstLevelHint = window.engine().scene().FindObjectOfType<FirstLevelHint>();
     ASSERT_NE(firstLevelHint, nullptr);
     EXPECT_FALSE(firstLevelHint->hand->activeSelf()) << "two hands point at once";
@@ -130,5 +131,5 @@ TEST(HintWindow, AtTheStartOfAHardLevelTheStoredPlanAnswersAtOnce) {
     window.ClickHint();
     for (int frame = 0; frame < 30 && !window.Answered(); ++frame) window.RunFrame();
     ASSERT_TRUE(HandPointer::Instance().pointing());
-    EXPECT_TRUE(PointsAtAReleasableCustomer(HandPointer::Instance().hand->transform().position()));
+    EXPECT_TRUE(PointsAtAReleasableCustomer(HandPointer::Instance().hand->gameObject()));
 }

@@ -1,4 +1,4 @@
-// The pointer trail and the hand shown on the floor under a held pointer.
+// The pointer trail and the hand shown over the floor under a held pointer.
 #include "presentation/HandPointer.h"
 
 #include <gtest/gtest.h>
@@ -120,10 +120,12 @@ TEST(HandPointer, HandShowsOnTheFloorPointOnlyWhileHeldOffTheUI) {
         scene.Steps(kTweenFrames);
         EXPECT_EQ(scene.handObject->activeSelf(), c.shown) << c.name;
         if (c.shown) {
+            // The fingertip, at the figure's origin, hovers over the floor and is seen on the pointer.
             const engine::Vec3 at = scene.handObject->transform().position();
-            EXPECT_NEAR(at.x, floorPoint.x, 1e-4f) << c.name;
-            EXPECT_EQ(at.y, 0) << c.name;
-            EXPECT_NEAR(at.z, floorPoint.z, 1e-4f) << c.name;
+            EXPECT_GT(at.y, 1) << c.name;
+            const engine::Vec2 seen = scene.ScreenPointOf(at), pointer = scene.ScreenPointOf(floorPoint);
+            EXPECT_NEAR(seen.x, pointer.x, 0.01f) << c.name;
+            EXPECT_NEAR(seen.y, pointer.y, 0.01f) << c.name;
         }
         scene.Steps(2 * kTweenFrames);
         EXPECT_EQ(scene.handObject->activeSelf(), c.shown) << c.name << ", a while later";

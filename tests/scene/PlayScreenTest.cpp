@@ -28,6 +28,7 @@
 #include "analytics/RecordingAnalyticsSdk.h"
 #include "screens/ScreenSwitcher.h"
 #include "sim/AutoPlayer.h"
+#include "support/Fingertip.h"
 
 namespace {
 
@@ -129,8 +130,7 @@ TEST_F(PlayScreen, AFreshFirstLevelPointsAtTheFirstReleasableCustomerUntilTheFir
         if (cell == pointed) break;
         EXPECT_TRUE(cell->IsEmpty() || CurrentBoard().FindWayOut(cell).empty());
     }
-    EXPECT_EQ(glm::vec2(hand.transform().position().x, hand.transform().position().z),
-              glm::vec2(pointed->transform().position().x, pointed->transform().position().z));
+    EXPECT_EQ(CellUnderFingertip(hand), pointed);
 
     CurrentBoard().Tap(pointed);
     engine_->Step();

@@ -14,6 +14,7 @@
 #include "screens/HintButton.h"
 #include "sim/AutoPlayer.h"
 #include "sim/Simulator.h"
+#include "support/Fingertip.h"
 
 namespace {
 
@@ -64,9 +65,11 @@ TEST(HintButton, PointsTheHandAtTheCustomerWhoseFoodIsInFront) {
     scene.PressHint();
     HandPointer& mouse = HandPointer::Instance();
     ASSERT_TRUE(mouse.pointing());
-    const engine::Vec3 hand = mouse.hand->transform().position();
-    EXPECT_FLOAT_EQ(hand.x, 0);
-    EXPECT_FLOAT_EQ(hand.z, -3);
+    // A tap where the fingertip is seen picks the front customer's cell.
+    const Cell* picked = CellUnderFingertip(mouse.hand->gameObject());
+    ASSERT_NE(picked, nullptr);
+    EXPECT_FLOAT_EQ(picked->transform().position().x, 0);
+    EXPECT_FLOAT_EQ(picked->transform().position().z, -3);
 }
 
 TEST(HintButton, SaysSoWhenTheBoardCanNoLongerBeWon) {

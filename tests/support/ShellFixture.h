@@ -177,6 +177,7 @@ private:
         levelText = &Child(inGame, "LevelText").AddComponent<engine::Text>();
         coinCounter = &Child(inGame, "CoinCounter");
         coinCounter->transform().SetPosition({3, 8, 0});
+        coinCounter->AddComponent<engine::RectTransform>();
         coinText = &coinCounter->AddComponent<engine::Text>();
         soundButton = &Child(setting, "SoundButton").AddComponent<engine::Image>();
         vibrationButton = &Child(setting, "VibrationButton").AddComponent<engine::Image>();
@@ -191,9 +192,12 @@ private:
         engine::GameObject& flight = Child(complete, "Gems", false);
         completionScreen->coinFlight = flight;
         gems = &flight.AddComponent<CoinFlight>();
-        gems->target = *coinCounter;
-        for (int i = 0; i < coinCount; ++i)
-            Child(flight, "Coin").transform().SetPosition({static_cast<float>(i) * 0.1f + 1, 1, 0});
+        gems->target = coinCounter->GetComponent<engine::RectTransform>();
+        for (int i = 0; i < coinCount; ++i) {
+            engine::GameObject& coin = Child(flight, "Coin");
+            coin.AddComponent<engine::RectTransform>();
+            coin.transform().SetPosition({static_cast<float>(i) * 0.1f + 1, 1, 0});
+        }
 
         engine::GameObject& managers = scene.CreateObject("Managers");
         shake = &managers.AddComponent<ShakeManager>();
