@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "common/ReferenceManager.h"
 #include "customers/WaitingSpots.h"
+#include "engine/Engine.h"
 #include "engine/Guard.h"
 #include "engine/Random.h"
 #include "level/LevelFormatError.h"
@@ -12,11 +13,33 @@
 #include "progress/ProgressStore.h"
 #include "screens/ScreenSwitcher.h"
 
-void LevelController::GenerateLevel() { StartCoroutine(StartAttempt()); }
+void LevelController::GenerateLevel() {
+    randomAtStart_ = engine::Random::SaveState();
+    starting_ = StartCoroutine(StartAttempt({}));
+}
 
-engine::Task LevelController::StartAttempt() {
+bool LevelController::CanUndo() const { return board && HasCustomersLeft() && !board->releasingTaps().empty(); }
+
+void LevelController::UndoLastTap() {
+    if (!CanUndo()) return;
+    std::vector<BoardTap> taps = board->releasingTaps();
+    const uint64_t undone = taps.back().frame;
+    taps.pop_back();
+    ReplayAttempt(std::move(taps), undone);
+}
+
+void LevelController::ReplayAttempt(std::vector<BoardTap> taps, uint64_t toFrame) {
+    engine::Random::RestoreState(randomAtStart_);
+    StopCoroutine(starting_);
+    starting_ = StartCoroutine(StartAttempt(std::move(taps)));
+    // The frame before toFrame is the last one run ahead: in toFrame the player's tap is taken.
+    if (toFrame > 1) engine::engine().RunAhead(toFrame - 1);
+}
+
+engine::Task LevelController::StartAttempt(std::vector<BoardTap> replay) {
     onStartLevel.Invoke();
     SpawnBoard();
+    if (board) board->Replay(std::move(replay));
     // The spots and the shelf follow one frame after the board.
     co_await engine::NextFrame();
     waitingSpots->Rebuild();

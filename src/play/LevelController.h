@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardTap.h"
 #include "common/GenericSingleton.h"
 #include "common/LevelStarts.h"
 #include "customers/LevelInPlay.h"
@@ -34,10 +35,20 @@ public:
 
     void GenerateLevel() override;
     bool HasCustomersLeft() const override { return levelData.customerCount > 0; }
-    engine::Task StartAttempt();
+    bool CanUndo() const override;
+    void UndoLastTap() override;
+    // The level again from the start of the attempt in play (the same random numbers, the same
+    // level), its taps made again in their frames and the game run ahead to frame toFrame of the new
+    // board.
+    void ReplayAttempt(std::vector<BoardTap> taps, uint64_t toFrame);
+    engine::Task StartAttempt(std::vector<BoardTap> replay);
     void SpawnBoard();
     WaitingSpots& Spots() const override;
     Shelf& ServingShelf() const override;
     engine::Vec3 ExitPoint() const override;
     void CountCustomerOut() override;
+
+private:
+    std::string randomAtStart_;  // the random numbers' state as the attempt in play began
+    engine::Coroutine starting_;
 };

@@ -67,6 +67,8 @@ public:
 private:
     nlohmann::ordered_json PlayAttempt();
     std::optional<engine::Vec2> NextTap(double upcomingTime);
+    bool ScriptedUndoDue(double upcomingTime) const;
+    void PlayUndo(double time);
     void PlayTap(engine::Vec2 at, double time);
     bool StepUntil(const std::function<bool()>& done, double seconds);
     void Press(const engine::GameObject& button);
