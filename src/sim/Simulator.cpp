@@ -134,6 +134,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)), analyti
     AnalyticsBridge::SetSdk(analytics_.get());
     GameSceneSettings sceneSettings;
     sceneSettings.levelTexts = options_.levelTexts;
+    sceneSettings.attemptFile = options_.attemptFile;
     engine_->RegisterScene(0, [sceneSettings](engine::Scene& scene) { BuildGameScene(scene, sceneSettings); });
     engine_->LoadScene(0);
 }

@@ -39,6 +39,7 @@ struct SimOptions {
     // Called with the tap's index just before each scripted tap goes down (lets tests look at the game).
     std::function<void(size_t)> beforeScriptedTap;
     std::filesystem::path analyticsFile;              // set: the analytics lines are appended to it too
+    std::filesystem::path attemptFile;                // set: the attempt in progress is kept there and resumed
 };
 
 // Options that play the level files of a folder (mealtide sim --levels), each file read when the run
