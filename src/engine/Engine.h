@@ -73,8 +73,9 @@ public:
     // frame it is in (or the next one), undrawn, as the game replays an attempt up to where the
     // player was. Each step run, by Advance or Step, counts towards them.
     void RunAhead(uint64_t steps) { stepsAhead_ += steps; }
-    // During a step asked for by RunAhead, or while some are still to run.
-    bool runningAhead() const { return stepAhead_ || stepsAhead_ > 0; }
+    // Whether the step running is one asked for by RunAhead; how many of those are still to run.
+    bool runningAhead() const { return stepAhead_; }
+    uint64_t stepsAhead() const { return stepsAhead_; }
     bool inFrame() const { return inFrame_; }
     // Real seconds until a frame task or delayed call is due, or 0 while a tween moves an active
     // object (infinity: nothing waits on a clock). Behaviours' per-frame calls are not counted: a

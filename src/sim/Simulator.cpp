@@ -184,7 +184,7 @@ void Simulator::PlayUndo(double time) {
     // ahead, all of it one frame in a window.
     const auto buttons = engine_->scene().FindObjectsOfType<UndoButton>(true);
     if (!buttons.empty()) Press(buttons.front()->gameObject());
-    while (engine_->runningAhead()) engine_->Step();
+    while (engine_->stepsAhead() > 0) engine_->Step();
     taps_.push_back({{"time", time}, {"result", game.board.get() != before ? "undone" : "nothing_to_undo"}});
     board_ = game.board.get();
 }

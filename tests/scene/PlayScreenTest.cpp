@@ -108,7 +108,7 @@ TEST_F(PlayScreen, UndoIsGreyedOutUntilAReleaseAndTakesItBackAsNoFailedAttempt) 
 
     const Board* before = &CurrentBoard();
     Press("UndoButton");
-    while (engine_->runningAhead()) engine_->Step();
+    while (engine_->stepsAhead() > 0) engine_->Step();
     EXPECT_NE(&CurrentBoard(), before);
     EXPECT_FALSE(CurrentBoard().cells[index]->IsEmpty());  // the customer stands on its cell again
     EXPECT_FALSE(ScreenSwitcher::Instance().isLoading);    // no loading pass: the play screen stays

@@ -97,7 +97,7 @@ TEST_F(Resume, AGameStoppedMidLevelStartsAgainWhereItWas) {
     auto game = Start();
     engine::Engine& engine = game->engine();
     engine.Step();  // the loading pass starts the level on the first frame
-    while (engine.runningAhead()) engine.Step();
+    while (engine.stepsAhead() > 0) engine.Step();
     EXPECT_EQ(GamePicture(engine), stoppedAt);
     EXPECT_EQ(LevelController::Instance().board->releasingTaps(), saved->taps);
     // Taps go on from there and are kept again.
@@ -118,7 +118,7 @@ TEST_F(Resume, AnAttemptThatEndsTakesItsFileWithIt) {
          [](Simulator& game) {
              for (int undo = 0; undo < 3; ++undo) {
                  Click(game.engine(), AutoPlayer::CentreOf(*game.engine().scene().Find("UndoButton")));
-                 while (game.engine().runningAhead()) game.engine().Step();
+                 while (game.engine().stepsAhead() > 0) game.engine().Step();
              }
          }},
     };

@@ -142,10 +142,13 @@ TEST(WindowFrames, AnUndoReplaysTheAttemptWithinTheFrameOfItsPress) {
     }
     const engine::GameObject& undo = engine::scene().FindObjectsOfType<UndoButton>().front()->gameObject();
     const uint64_t before = live.time().frameCount();
+    const size_t sounds = live.sound().Playing().size();
     const int steps = click(AutoPlayer::CentreOf(undo));
+    // The press is heard; the replay's release, all in one frame, is not.
+    EXPECT_EQ(live.sound().Playing().size(), sounds + 1);
     // The second tap was made some 150 frames into the attempt: the replay back to it is one frame.
     EXPECT_GT(steps, 60);
-    EXPECT_FALSE(live.runningAhead());
+    EXPECT_EQ(live.stepsAhead(), 0u);
     EXPECT_EQ(live.time().frameCount(), before + 1 + static_cast<uint64_t>(steps));
     EXPECT_EQ(LevelController::Instance().board->releasingTaps().size(), 1u);
 }
