@@ -88,7 +88,9 @@ engine::Task LevelController::StartAttempt(std::vector<BoardTap> replay) {
     onStartLevel.Invoke();
     SpawnBoard();
     keeping_ = true;
-    if (resumed_ && (levelIndex < 0 || levelIndex != resumed_->file || FingerprintOf(levelTexts[static_cast<size_t>(levelIndex)]) != resumed_->fileCheck)) {
+    const bool sameFile = resumed_ && levelIndex >= 0 && levelIndex == resumed_->file &&
+                          FingerprintOf(levelTexts[static_cast<size_t>(levelIndex)]) == resumed_->fileCheck;
+    if (resumed_ && !sameFile) {
         engine::Log::Warning("The stored attempt at level " + std::to_string(resumed_->level + 1) +
                              " was played on another level file; it is dropped and the level starts afresh");
         replay.clear();
