@@ -24,6 +24,8 @@ std::string_view AnalyticsBridge::Name(EventType eventType) {
         case EventType::Start: return "Start";
         case EventType::Complete: return "Complete";
         case EventType::Fail: return "Fail";
+        case EventType::Undo: return "Undo";
+        case EventType::Hint: return "Hint";
     }
     return "Unknown";
 }
@@ -66,5 +68,7 @@ engine::Task AnalyticsBridge::SendWhenReady(EventType eventType) {
         case EventType::Start: sdk_->NotifyLevelStarted(level); break;
         case EventType::Complete: sdk_->NotifyLevelCompleted(level); break;
         case EventType::Fail: sdk_->NotifyLevelFailed(level); break;
+        case EventType::Undo: sdk_->NotifyUndoUsed(level); break;
+        case EventType::Hint: sdk_->NotifyHintUsed(level); break;
     }
 }

@@ -8,11 +8,11 @@
 #include "analytics/AnalyticsSdk.h"
 
 // The bridge to the publisher's analytics service: reports the start, completion and failure of
-// levels once the service says it is ready. Events asked for before that wait, each sending itself
+// levels, and the use of undo and of the hint, once the service says it is ready. Events asked for before that wait, each sending itself
 // on the first frame it finds the bridge ready, with the stored level of that moment.
 class AnalyticsBridge : public engine::Behaviour {
 public:
-    enum class EventType { Start = 0, Complete = 1, Fail = 2 };
+    enum class EventType { Start = 0, Complete = 1, Fail = 2, Undo = 3, Hint = 4 };
 
     // The bridge created last on this thread.
     static thread_local engine::Ref<AnalyticsBridge> Instance;

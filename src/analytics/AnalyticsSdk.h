@@ -14,4 +14,7 @@ public:
     virtual void NotifyLevelStarted(int64_t level) = 0;
     virtual void NotifyLevelCompleted(int64_t level) = 0;
     virtual void NotifyLevelFailed(int64_t level) = 0;
+    // The player took a tap back, or asked for a hint, in the level.
+    virtual void NotifyUndoUsed(int64_t level) = 0;
+    virtual void NotifyHintUsed(int64_t level) = 0;
 };

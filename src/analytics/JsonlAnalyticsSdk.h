@@ -7,7 +7,7 @@
 #include "analytics/NextFrameReadiness.h"
 
 // The desktop's analytics service: one JSON line per level notification, appended to a file
-// ({"time": ISO-8601 UTC, "event": "level_started" | "level_completed" | "level_failed", "level": N}).
+// ({"time": ISO-8601 UTC, "event": "level_started" | "level_completed" | "level_failed" | "undo_used" | "hint_used", "level": N}).
 // Ready on the frame after Initialize. A line that cannot be written is reported in the log; play
 // goes on. The log is the game's own plain file: a link or a pipe in its place is not written. Once a
 // line would take it past kMaxFileBytes it becomes "<file>.1" (replacing the one before) and a new
@@ -24,6 +24,8 @@ public:
     void NotifyLevelStarted(int64_t level) override { Append("level_started", level); }
     void NotifyLevelCompleted(int64_t level) override { Append("level_completed", level); }
     void NotifyLevelFailed(int64_t level) override { Append("level_failed", level); }
+    void NotifyUndoUsed(int64_t level) override { Append("undo_used", level); }
+    void NotifyHintUsed(int64_t level) override { Append("hint_used", level); }
 
     const std::filesystem::path& file() const { return file_; }
 

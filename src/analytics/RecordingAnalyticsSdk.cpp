@@ -16,19 +16,15 @@ void RecordingAnalyticsSdk::Poll() {
     if (!holdReady) readiness_.Poll();
 }
 
-void RecordingAnalyticsSdk::NotifyLevelStarted(int64_t level) {
-    Record("NotifyLevelStarted", level);
-    if (forwardTo) forwardTo->NotifyLevelStarted(level);
-}
+void RecordingAnalyticsSdk::NotifyLevelStarted(int64_t level) { Notify("NotifyLevelStarted", level, &AnalyticsSdk::NotifyLevelStarted); }
+void RecordingAnalyticsSdk::NotifyLevelCompleted(int64_t level) { Notify("NotifyLevelCompleted", level, &AnalyticsSdk::NotifyLevelCompleted); }
+void RecordingAnalyticsSdk::NotifyLevelFailed(int64_t level) { Notify("NotifyLevelFailed", level, &AnalyticsSdk::NotifyLevelFailed); }
+void RecordingAnalyticsSdk::NotifyUndoUsed(int64_t level) { Notify("NotifyUndoUsed", level, &AnalyticsSdk::NotifyUndoUsed); }
+void RecordingAnalyticsSdk::NotifyHintUsed(int64_t level) { Notify("NotifyHintUsed", level, &AnalyticsSdk::NotifyHintUsed); }
 
-void RecordingAnalyticsSdk::NotifyLevelCompleted(int64_t level) {
-    Record("NotifyLevelCompleted", level);
-    if (forwardTo) forwardTo->NotifyLevelCompleted(level);
-}
-
-void RecordingAnalyticsSdk::NotifyLevelFailed(int64_t level) {
-    Record("NotifyLevelFailed", level);
-    if (forwardTo) forwardTo->NotifyLevelFailed(level);
+void RecordingAnalyticsSdk::Notify(std::string name, int64_t level, void (AnalyticsSdk::*forward)(int64_t)) {
+    Record(std::move(name), level);
+    if (forwardTo) (forwardTo->*forward)(level);
 }
 
 void RecordingAnalyticsSdk::ReportReady() {

@@ -26,6 +26,8 @@ public:
     void NotifyLevelStarted(int64_t level) override;
     void NotifyLevelCompleted(int64_t level) override;
     void NotifyLevelFailed(int64_t level) override;
+    void NotifyUndoUsed(int64_t level) override;
+    void NotifyHintUsed(int64_t level) override;
 
     // Tells the listener now.
     void ReportReady();
@@ -35,6 +37,7 @@ public:
 
 private:
     void Record(std::string name, int64_t level = 0);
+    void Notify(std::string name, int64_t level, void (AnalyticsSdk::*forward)(int64_t));
 
     NextFrameReadiness readiness_;
     std::vector<Call> calls_;

@@ -17,6 +17,7 @@ std::unique_ptr<engine::Engine> MakeGameEngine(GameWindowOptions& options) {
     sceneSettings.levelTexts = std::move(options.levelTexts);
     sceneSettings.levelPlans = std::move(options.levelPlans);
     sceneSettings.debugKeys = options.debugKeys;
+    sceneSettings.attemptFile = options.attemptFile;
     engine::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
     engineOptions.settings = std::move(options.settings);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -24,6 +25,7 @@ struct GameWindowOptions {
     // throws ends the run with status 2.
     std::function<void()> checkLevels;
     std::unique_ptr<engine::SettingsStore> settings;  // none: a fresh in-memory store
+    std::filesystem::path attemptFile;                // set: the attempt in progress is kept there and resumed
     AnalyticsSdk* analytics = nullptr;                // none: the bridge keeps its own records
     std::optional<uint64_t> seed;
     platform::WindowOptions window;  // without an assets folder: the shipped one beside the program

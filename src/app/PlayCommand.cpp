@@ -52,6 +52,7 @@ int PlayCommand::Run() {
         const engine::DataPaths paths = engine::DataPaths::Resolve(dataDir_.empty() ? std::nullopt : std::optional(dataDir_));
         options.settings = std::make_unique<engine::SqliteSettingsStore>(paths.settingsFile);
         analytics = std::make_unique<JsonlAnalyticsSdk>(paths.analyticsFile);
+        if (screenshot_.empty()) options.attemptFile = paths.attemptFile;  // a picture leaves play as it was
     } catch (const engine::SettingsInUseError& error) {
         err_ << "mealtide: " << error.what() << "\n";
         return 1;

@@ -17,6 +17,7 @@ engine::Vec3 PositionOf(const Cell* cell) { return cell->transform().position();
 
 void Board::Build(LevelData& data) {
     levelData = &data;
+    builtAtFrame_ = engine::time().frameCount();
     tileGrid = gameObject().GetComponent<TileGrid>();
     SpawnCells();
     SpawnObstacles();
@@ -63,13 +64,46 @@ std::vector<Cell*> Board::CellsWithoutGates() const {
     return normalCells;
 }
 
-void Board::Tap(Cell* origin) {
-    if (origin->IsEmpty()) return;
+bool Board::Tap(Cell* origin) {
+    if (origin->IsEmpty()) return false;
     // Asked before any search and not reserved: the customer claims it within this tap.
     WaitingSpot* waitingSpot = level->Spots().FirstFreeSpot();
-    if (!waitingSpot) return;
+    if (!waitingSpot) return false;
     const std::vector<Cell*> way = FindWayOut(origin);
-    if (CanMove(way)) origin->ReleaseCustomer(way, waitingSpot);
+    if (!CanMove(way)) return false;
+    origin->ReleaseCustomer(way, waitingSpot);
+    if (!tappingAgain_) {
+        taps_.push_back({FramesSinceBuilt(), ListHelpers::IndexOf(cells, origin)});
+        replayed_ = taps_.size();  // a tap of the player's own comes after any replay
+    }
+    return true;
+}
+
+uint64_t Board::FramesSinceBuilt() const { return engine::time().frameCount() - builtAtFrame_; }
+
+void Board::Replay(std::vector<BoardTap> taps) {
+    taps_ = std::move(taps);
+    replayed_ = 0;
+}
+
+void Board::TapReplayDue() {
+    while (Replaying() && taps_[replayed_].frame <= FramesSinceBuilt()) {
+        const int index = taps_[replayed_].cell;
+        const bool released = index >= 0 && index < static_cast<int>(cells.size()) && TapAgain(cells[static_cast<size_t>(index)]);
+        if (released) {
+            ++replayed_;
+        } else {
+            taps_.resize(replayed_);
+            replayFailed = true;
+        }
+    }
+}
+
+bool Board::TapAgain(Cell* origin) {
+    tappingAgain_ = true;
+    const bool released = Tap(origin);
+    tappingAgain_ = false;
+    return released;
 }
 
 Cell* Board::FindReleasableCell() {

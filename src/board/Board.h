@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "board/BoardTap.h"
 #include "board/CandidateWay.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -35,8 +36,22 @@ public:
     std::vector<Cell*> CellsWithoutGates() const;
 
     // A tap on a cell: its customer leaves when a waiting spot is free and a clear way leads to the
-    // exit row. Every refusal is silent.
-    void Tap(Cell* origin);
+    // exit row. Every refusal is silent. A release is kept in the attempt's taps. Returns whether
+    // the customer left.
+    bool Tap(Cell* origin);
+    // Every tap of the attempt that released a customer, in order, including those a replay is still
+    // to make again.
+    const std::vector<BoardTap>& releasingTaps() const { return taps_; }
+    // Before the board's first frame: the taps to make again, each in its own frame, in the place of
+    // the pointer's (the touch calls TapReplayDue); the pointer is not heard until the last is made.
+    void Replay(std::vector<BoardTap> taps);
+    bool Replaying() const { return replayed_ < taps_.size(); }
+    // Makes the replayed taps due by this frame. A tap that releases nobody ends the replay: the taps
+    // not made are dropped and replayFailed is set.
+    void TapReplayDue();
+    // Frames since the board was built.
+    uint64_t FramesSinceBuilt() const;
+    bool replayFailed = false;  // status
     // The first cell, in board order, whose customer a tap would release now; none when every tap
     // would be refused. It asks exactly what a tap asks, and leaves the latest tap's ways recorded.
     Cell* FindReleasableCell();
@@ -53,6 +68,12 @@ public:
     engine::GameObject& customerContainer() const { return gameObject().child(2); }
 
 private:
+    std::vector<BoardTap> taps_;
+    size_t replayed_ = 0;  // taps_ before this one are made
+    bool tappingAgain_ = false;  // within a replayed tap, which taps_ holds already
+    uint64_t builtAtFrame_ = 0;
+
+    bool TapAgain(Cell* origin);
     void SpawnCells();
     void SpawnObstacles();
     void FindExitRow();

@@ -12,6 +12,11 @@ constexpr float kTouchReach = 100;
 void TouchController::OnCreate() { board = gameObject().GetComponent<Board>(); }
 
 void TouchController::UpdateTouch() {
+    // A replay taps where the player's taps were taken; the pointer waits for it.
+    if (board->Replaying()) {
+        board->TapReplayDue();
+        return;
+    }
     if (!engine::input().PointerDown()) return;
     if (Cell* touched = CellUnderPointer()) board->Tap(touched);
 }

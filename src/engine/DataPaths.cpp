@@ -42,6 +42,7 @@ DataPaths DataPaths::Resolve(std::optional<std::string> dataDir) {
     }
     paths.settingsFile = paths.dataDir / "settings.sqlite3";
     paths.analyticsFile = paths.stateDir / "analytics.jsonl";
+    paths.attemptFile = paths.dataDir / "attempt.json";
     return paths;
 }
 

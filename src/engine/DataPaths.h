@@ -11,6 +11,7 @@ struct DataPaths {
     std::filesystem::path stateDir;       // may be lost without harm: logs
     std::filesystem::path settingsFile;   // dataDir/settings.sqlite3
     std::filesystem::path analyticsFile;  // stateDir/analytics.jsonl
+    std::filesystem::path attemptFile;    // dataDir/attempt.json: the attempt in progress
 
     // With dataDir (--data-dir) both folders are that folder. Otherwise the XDG base folders: $XDG_DATA_HOME and
     // $XDG_STATE_HOME when set to an absolute path, else ~/.local/share and ~/.local/state, each with "mealtide"

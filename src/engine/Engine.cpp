@@ -68,7 +68,7 @@ void Engine::DoLoadScene(int index) {
 }
 
 double Engine::SecondsUntilScheduledWork() const {
-    return tweens_.movesActiveObject() ? 0 : scheduler_.SecondsUntilNextDue();
+    return tweens_.movesActiveObject() || stepsAhead_ > 0 ? 0 : scheduler_.SecondsUntilNextDue();
 }
 
 void Engine::Step() { Step(fixedStep_); }
@@ -82,7 +82,12 @@ int Engine::Advance(double realSeconds) {
     owed_ = std::min(owed_ + std::max(realSeconds, 0.0), kLongestCatchUp);
     int steps = 0;
     // Within a microsecond counts as due: a 60 Hz display's measured frames scatter about the step.
-    for (; owed_ >= fixedStep_ - 1e-6; owed_ -= fixedStep_) {
+    for (;;) {
+        if (owed_ >= fixedStep_ - 1e-6) {
+            owed_ -= fixedStep_;
+        } else if (stepsAhead_ == 0) {
+            break;
+        }
         Step();
         ++steps;
     }
@@ -92,6 +97,8 @@ int Engine::Advance(double realSeconds) {
 
 void Engine::Step(double realSeconds) {
     inFrame_ = true;
+    stepAhead_ = stepsAhead_ > 0;
+    if (stepAhead_) --stepsAhead_;
     time_.Advance(realSeconds);
     input_.BeginFrame();
     ui_.DispatchPointer(input_);
@@ -102,6 +109,7 @@ void Engine::Step(double realSeconds) {
     scene_->RunLateUpdates();
     scene_->FlushDestroys();
     inFrame_ = false;
+    stepAhead_ = false;
     if (pendingScene_) {
         const int index = *pendingScene_;
         pendingScene_.reset();

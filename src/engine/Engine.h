@@ -74,6 +74,13 @@ public:
     // window) is owed kLongestCatchUp at most, so that timers do not leap. Returns the steps run.
     int Advance(double realSeconds);
     static constexpr double kLongestCatchUp = 1.0 / 3.0;
+    // The next `steps` steps are due at once, whatever the clock says: Advance runs them in the
+    // frame it is in (or the next one), undrawn, as the game replays an attempt up to where the
+    // player was. Each step run, by Advance or Step, counts towards them.
+    void RunAhead(uint64_t steps) { stepsAhead_ += steps; }
+    // Whether the step running is one asked for by RunAhead; how many of those are still to run.
+    bool runningAhead() const { return stepAhead_; }
+    uint64_t stepsAhead() const { return stepsAhead_; }
     bool inFrame() const { return inFrame_; }
     // Real seconds until a frame task or delayed call is due, or 0 while a tween moves an active
     // object (infinity: nothing waits on a clock). Behaviours' per-frame calls are not counted: a
@@ -86,6 +93,8 @@ private:
 
     double fixedStep_;
     double owed_ = 0;  // real seconds a window's frames have brought that no step has taken yet
+    uint64_t stepsAhead_ = 0;  // steps asked for by RunAhead that have not run yet
+    bool stepAhead_ = false;   // the step running is one of them
     Time time_;
     Input input_;
     Scheduler scheduler_{time_};

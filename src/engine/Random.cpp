@@ -1,6 +1,7 @@
 #include "engine/Random.h"
 
 #include <random>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -18,6 +19,20 @@ void Random::Seed(uint64_t seed) {
 void Random::SeedFromSystem() {
     std::random_device device;
     Seed((static_cast<uint64_t>(device()) << 32) | device());
+}
+
+std::string Random::SaveState() {
+    std::ostringstream out;
+    out << generator();
+    return out.str();
+}
+
+bool Random::RestoreState(const std::string& state) {
+    std::istringstream in(state);
+    std::mt19937 restored;
+    if (!(in >> restored)) return false;
+    generator() = restored;
+    return true;
 }
 
 uint32_t Random::Next() { return static_cast<uint32_t>(generator()()); }

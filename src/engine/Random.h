@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -15,6 +16,10 @@ public:
     static float Range(float min, float max);
     // Raw 32 random bits.
     static uint32_t Next();
+    // The generator's whole state as text, and back: the draws after a restore repeat those after
+    // the save. A text that is not a state leaves the generator as it was and returns false.
+    static std::string SaveState();
+    static bool RestoreState(const std::string& state);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -48,6 +49,24 @@ std::string ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxB
         text.append(block, static_cast<size_t>(n));
         if (text.size() > maxBytes) throw tooLarge;
     }
+}
+
+void ReplaceWholeFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::path temporary = path;
+    temporary.replace_filename("." + path.filename().string() + ".tmp");
+    const auto fail = [&](const std::string& reason) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw std::runtime_error(path.string() + ": cannot write: " + reason);
+    };
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) fail(std::string(std::strerror(errno)));
+    out << text;
+    out.close();
+    if (!out) fail(std::string(std::strerror(errno)));
+    std::error_code renameError;
+    std::filesystem::rename(temporary, path, renameError);
+    if (renameError) fail(renameError.message());
 }
 
 }  // namespace engine

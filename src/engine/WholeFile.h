@@ -22,4 +22,9 @@ private:
 // a writer for ever.
 std::string ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
+// Replaces the file at once: the text goes to a temporary file in the same folder that is then renamed
+// over it, so a failed write leaves the old file (or none) and never half a file. Throws
+// std::runtime_error naming the path and the fault.
+void ReplaceWholeFile(const std::filesystem::path& path, const std::string& text);
+
 }  // namespace engine

@@ -1,11 +1,8 @@
 #include "level/LevelFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <stdexcept>
@@ -204,8 +201,6 @@ Json ListToJson(const std::vector<T>& list, const std::string& path) {
     return json;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
-
 }  // namespace
 
 std::string WriteLevelText(const LevelData& data) {
@@ -264,19 +259,5 @@ void WriteLevelFile(const std::filesystem::path& path, const LevelData& data) {
     } catch (const std::invalid_argument& error) {
         throw std::invalid_argument(path.string() + ": " + error.what());
     }
-    std::filesystem::path temporary = path;
-    temporary.replace_filename("." + path.filename().string() + ".tmp");
-    const auto fail = [&](const std::string& reason) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw std::runtime_error(path.string() + ": cannot write: " + reason);
-    };
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) fail(ErrnoText());
-    out << text;
-    out.close();
-    if (!out) fail(ErrnoText());
-    std::error_code renameError;
-    std::filesystem::rename(temporary, path, renameError);
-    if (renameError) fail(renameError.message());
+    engine::ReplaceWholeFile(path, text);
 }

@@ -3,7 +3,9 @@
 #include "board/Board.h"
 #include "common/ReferenceManager.h"
 #include "customers/WaitingSpots.h"
+#include "engine/Engine.h"
 #include "engine/Guard.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "level/LevelFormatError.h"
 #include "level/LevelList.h"
@@ -12,11 +14,91 @@
 #include "progress/ProgressStore.h"
 #include "screens/ScreenSwitcher.h"
 
-void LevelController::GenerateLevel() { StartCoroutine(StartAttempt()); }
+void LevelController::GenerateLevel() {
+    if (!resumeLooked_) {
+        resumeLooked_ = true;
+        if (Resume()) return;
+    }
+    if (attemptFile) attemptFile->Clear();
+    keptTaps_.clear();
+    randomAtStart_ = engine::Random::SaveState();
+    starting_ = StartCoroutine(StartAttempt({}));
+}
 
-engine::Task LevelController::StartAttempt() {
+bool LevelController::Resume() {
+    std::optional<SavedAttempt> saved = attemptFile ? attemptFile->Load() : std::nullopt;
+    if (!saved || saved->taps.empty() || saved->level != ProgressStore::Instance().LevelGame()) return false;
+    if (!engine::Random::RestoreState(saved->random)) {
+        engine::Log::Warning("The stored attempt " + attemptFile->path().string() + " holds no random state; it is dropped");
+        return false;
+    }
+    randomAtStart_ = saved->random;
+    keptTaps_ = saved->taps;
+    const uint64_t lastTap = saved->taps.back().frame;
+    std::vector<BoardTap> taps = saved->taps;
+    resumed_ = std::move(saved);
+    // Run on through the frame of the last tap: the player is where they were.
+    ReplayAttempt(std::move(taps), lastTap + 1);
+    return true;
+}
+
+void LevelController::Update() {
+    if (!board) return;
+    if (board->replayFailed) {
+        engine::Log::Warning("The stored attempt at level " + std::to_string(ProgressStore::Instance().LevelGame() + 1) +
+                             " no longer replays; it is dropped and the level starts afresh");
+        board->replayFailed = false;
+        GenerateLevel();
+        return;
+    }
+    if (!attemptFile || !keeping_ || board->Replaying() || !HasCustomersLeft() || board->releasingTaps() == keptTaps_) return;
+    keptTaps_ = board->releasingTaps();
+    if (keptTaps_.empty()) {
+        attemptFile->Clear();
+    } else {
+        attemptFile->Save({ProgressStore::Instance().LevelGame(), levelIndex,
+                           FingerprintOf(levelTexts[static_cast<size_t>(levelIndex)]), randomAtStart_, keptTaps_});
+    }
+}
+
+void LevelController::ForgetSavedAttempt() {
+    keeping_ = false;
+    if (attemptFile) attemptFile->Clear();
+}
+
+bool LevelController::CanUndo() const { return board && HasCustomersLeft() && !board->releasingTaps().empty(); }
+
+void LevelController::UndoLastTap() {
+    if (!CanUndo()) return;
+    std::vector<BoardTap> taps = board->releasingTaps();
+    const uint64_t undone = taps.back().frame;
+    taps.pop_back();
+    ReplayAttempt(std::move(taps), undone);
+}
+
+void LevelController::ReplayAttempt(std::vector<BoardTap> taps, uint64_t toFrame) {
+    engine::Random::RestoreState(randomAtStart_);
+    StopCoroutine(starting_);
+    starting_ = StartCoroutine(StartAttempt(std::move(taps)));
+    // The frame before toFrame is the last one run ahead: in toFrame the player's tap is taken.
+    if (toFrame > 1) engine::engine().RunAhead(toFrame - 1);
+}
+
+engine::Task LevelController::StartAttempt(std::vector<BoardTap> replay) {
     onStartLevel.Invoke();
     SpawnBoard();
+    keeping_ = true;
+    const bool sameFile = resumed_ && levelIndex >= 0 && levelIndex == resumed_->file &&
+                          FingerprintOf(levelTexts[static_cast<size_t>(levelIndex)]) == resumed_->fileCheck;
+    if (resumed_ && !sameFile) {
+        engine::Log::Warning("The stored attempt at level " + std::to_string(resumed_->level + 1) +
+                             " was played on another level file; it is dropped and the level starts afresh");
+        replay.clear();
+        ForgetSavedAttempt();
+        keeping_ = true;
+    }
+    resumed_.reset();
+    if (board) board->Replay(std::move(replay));
     // The spots and the shelf follow one frame after the board.
     co_await engine::NextFrame();
     waitingSpots->Rebuild();
@@ -65,6 +147,7 @@ void LevelController::CountCustomerOut() {
     if (levelData.customerCount > 0) return;
     // The reward is stored together with the level it was won on: no crash in between can keep the one
     // without the other. The completion screen only shows it arriving.
+    ForgetSavedAttempt();
     ScreenSwitcher& screens = ScreenSwitcher::Instance();
     screens.coinEarn = CompletionScreen::DrawReward();
     ProgressStore::Instance().CompleteLevel(screens.coinEarn);

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/BoardTap.h"
 #include "common/GenericSingleton.h"
 #include "common/LevelStarts.h"
 #include "customers/LevelInPlay.h"
@@ -10,6 +12,7 @@
 #include "engine/Ref.h"
 #include "engine/Task.h"
 #include "level/LevelData.h"
+#include "play/AttemptFile.h"
 #include "screens/LevelAttempts.h"
 
 class Board;
@@ -31,13 +34,38 @@ public:
     engine::Ref<WaitingSpots> waitingSpots;
     engine::Ref<Shelf> shelf;
     engine::Ref<Board> board;  // status: the current board, none before the first level
+    // Set: the attempt in progress is kept there as it is played, and the first attempt of a run goes
+    // on from it where it was at the same level.
+    std::optional<AttemptFile> attemptFile;
 
     void GenerateLevel() override;
     bool HasCustomersLeft() const override { return levelData.customerCount > 0; }
-    engine::Task StartAttempt();
+    bool CanUndo() const override;
+    void UndoLastTap() override;
+    // The level again from the start of the attempt in play (the same random numbers, the same
+    // level), its taps made again in their frames and the game run ahead to frame toFrame of the new
+    // board.
+    void ReplayAttempt(std::vector<BoardTap> taps, uint64_t toFrame);
+    engine::Task StartAttempt(std::vector<BoardTap> replay);
+    // The attempt in play is over (won or lost): nothing more of it is kept.
+    void ForgetSavedAttempt();
     void SpawnBoard();
     WaitingSpots& Spots() const override;
     Shelf& ServingShelf() const override;
     engine::Vec3 ExitPoint() const override;
     void CountCustomerOut() override;
+
+protected:
+    // Keeps the attempt's taps as they are made; starts afresh when a replay no longer holds.
+    void Update() override;
+
+private:
+    bool Resume();
+
+    std::string randomAtStart_;  // the random numbers' state as the attempt in play began
+    engine::Coroutine starting_;
+    bool resumeLooked_ = false;        // the first attempt of the run has looked for a saved one
+    std::optional<SavedAttempt> resumed_;  // the saved attempt being resumed, until its board stands
+    bool keeping_ = false;             // the attempt's taps are still to be kept
+    std::vector<BoardTap> keptTaps_;   // as the attempt file has them
 };

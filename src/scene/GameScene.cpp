@@ -252,9 +252,11 @@ void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& se
     auto& game = gameObject.AddComponent<LevelController>();
     game.levelTexts = settings.levelTexts;
     game.levelPlans = settings.levelPlans;
+    if (!settings.attemptFile.empty()) game.attemptFile.emplace(settings.attemptFile);
     game.pointOutside = outside;
     game.waitingSpots = spots;
     game.shelf = shelf;
+    spots.onLoss.Subscribe<&LevelController::ForgetSavedAttempt>(&game);
     spots.onLoss.Subscribe<&ScreenSwitcher::ShowFailureScreen>(&screens);
 }
 

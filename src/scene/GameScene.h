@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct GameSceneSettings {
     // Element n, where there is one: a winning plan of level n as board points, for the Hint button.
     std::vector<std::vector<engine::Vec2>> levelPlans;
     bool debugKeys = false;               // D (clear progress and restart) and S (shake) work
+    std::filesystem::path attemptFile;    // set: the attempt in progress is kept there and resumed at the next start
 };
 
 // Builds the game's scene: the managers, the camera, the waiting spots with their locks, the

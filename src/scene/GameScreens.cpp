@@ -17,6 +17,7 @@
 #include "screens/HintButton.h"
 #include "screens/ProgressNotice.h"
 #include "screens/ScreenSwitcher.h"
+#include "screens/UndoButton.h"
 #include "settings/VibrationManager.h"
 #include "solver/PlanHint.h"
 
@@ -89,6 +90,18 @@ void BuildHint(GameObject& screen) {
     note.SetActive(false);
 }
 
+// Beside the hint, clear of the unlock button on the narrowest screen; greyed out while there is no
+// tap to take back.
+void BuildUndoButton(GameObject& screen) {
+    engine::Button& undo = AddButton(screen, "UndoButton", {{0, 0}, {320, 60}, {200, 120}}, kBlue, "Undo", 56);
+    auto& undoer = undo.gameObject().AddComponent<UndoButton>();
+    undoer.button = undo;
+    undoer.image = undo.gameObject().GetComponent<engine::Image>();
+    undoer.usableColor = kBlue;
+    undoer.unusableColor = kShort;
+    undo.onClick.Subscribe<&UndoButton::Undo>(&undoer);
+}
+
 // Greyed out while the balance is short of the price; a press then says so above it, under the first
 // level's hint line.
 void BuildUnlockButton(GameObject& screen, CoinLock& shelfLock) {
@@ -116,6 +129,7 @@ InGame BuildInGame(GameObject& screen, ScreenSwitcher& screens, CoinLock& shelfL
     next.onClick.Subscribe<&ScreenSwitcher::NextLevel>(&screens);
     BuildUnlockButton(screen, shelfLock);
     BuildHint(screen);
+    BuildUndoButton(screen);
 
     // Under the level buttons, moving down with them: what went wrong with the saved progress, for a
     // few seconds.

@@ -1,11 +1,13 @@
 #include "screens/HintButton.h"
 
+#include "analytics/AnalyticsBridge.h"
 #include "engine/GameObject.h"
 #include "presentation/HandPointer.h"
 #include "screens/ScreenSwitcher.h"
 
 void HintButton::AskForHint() {
     if (!source) return;
+    if (AnalyticsBridge* bridge = AnalyticsBridge::Instance.get()) bridge->CallEvent(AnalyticsBridge::EventType::Hint);
     NoticeNewBoard();
     StopCoroutine(thinking_);
     thinking_ = StartCoroutine(Think());

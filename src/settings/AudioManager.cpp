@@ -29,7 +29,8 @@ void AudioManager::SetAudio() {
 }
 
 void AudioManager::Play(SoundEffect effect) {
-    if (Instance && Instance->isAudio) engine::sound().Play(ClipOf(effect));
+    // A replay run ahead is not heard: its sounds would all come in one frame.
+    if (Instance && Instance->isAudio && !engine::engine().runningAhead()) engine::sound().Play(ClipOf(effect));
 }
 
 void AudioManager::ShowSwitch() {

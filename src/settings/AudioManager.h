@@ -20,7 +20,7 @@ public:
 
     // The sound button: flips the switch, shows it and stores it; switched off, what plays stops.
     void SetAudio();
-    // Plays the effect unless the switch is off or there is no manager.
+    // Plays the effect unless the switch is off, there is no manager or the engine runs ahead.
     static void Play(SoundEffect effect);
 
 protected:

@@ -23,6 +23,7 @@
 #include "analytics/JsonlAnalyticsSdk.h"
 #include "analytics/NextFrameReadiness.h"
 #include "screens/ScreenSwitcher.h"
+#include "screens/UndoButton.h"
 #include "sim/AutoPlayer.h"
 #include "solver/PlanFollower.h"
 
@@ -76,21 +77,14 @@ public:
     void SetReadyListener(std::function<void()> listener) override { readiness_.SetListener(std::move(listener)); }
     void Initialize() override { readiness_.Initialize(); }
     void Poll() override { readiness_.Poll(); }
-    void NotifyLevelStarted(int64_t level) override {
-        Keep(Kind::Started, level);
-        if (forwardTo) forwardTo->NotifyLevelStarted(level);
-    }
-    void NotifyLevelCompleted(int64_t level) override {
-        Keep(Kind::Completed, level);
-        if (forwardTo) forwardTo->NotifyLevelCompleted(level);
-    }
-    void NotifyLevelFailed(int64_t level) override {
-        Keep(Kind::Failed, level);
-        if (forwardTo) forwardTo->NotifyLevelFailed(level);
-    }
+    void NotifyLevelStarted(int64_t level) override { Keep(Kind::Started, level, &AnalyticsSdk::NotifyLevelStarted); }
+    void NotifyLevelCompleted(int64_t level) override { Keep(Kind::Completed, level, &AnalyticsSdk::NotifyLevelCompleted); }
+    void NotifyLevelFailed(int64_t level) override { Keep(Kind::Failed, level, &AnalyticsSdk::NotifyLevelFailed); }
+    void NotifyUndoUsed(int64_t level) override { Keep(Kind::UndoUsed, level, &AnalyticsSdk::NotifyUndoUsed); }
+    void NotifyHintUsed(int64_t level) override { Keep(Kind::HintUsed, level, &AnalyticsSdk::NotifyHintUsed); }
 
     void WriteEvents(std::ostream& out) const {
-        static constexpr const char* kNames[] = {"level_started", "level_completed", "level_failed"};
+        static constexpr const char* kNames[] = {"level_started", "level_completed", "level_failed", "undo_used", "hint_used"};
         out << '[';
         for (size_t n = 0; n < events_.size(); ++n) {
             const Event& event = events_[n];
@@ -101,14 +95,15 @@ public:
     }
 
 private:
-    enum class Kind : uint8_t { Started, Completed, Failed };
+    enum class Kind : uint8_t { Started, Completed, Failed, UndoUsed, HintUsed };
     struct Event {
         double time;
         int64_t level;
         Kind kind;
     };
-    void Keep(Kind kind, int64_t level) {
+    void Keep(Kind kind, int64_t level, void (AnalyticsSdk::*forward)(int64_t)) {
         events_.push_back({engine::Engine::HasCurrent() ? engine::time().time() : 0.0, level, kind});
+        if (forwardTo) (forwardTo->*forward)(level);
     }
 
     NextFrameReadiness readiness_;
@@ -139,6 +134,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)), analyti
     AnalyticsBridge::SetSdk(analytics_.get());
     GameSceneSettings sceneSettings;
     sceneSettings.levelTexts = options_.levelTexts;
+    sceneSettings.attemptFile = options_.attemptFile;
     engine_->RegisterScene(0, [sceneSettings](engine::Scene& scene) { BuildGameScene(scene, sceneSettings); });
     engine_->LoadScene(0);
 }
@@ -172,6 +168,25 @@ void Simulator::WaitForLevelStart() {
     nextScripted_ = 0;
     nextBotTime_ = 0;
     taps_.clear();
+}
+
+bool Simulator::ScriptedUndoDue(double upcomingTime) const {
+    return nextScripted_ < options_.taps.size() && options_.taps[nextScripted_].undo &&
+           upcomingTime + engine::kTimeEpsilon >= options_.taps[nextScripted_].time;
+}
+
+void Simulator::PlayUndo(double time) {
+    if (options_.beforeScriptedTap) options_.beforeScriptedTap(nextScripted_);
+    ++nextScripted_;
+    LevelController& game = LevelController::Instance();
+    const Board* before = game.board.get();
+    // Pressed as a player would (a hidden or greyed-out button takes no press); the replay then runs
+    // ahead, all of it one frame in a window.
+    const auto buttons = engine_->scene().FindObjectsOfType<UndoButton>(true);
+    if (!buttons.empty()) Press(buttons.front()->gameObject());
+    while (engine_->stepsAhead() > 0) engine_->Step();
+    taps_.push_back({{"time", time}, {"result", game.board.get() != before ? "undone" : "nothing_to_undo"}});
+    board_ = game.board.get();
 }
 
 std::optional<engine::Vec2> Simulator::NextTap(double upcomingTime) {
@@ -267,7 +282,9 @@ Json Simulator::PlayAttempt() {
         }
         if (now + engine::kTimeEpsilon >= options_.secondsLimit) break;
         const double upcoming = now + options_.step * engine_->time().timeScale();
-        if (const auto tap = NextTap(upcoming)) {
+        if (ScriptedUndoDue(upcoming)) {
+            PlayUndo(upcoming);
+        } else if (const auto tap = NextTap(upcoming)) {
             PlayTap(*tap, upcoming);
         } else {
             engine_->Step();

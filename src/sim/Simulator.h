@@ -39,6 +39,7 @@ struct SimOptions {
     // Called with the tap's index just before each scripted tap goes down (lets tests look at the game).
     std::function<void(size_t)> beforeScriptedTap;
     std::filesystem::path analyticsFile;              // set: the analytics lines are appended to it too
+    std::filesystem::path attemptFile;                // set: the attempt in progress is kept there and resumed
 };
 
 // Options that play the level files of a folder (mealtide sim --levels), each file read when the run
@@ -67,6 +68,8 @@ public:
 private:
     nlohmann::ordered_json PlayAttempt();
     std::optional<engine::Vec2> NextTap(double upcomingTime);
+    bool ScriptedUndoDue(double upcomingTime) const;
+    void PlayUndo(double time);
     void PlayTap(engine::Vec2 at, double time);
     bool StepUntil(const std::function<bool()>& done, double seconds);
     void Press(const engine::GameObject& button);

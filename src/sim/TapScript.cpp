@@ -35,9 +35,11 @@ double ParseNumber(std::string_view text, std::string_view entry, double min, do
 
 ScriptedTap ParseEntry(std::string_view entry) {
     const auto at = entry.find('@');
+    if (at != std::string_view::npos && Trim(entry.substr(at + 1)) == "undo")
+        return {.time = ParseNumber(entry.substr(0, at), entry, 0, kMaxTapTime, "time"), .undo = true};
     const auto comma = entry.find(',', at == std::string_view::npos ? 0 : at);
     if (at == std::string_view::npos || comma == std::string_view::npos)
-        throw TapScriptError("tap " + Quoted(entry) + " is not of the form T@X,Z");
+        throw TapScriptError("tap " + Quoted(entry) + " is not of the form T@X,Z or T@undo");
     ScriptedTap tap;
     tap.time = ParseNumber(entry.substr(0, at), entry, 0, kMaxTapTime, "time");
     tap.x = static_cast<float>(ParseNumber(entry.substr(at + 1, comma - at - 1), entry, -kMaxTapCoordinate, kMaxTapCoordinate, "x"));
@@ -77,7 +79,10 @@ std::vector<engine::Vec2> ReadStoredPlan(const std::filesystem::path& levelFile)
     if (!std::filesystem::exists(plan)) return {};
     std::vector<engine::Vec2> points;
     try {
-        for (const ScriptedTap& tap : ParseTapScript("@" + plan.string())) points.push_back({tap.x, tap.z});
+        for (const ScriptedTap& tap : ParseTapScript("@" + plan.string())) {
+            if (tap.undo) return {};  // a plan wins without taking anything back
+            points.push_back({tap.x, tap.z});
+        }
     } catch (const TapScriptError&) {
         return {};  // a broken plan file only costs a search
     }

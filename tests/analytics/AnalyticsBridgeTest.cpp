@@ -66,6 +66,8 @@ TEST_F(Bridge, EachEventSendsItsNotification) {
         {AnalyticsBridge::EventType::Start, "Quillon Analytics Call Start MapLevel4", "NotifyLevelStarted"},
         {AnalyticsBridge::EventType::Complete, "Quillon Analytics Call Complete MapLevel4", "NotifyLevelCompleted"},
         {AnalyticsBridge::EventType::Fail, "Quillon Analytics Call Fail MapLevel4", "NotifyLevelFailed"},
+        {AnalyticsBridge::EventType::Undo, "Quillon Analytics Call Undo MapLevel4", "NotifyUndoUsed"},
+        {AnalyticsBridge::EventType::Hint, "Quillon Analytics Call Hint MapLevel4", "NotifyHintUsed"},
     };
     LoadFirstLevel();
     ASSERT_TRUE(bridge->isInit);

@@ -34,13 +34,15 @@ TEST(JsonlAnalyticsSdk, AppendsOneLinePerNotificationCreatingItsFolder) {
     }
     JsonlAnalyticsSdk later(file);  // a later run appends
     later.NotifyLevelFailed(int64_t{1} << 40);
+    later.NotifyUndoUsed(2);
+    later.NotifyHintUsed(3);
 
     const auto lines = ReadLines(file);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 5u);
     const struct {
         const char* event;
         int64_t level;
-    } expected[] = {{"level_started", 0}, {"level_completed", 1}, {"level_failed", int64_t{1} << 40}};
+    } expected[] = {{"level_started", 0}, {"level_completed", 1}, {"level_failed", int64_t{1} << 40}, {"undo_used", 2}, {"hint_used", 3}};
     const std::regex utc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].size(), 3u) << lines[i];

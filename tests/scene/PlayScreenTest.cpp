@@ -1,7 +1,8 @@
-// The play screen of the real scene, pressed by position as a player would: restart, the first
-// level's hint, the symbols switch and the coin counter during the reward.
+// The play screen of the real scene, pressed by position as a player would: restart, undo, the
+// first level's hint, the symbols switch and the coin counter during the reward.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <iterator>
 #include <string>
@@ -88,6 +89,43 @@ TEST_F(PlayScreen, RestartReplaysTheStoredLevelAndReportsTheAttemptAsFailed) {
     EXPECT_NE(&CurrentBoard(), before);
     EXPECT_EQ(ProgressStore::Instance().LevelGame(), 4);
     EXPECT_EQ(Notifications(), "NotifyLevelStarted 4; NotifyLevelFailed 4; NotifyLevelStarted 4; ");
+}
+
+TEST_F(PlayScreen, UndoIsGreyedOutUntilAReleaseAndTakesItBackAsNoFailedAttempt) {
+    auto store = std::make_unique<engine::MemorySettingsStore>();
+    store->SetInt(ProgressStore::kLevelKey, 4);
+    Start(std::move(store));
+    const engine::Button& undo = *Find("UndoButton").GetComponent<engine::Button>();
+    EXPECT_FALSE(undo.interactable);
+    Press("UndoButton");
+    Cell* tapped = CurrentBoard().FindReleasableCell();
+    ASSERT_NE(tapped, nullptr);
+    const size_t index = static_cast<size_t>(std::find(CurrentBoard().cells.begin(), CurrentBoard().cells.end(), tapped) -
+                                             CurrentBoard().cells.begin());
+    const int coins = ProgressStore::Instance().Coin();
+    CurrentBoard().Tap(tapped);
+    engine_->Step();
+    EXPECT_TRUE(undo.interactable);
+
+    const Board* before = &CurrentBoard();
+    Press("UndoButton");
+    while (engine_->stepsAhead() > 0) engine_->Step();
+    EXPECT_NE(&CurrentBoard(), before);
+    EXPECT_FALSE(CurrentBoard().cells[index]->IsEmpty());  // the customer stands on its cell again
+    EXPECT_FALSE(ScreenSwitcher::Instance().isLoading);    // no loading pass: the play screen stays
+    engine_->Step();
+    EXPECT_FALSE(undo.interactable);
+    EXPECT_EQ(ProgressStore::Instance().Coin(), coins);
+    engine_->StepSeconds(0.1);
+    EXPECT_EQ(Notifications(), "NotifyLevelStarted 4; NotifyUndoUsed 4; ");
+}
+
+TEST_F(PlayScreen, EachPressOfTheHintIsAnAnalyticsEventOfItsOwn) {
+    Start();
+    Press("HintButton");
+    Press("HintButton");
+    engine_->StepSeconds(0.1);
+    EXPECT_EQ(Notifications(), "NotifyLevelStarted 0; NotifyHintUsed 0; NotifyHintUsed 0; ");
 }
 
 TEST_F(PlayScreen, TheLevelButtonsStillMoveFreelyBesideRestart) {
@@ -235,7 +273,7 @@ TEST_F(PlayScreen, ButtonsAndTheOpenPanelKeepClearOfEachOtherOnTallAndShortScree
         Start(std::make_unique<engine::MemorySettingsStore>(), width, height);
         Press("SettingsButton");
         const char* const shown[] = {"CoinCounter", "LevelText", "PreviousButton", "RestartButton", "NextButton",
-                                     "SettingsButton", "Panel", "UnlockButton", "FirstLevelHintLine"};
+                                     "SettingsButton", "Panel", "UnlockButton", "UndoButton", "FirstLevelHintLine"};
         for (size_t i = 0; i < std::size(shown); ++i)
             for (size_t j = i + 1; j < std::size(shown); ++j)
                 EXPECT_FALSE(Overlap(RectOf(shown[i]), RectOf(shown[j])))

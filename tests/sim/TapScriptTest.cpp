@@ -12,6 +12,16 @@ TEST(TapScript, ReadsEntriesInTimeOrder) {
     EXPECT_FLOAT_EQ(taps[0].z, -4);
     EXPECT_DOUBLE_EQ(taps[1].time, 1.5);
     EXPECT_FLOAT_EQ(taps[2].x, -1.5f);
+    EXPECT_FALSE(taps[2].undo);
+}
+
+TEST(TapScript, AnUndoEntryTakesItsPlaceInTimeOrder) {
+    const auto taps = ParseTapScript("1@0,-3; 1.5 @ undo ;2@1,-3");
+    ASSERT_EQ(taps.size(), 3u);
+    EXPECT_TRUE(taps[1].undo);
+    EXPECT_DOUBLE_EQ(taps[1].time, 1.5);
+    EXPECT_FALSE(taps[0].undo || taps[2].undo);
+    for (const char* bad : {"-1@undo", "1@undo,2", "1@Undo"}) EXPECT_THROW(ParseTapScript(bad), TapScriptError) << bad;
 }
 
 TEST(TapScript, ReadsAFile) {

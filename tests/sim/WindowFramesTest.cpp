@@ -15,6 +15,8 @@
 #include "engine/Scene.h"
 #include "level/LevelFile.h"
 #include "play/LevelController.h"
+#include "screens/UndoButton.h"
+#include "sim/AutoPlayer.h"
 #include "sim/Simulator.h"
 
 namespace {
@@ -116,4 +118,37 @@ TEST(WindowFrames, TapsMadeOnJitteredFramesReplayExactlyAtTheFixedStep) {
     }
     while (replay.time().frameCount() < frames) replay.Step();
     EXPECT_EQ(Picture(replay), played);
+}
+
+TEST(WindowFrames, AnUndoReplaysTheAttemptWithinTheFrameOfItsPress) {
+    Simulator player(ShippedLevel(3));
+    engine::Engine& live = player.engine();
+    auto frames = [&](double seconds) {
+        for (const double end = live.time().realtimeSinceStartup() + seconds; live.time().realtimeSinceStartup() < end;)
+            live.Advance(1.0 / 60);
+    };
+    auto click = [&](engine::Vec2 at) {
+        live.input().PressPointer(at);
+        live.Advance(1.0 / 60);
+        live.input().ReleasePointer();
+        return live.Advance(1.0 / 60);
+    };
+    frames(1.5);
+    for (int taps = 0; taps < 2; ++taps) {
+        const auto at = NextTap();
+        ASSERT_TRUE(at);
+        click(*at);
+        frames(1);
+    }
+    const engine::GameObject& undo = engine::scene().FindObjectsOfType<UndoButton>().front()->gameObject();
+    const uint64_t before = live.time().frameCount();
+    const size_t sounds = live.sound().Playing().size();
+    const int steps = click(AutoPlayer::CentreOf(undo));
+    // The press is heard; the replay's release, all in one frame, is not.
+    EXPECT_EQ(live.sound().Playing().size(), sounds + 1);
+    // The second tap was made some 150 frames into the attempt: the replay back to it is one frame.
+    EXPECT_GT(steps, 60);
+    EXPECT_EQ(live.stepsAhead(), 0u);
+    EXPECT_EQ(live.time().frameCount(), before + 1 + static_cast<uint64_t>(steps));
+    EXPECT_EQ(LevelController::Instance().board->releasingTaps().size(), 1u);
 }
