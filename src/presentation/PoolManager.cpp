@@ -18,15 +18,11 @@ const char* PoolManager::NameOf(NameObject nameObject) {
 }
 
 void PoolManager::OnEnable() {
-    subscribedGame_ = engine::scene().FindObjectOfType<LevelStarts>();
-    if (subscribedGame_) subscribedGame_->onStartLevel.Subscribe<&PoolManager::RefreshAll>(this);
+    levelStarts_.Subscribe<&PoolManager::RefreshAll>(this);
 }
 
 void PoolManager::OnDisable() {
-    // Through the remembered controller: asking for the instance here could make a new one while
-    // the scene is being torn down.
-    if (LevelStarts* game = subscribedGame_.get()) game->onStartLevel.Unsubscribe<&PoolManager::RefreshAll>(this);
-    subscribedGame_.reset();
+    levelStarts_.Unsubscribe<&PoolManager::RefreshAll>(this);
 }
 
 void PoolManager::Start() { GenerateObjectPool(); }

@@ -2,11 +2,10 @@
 #include <vector>
 
 #include "common/GenericSingleton.h"
+#include "common/LevelStarts.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Template.h"
-
-class LevelStarts;
 
 // Keeps reusable copies of the food item and the effects, so play creates no objects once the pools
 // are big enough. Every level start takes all copies back.
@@ -44,5 +43,5 @@ protected:
 private:
     engine::GameObject& MakeCopy(ObjectPool& pool);
 
-    engine::Ref<LevelStarts> subscribedGame_;  // the controller whose level starts we listen to
+    LevelStartsListening levelStarts_;
 };

@@ -12,15 +12,11 @@ void LevelLock::OnCreate() {
 }
 
 void LevelLock::OnEnable() {
-    subscribedGame_ = engine::scene().FindObjectOfType<LevelStarts>();
-    if (subscribedGame_) subscribedGame_->onStartLevel.Subscribe<&LevelLock::Unlock>(this);
+    levelStarts_.Subscribe<&LevelLock::Unlock>(this);
 }
 
 void LevelLock::OnDisable() {
-    // Through the remembered controller: asking for the instance here could make a new one while
-    // the scene is being torn down.
-    if (LevelStarts* game = subscribedGame_.get()) game->onStartLevel.Unsubscribe<&LevelLock::Unlock>(this);
-    subscribedGame_.reset();
+    levelStarts_.Unsubscribe<&LevelLock::Unlock>(this);
 }
 
 void LevelLock::Unlock() {

@@ -1,9 +1,8 @@
 #pragma once
+#include "common/LevelStarts.h"
 #include "engine/Ref.h"
 #include "engine/Render.h"
 #include "progress/Lock.h"
-
-class LevelStarts;
 
 // Opens at the level start where the shown level reaches TargetLevel. It listens to level starts
 // only while closed (its object active).
@@ -20,5 +19,5 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Ref<LevelStarts> subscribedGame_;  // the controller whose level starts we listen to
+    LevelStartsListening levelStarts_;
 };

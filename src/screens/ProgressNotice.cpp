@@ -17,15 +17,14 @@ std::string ProgressNotice::NoticeText() {
 }
 
 void ProgressNotice::OnCreate() {
-    game_ = engine::scene().FindObjectOfType<LevelStarts>();
-    if (game_) game_->onStartLevel.Subscribe<&ProgressNotice::OnStartLevel>(this);
+    levelStarts_.Subscribe<&ProgressNotice::OnStartLevel>(this);
     told_ = NoticeText();
     if (text) text->text = told_;
     if (told_.empty()) gameObject().SetActive(false);
 }
 
 void ProgressNotice::OnDestroy() {
-    if (LevelStarts* game = game_.get()) game->onStartLevel.Unsubscribe<&ProgressNotice::OnStartLevel>(this);
+    levelStarts_.Unsubscribe<&ProgressNotice::OnStartLevel>(this);
 }
 
 void ProgressNotice::OnStartLevel() {

@@ -1,12 +1,11 @@
 #pragma once
 #include <string>
 
+#include "common/LevelStarts.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
 #include "engine/Ui.h"
-
-class LevelStarts;
 
 // A short notice on the in-game screen when the progress store was not found as it should be: a
 // damaged file moved aside, a store that cannot be saved to, values that could not be read. The log
@@ -31,5 +30,5 @@ private:
     engine::Task HideLater();
 
     std::string told_;                        // the notice last shown
-    engine::Ref<LevelStarts> game_;          // whose level starts are listened to
+    LevelStartsListening levelStarts_;
 };
