@@ -19,7 +19,13 @@ uint64_t FingerprintOf(std::string_view text) {
 
 std::optional<SavedAttempt> AttemptFile::Load() const {
     std::error_code missing;
-    if (!std::filesystem::exists(path_, missing)) return std::nullopt;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path_, missing);
+    if (!std::filesystem::exists(status)) return std::nullopt;
+    // The game's own file: a pipe would hold the start up, a link would read someone else's file.
+    if (!std::filesystem::is_regular_file(status)) {
+        engine::Log::Warning("The stored attempt " + path_.string() + " is not a plain file; it is left as it is and the level starts afresh");
+        return std::nullopt;
+    }
     try {
         const nlohmann::json json = nlohmann::json::parse(engine::ReadWholeFile(path_, kMaxBytes));
         SavedAttempt attempt;

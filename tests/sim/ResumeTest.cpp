@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 
@@ -171,4 +172,32 @@ TEST_F(Resume, AStoredAttemptThatNoLongerReplaysIsDroppedWithALogLine) {
     for (const auto& line : log.lines()) unread += line.text.starts_with("The stored attempt " + file().string() + " does not read (") ? 1 : 0;
     EXPECT_EQ(unread, 1);
     EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
+TEST_F(Resume, AnAttemptFileThatIsNoPlainFileIsLeftAsItIsAndTheLevelStartsAfresh) {
+    std::filesystem::create_directories(file().parent_path());
+    const std::filesystem::path outside = file().parent_path() / "outside.txt";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0); }},
+        {"a link to an outside file", [&] {
+             std::ofstream(outside) << "someone else's";
+             std::filesystem::create_symlink(outside, file());
+         }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file());
+        c.make();
+        engine::LogCapture log;
+        auto game = Start();
+        Seconds(game->engine(), 2);
+        EXPECT_TRUE(log.Contains("The stored attempt " + file().string() +
+                                 " is not a plain file; it is left as it is and the level starts afresh"))
+            << c.what;
+        EXPECT_TRUE(LevelController::Instance().board->releasingTaps().empty()) << c.what;
+    }
+    std::ifstream read(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(read), {}), "someone else's");
 }
