@@ -18,6 +18,7 @@ std::unique_ptr<engine::Engine> MakeGameEngine(GameWindowOptions& options) {
     sceneSettings.levelPlans = std::move(options.levelPlans);
     sceneSettings.debugKeys = options.debugKeys;
     sceneSettings.attemptFile = options.attemptFile;
+    sceneSettings.attemptWritten = options.attemptWritten;
     engine::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
     engineOptions.settings = std::move(options.settings);

@@ -26,6 +26,7 @@ struct GameWindowOptions {
     std::function<void()> checkLevels;
     std::unique_ptr<engine::SettingsStore> settings;  // none: a fresh in-memory store
     std::filesystem::path attemptFile;                // set: the attempt in progress is kept there and resumed
+    std::function<void()> attemptWritten;             // told after each change of that file
     AnalyticsSdk* analytics = nullptr;                // none: the bridge keeps its own records
     std::optional<uint64_t> seed;
     platform::WindowOptions window;  // without an assets folder: the shipped one beside the program

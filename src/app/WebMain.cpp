@@ -150,6 +150,10 @@ void Start() {
         options.settings = std::make_unique<platform::FlushingSettingsStore>(
             std::make_unique<engine::SqliteSettingsStore>(data + "/settings.sqlite3"));
         game.analytics = std::make_unique<JsonlAnalyticsSdk>(data + "/analytics.jsonl");
+        // The attempt in progress, copied out with the store: a reload, or the browser bringing back
+        // a tab it put away, goes on where the player was.
+        options.attemptFile = data + "/attempt.json";
+        options.attemptWritten = [] { platform::BrowserStorage::Flush(); };
         AnalyticsBridge::SetSdk(game.analytics.get());
         // The page's style sizes the canvas. A window size unlike the canvas's CSS size makes SDL
         // take the CSS size, now and on every resize or rotation.

@@ -50,6 +50,7 @@ void AttemptFile::Save(const SavedAttempt& attempt) const {
         std::error_code ignored;
         std::filesystem::create_directories(path_.parent_path(), ignored);
         engine::ReplaceWholeFile(path_, json.dump() + "\n");
+        if (written_) written_();
     } catch (const std::exception& error) {
         engine::Log::Warning(std::string("The attempt in progress is not kept: ") + error.what());
     }
@@ -57,6 +58,7 @@ void AttemptFile::Save(const SavedAttempt& attempt) const {
 
 void AttemptFile::Clear() const {
     std::error_code error;
-    std::filesystem::remove(path_, error);
+    const bool removed = std::filesystem::remove(path_, error);
+    if (removed && written_) written_();
     if (error) engine::Log::Warning("The stored attempt " + path_.string() + " cannot be removed: " + error.message());
 }

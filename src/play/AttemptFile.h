@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <optional>
 #include <string>
@@ -26,7 +27,9 @@ uint64_t FingerprintOf(std::string_view text);
 // file that cannot be written or read costs only the resume: each fault is one log line.
 class AttemptFile {
 public:
-    explicit AttemptFile(std::filesystem::path path) : path_(std::move(path)) {}
+    // written: told after each change of the file (the browser copies it out to lasting storage).
+    explicit AttemptFile(std::filesystem::path path, std::function<void()> written = {})
+        : path_(std::move(path)), written_(std::move(written)) {}
 
     // None when there is no file; one that does not read is removed.
     std::optional<SavedAttempt> Load() const;
@@ -36,4 +39,5 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::function<void()> written_;
 };

@@ -252,7 +252,7 @@ void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& se
     auto& game = gameObject.AddComponent<LevelController>();
     game.levelTexts = settings.levelTexts;
     game.levelPlans = settings.levelPlans;
-    if (!settings.attemptFile.empty()) game.attemptFile.emplace(settings.attemptFile);
+    if (!settings.attemptFile.empty()) game.attemptFile.emplace(settings.attemptFile, settings.attemptWritten);
     game.pointOutside = outside;
     game.waitingSpots = spots;
     game.shelf = shelf;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct GameSceneSettings {
     std::vector<std::vector<engine::Vec2>> levelPlans;
     bool debugKeys = false;               // D (clear progress and restart) and S (shake) work
     std::filesystem::path attemptFile;    // set: the attempt in progress is kept there and resumed at the next start
+    std::function<void()> attemptWritten;  // told after each change of that file
 };
 
 // Builds the game's scene: the managers, the camera, the waiting spots with their locks, the

@@ -8,8 +8,8 @@
 // - level 1 is played to its win, and a tab crashed the moment the reward shows keeps the win;
 // - a second tab says the game is open in another tab; "Play here" moves the game there and back,
 //   and after wins in both tabs the stored coins are the sum of every reward;
-// - after one visit the game starts offline and a tap works; while nothing moves, the page spends
-//   at most kIdleBudget of main-thread time per 10 s;
+// - after one visit the game starts offline and a tap works; a reload mid-level goes on where it
+//   was; while nothing moves, the page spends at most kIdleBudget of main-thread time per 10 s;
 // - the phone turns to landscape and back: the canvas fills the screen at its pixel density;
 // - damaged progress starts afresh and says so; a browser that keeps nothing, or whose storage is
 //   full, says that progress cannot be saved;
@@ -396,6 +396,27 @@ try {
     await expectFilledScreen(tabA, screen);
   }
   await tapACustomer(tabA, "after turning the phone");
+
+  // A reload mid-level goes on where the player was: the attempt's taps are kept, copied out with
+  // the store, and replayed at the next start.
+  const keptTaps = (page) =>
+    page.evaluate(() => {
+      try {
+        return JSON.parse(new TextDecoder().decode(Module.FS.readFile("/mealtide-data/attempt.json"))).taps.length;
+      } catch {
+        return 0;
+      }
+    });
+  await waitFor("the attempt in progress to be kept", async () => (await keptTaps(tabA)) > 0, 5);
+  await saved(tabA);
+  const tapsBefore = await keptTaps(tabA);
+  const linesBefore = logLines.length;
+  await start(tabA, "a reload mid-level", () => tabA.reload());
+  await sleep(2500);  // the loading pass, then the replay
+  const tapsAfter = await keptTaps(tabA);
+  const dropped = logLines.slice(linesBefore).find((line) => line.includes("The stored attempt"));
+  if (dropped || tapsAfter < tapsBefore) fail(`a reload mid-level did not go on where it was (${tapsBefore} taps kept, ${tapsAfter} after; ${dropped ?? "no line"})`);
+  console.log(`browser test: a reload mid-level went on where it was (${tapsAfter} taps replayed)`);
 
   // Damaged progress: the game starts afresh, puts the damaged file aside and tells the player.
   await saved(tabA);
