@@ -4,9 +4,13 @@
 #include "engine/Engine.h"
 #include "screens/LevelAttempts.h"
 
-namespace {
-LevelAttempts* Attempts() { return engine::scene().FindObjectOfType<LevelAttempts>(); }
-}  // namespace
+// Found by the scene search once, then followed through a reference: the button asks every frame.
+LevelAttempts* UndoButton::Attempts() {
+    if (auto* known = dynamic_cast<LevelAttempts*>(attempts_.get())) return known;
+    LevelAttempts* found = engine::scene().FindObjectOfType<LevelAttempts>();
+    attempts_ = dynamic_cast<engine::Behaviour*>(found);
+    return found;
+}
 
 void UndoButton::Undo() {
     LevelAttempts* attempts = Attempts();
