@@ -58,5 +58,5 @@ function notFound(response) {
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [folder = "build/web", host = "127.0.0.1", port = "8080"] = process.argv.slice(2);
-  createServer(siteHandler(folder)).listen(Number(port), host, () => console.log(`serving ${folder} on http://${host}:${port}/`));
+  createServer(siteHandler(folder)).listen(Number(port), host, () => console.log(`serving ${folder} at ${host}, port ${port}`));
 }
