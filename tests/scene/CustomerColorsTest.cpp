@@ -1,5 +1,6 @@
-// The nine customer colours stay apart for every player: with normal colour vision and under full
-// protanopia, deuteranopia and tritanopia (support/ColourVision.h).
+// The nine customer colours as authored stay apart for every player: with normal colour vision and
+// under full protanopia, deuteranopia and tritanopia (support/ColourVision.h). The pixels drawn of
+// them are checked in tests/platform/ColoursAsDrawnTest.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
