@@ -1,5 +1,5 @@
 // The customers as the real renderer draws them, lit and shaded: every pair of colours stays apart
-// for every colour vision on the pixels themselves.
+// for every colour vision on the pixels themselves, and each colour's symbol is tall enough to read.
 // The board is full, every colour standing in several rows, near the spots and far from them.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "customers/Customer.h"
+#include "customers/WaitingSpot.h"
+#include "customers/WaitingSpots.h"
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
 #include "platform/Renderer.h"
@@ -33,6 +35,7 @@ constexpr int kColours = 9;
 constexpr int kFramesToSettle = 100;      // past the loading cover, every customer on its cell
 constexpr int kOutlinePixels = 2;         // left out along each outline, where colours blend
 constexpr double kFloorDeltaE2000 = 10;   // below this two colours are easy to confuse at a glance
+constexpr float kSymbolPixelsAt960 = 16;  // a symbol's least height in a window 960 pixels tall
 
 // A 6 x 6 board of customers, colour by colour along the rows, so each colour stands in four rows.
 std::string BoardOfEveryColour() {
@@ -76,6 +79,8 @@ public:
         height_ = window_.drawableHeight();
     }
 
+    int height() const { return height_; }
+
     std::vector<Customer*> Customers() {
         std::vector<Customer*> customers;
         for (Cell* cell : LevelController::Instance().board->cells)
@@ -115,6 +120,38 @@ public:
                 if (inside) pixels.push_back(picture.Pixel(x, y));
             }
         return pixels;
+    }
+
+    // The rows from the first to the last one the mask touches.
+    int HeightOf(const std::vector<bool>& mask) const {
+        int top = height_, bottom = -1;
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                if (mask[Index(x, y)]) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom < top ? 0 : bottom - top + 1;
+    }
+
+    // Every waiting spot that is open shows a customer's symbol, as while a customer holds it.
+    void ClaimEveryOpenSpot() {
+        int colour = 0;
+        for (const auto& spot : LevelController::Instance().waitingSpots->spots)
+            if (!spot->IsLock()) spot->customerSymbol->SetColor(colour++);
+    }
+
+    // Each symbol drawn, with what it is shown on.
+    std::vector<std::pair<GameObject*, std::string>> ShownSymbols() {
+        std::vector<std::pair<GameObject*, std::string>> shown;
+        for (ColorSymbol* symbol : engine_.scene().FindObjectsOfType<ColorSymbol>()) {
+            GameObject* sprite = symbol->symbol.get();
+            if (!sprite->activeInHierarchy() || !symbol->gameObject().activeInHierarchy()) continue;
+            if (std::find_if(shown.begin(), shown.end(), [&](const auto& s) { return s.first == sprite; }) != shown.end()) continue;
+            shown.emplace_back(sprite, symbol->gameObject().GetComponent<Customer>() ? "a customer"
+                                       : symbol->gameObject().GetComponent<WaitingSpot>() ? "a waiting spot" : "a food item");
+        }
+        return shown;
     }
 
 private:
@@ -168,5 +205,17 @@ TEST(ColoursAsDrawn, EveryPairOfCustomerColoursStaysApartLitAndShadedUnderEveryC
                     EXPECT_GE(distance, kFloorDeltaE2000) << kColourNames[i] << " and " << kColourNames[j] << (light == &DrawnColour::lit ? " lit" : " shaded")
                                                           << " under " << vision.name;
                 }
+    }
+}
+
+TEST(ColoursAsDrawn, EverySymbolIsTallEnoughToReadAndGrowsWithTheWindow) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (const int height : {960, 1440}) {
+        SCOPED_TRACE(std::to_string(height) + " pixels tall");
+        DrawnCustomers drawn(height * 9 / 16, height);
+        drawn.ClaimEveryOpenSpot();
+        const float least = kSymbolPixelsAt960 * static_cast<float>(drawn.height()) / 960;
+        for (const auto& [symbol, owner] : drawn.ShownSymbols())
+            EXPECT_GE(static_cast<float>(drawn.HeightOf(drawn.PixelsOf({symbol}, 0.3f))), least) << "a symbol of " << owner;
     }
 }
