@@ -130,7 +130,7 @@ WaitingSpots& BuildWaitingSpots(Scene& scene) {
         icon.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
         auto& iconSprite = icon.AddComponent<engine::SpriteRenderer>();
         iconSprite.sprite = engine::Sprite{"ring"};
-        ColorSymbol& symbol = figures::AddColorSymbol(spotObject, spotObject, Vec3(0, 0.02f, 0) + figures::TowardCamera() * 0.2f, 0.3f);
+        ColorSymbol& symbol = figures::AddColorSymbol(spotObject, spotObject, Vec3(0, 0.02f, 0) + figures::TowardCamera() * 0.2f, 0.44f);
 
         GameObject& cover = scene.CreateObject("Lock", &spotObject);
         AddMesh(cover, "Cover", MeshShape::RoundedBox, {0, 0.15f, 0}, {0.9f, 0.3f, 0.9f}, kLockCover);

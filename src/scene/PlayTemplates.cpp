@@ -38,11 +38,12 @@ const Color kLabel{1, 1, 1, 1};
 const Color kSkin{0.99f, 0.84f, 0.70f, 1};
 const Color kCrate{0.62f, 0.46f, 0.30f, 1};
 const Color kBun{0.98f, 0.78f, 0.45f, 1};
-// Colour-blind symbols stand out in front of the figure, towards the camera.
+// Colour-blind symbols stand out in front of the figure, towards the camera, large enough to read
+// at a glance: at least 16 pixels tall in a 540 x 960 window, on the farthest customer and shelf item.
 const Vec3 kFoodSymbolAt = Vec3(0, 0.3f, 0) + figures::TowardCamera() * 0.3f;
-constexpr float kFoodSymbolSize = 0.36f;
+constexpr float kFoodSymbolSize = 0.5f;
 const Vec3 kBodySymbolOffset = Vec3(0, 0.36f, 0) + figures::TowardCamera() * 0.4f;
-constexpr float kBodySymbolSize = 0.34f;
+constexpr float kBodySymbolSize = 0.42f;
 
 // The food figure: a bun that always shows and two model variants with one coloured topping per
 // colour; only variant 1 is ever shown, so variant 0 holds plain placeholders.

@@ -13,18 +13,19 @@ inline constexpr int kFloorLayer = 9;
 
 // Customer colours by colour number: red, blue, green, yellow, purple, orange, pink, cyan, brown,
 // chosen to differ in brightness as well as hue, and to stay apart for players with red-green or
-// blue-yellow colour blindness (tests/scene/CustomerColorsTest.cpp holds the distance they keep).
-// Levels are checked against this table's size.
+// blue-yellow colour blindness, as authored and as drawn on the lit and shaded sides of a figure
+// (tests/scene/CustomerColorsTest.cpp and tests/platform/ColoursAsDrawnTest.cpp hold the distances
+// they keep). Levels are checked against this table's size.
 inline const std::array<engine::Color, kColorNumberCount> kCustomerColors = {{
-    {0.86f, 0.23f, 0.17f, 1},  // red
+    {0.86f, 0.23f, 0.13f, 1},  // red
     {0.33f, 0.44f, 1.00f, 1},  // blue
-    {0.23f, 0.75f, 0.39f, 1},  // green
+    {0.23f, 0.75f, 0.40f, 1},  // green
     {1.00f, 0.86f, 0.10f, 1},  // yellow
-    {0.49f, 0.23f, 0.73f, 1},  // purple
-    {0.97f, 0.49f, 0.00f, 1},  // orange
-    {1.00f, 0.56f, 0.78f, 1},  // pink
+    {0.49f, 0.21f, 0.66f, 1},  // purple
+    {0.96f, 0.49f, 0.00f, 1},  // orange
+    {1.00f, 0.60f, 0.72f, 1},  // pink
     {0.11f, 0.88f, 0.95f, 1},  // cyan
-    {0.40f, 0.22f, 0.05f, 1},  // brown
+    {0.40f, 0.20f, 0.12f, 1},  // brown
 }};
 
 // The colour-blind symbol of each colour, by colour number: a shape the renderer draws.

@@ -21,6 +21,7 @@
 #include "customers/WaitingSpot.h"
 #include "customers/WaitingSpots.h"
 #include "customers/Customer.h"
+#include "presentation/ColorSymbol.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
@@ -124,13 +125,19 @@ public:
         const std::vector<Cell*>& cells = board().cells;
         for (size_t k = 0; k < cells.size(); ++k) {
             std::vector<engine::Renderer*> parts = cells[k]->gameObject().GetComponentsInChildren<engine::Renderer>();
+            // A customer's symbol is drawn on its chest: a tap there is a tap on the customer.
+            GameObject* symbol = nullptr;
             if (Customer* customer = cells[k]->customer.get()) {
                 const auto figure = customer->gameObject().GetComponentsInChildren<engine::Renderer>();
                 parts.insert(parts.end(), figure.begin(), figure.end());
+                symbol = customer->colorSymbol->symbol.get();
             }
+            const bool symbolShown = symbol && symbol->activeSelf();
             for (engine::Renderer* part : parts) part->enabled = false;
+            if (symbolShown) symbol->SetActive(false);
             const platform::Screenshot without = Draw();
             for (engine::Renderer* part : parts) part->enabled = true;
+            if (symbolShown) symbol->SetActive(true);
             const PixelBox box = ScreenBoxOf(*cells[k]);
             for (int y = box.top; y <= box.bottom; ++y)
                 for (int x = box.left; x <= box.right; ++x) {
