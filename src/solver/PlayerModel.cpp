@@ -8,10 +8,12 @@
 
 namespace {
 
-// One play's look-ahead: whether a state survives the next taps, remembered by state and depth
-// (the plays of one level meet the same boards again and again).
+// Boards the look-ahead remembers at most; past that it forgets them all and works them out again,
+// with the same answers, so that a long level's plays need no more memory than a short one's.
 constexpr size_t kRemembered = 200'000;
 
+// The look-ahead of one level's plays: whether a board survives the next taps, remembered by board
+// and depth (the plays of one level meet the same boards again and again).
 class Lookahead {
 public:
     explicit Lookahead(const SettledModel& model) : model_(model) {}
@@ -32,7 +34,7 @@ private:
         bool alive = false;
         for (int cell : model_.Releasable(state))
             if ((alive = Survives(model_.Tap(state, cell), depth - 1))) break;
-        if (alive_.size() >= kRemembered) alive_.clear();  // what is forgotten is worked out again alike
+        if (alive_.size() >= kRemembered) alive_.clear();
         alive_.emplace(key, alive);
         return alive;
     }
