@@ -6,14 +6,18 @@
 #
 #   scripts/make-levels.sh                regenerate every level listed in seeds.txt, and its plan
 #   scripts/make-levels.sh --choose N     choose the seeds of levels 0 .. N-1 anew first
+#                                         (RATED_OUT=FILE keeps the table of every seed rated)
 #
-# Choosing: level n tries the seeds 1000 + 100 n + k for k = 0 .. CANDIDATES-1 (so no two levels
-# share a seed: levels of the same sizes would otherwise come out the same), and further seeds while
-# none of them qualifies, up to k = 99. A seed qualifies when its level passes `author validate` (no
-# gate in the exit row, a normal cell ahead of every gate, food for every customer, nobody walled in,
-# ...) and is proven winnable; of those the chosen one has the difficulty (the share of customers
-# that random patient tap orders leave unserved) nearest to a ramp that rises from 0 at the first
-# level to 0.95 at the last. The levels are chosen in parallel, JOBS at a time.
+# Choosing: level n rates its seed in seeds.txt and the seeds 1000 + 100 n + k for k = 0 ..
+# CANDIDATES-1 (so no two levels share a seed: levels of the same sizes would otherwise come out the
+# same), and further seeds while none of them qualifies, up to k = 99. A seed qualifies when its
+# level passes `author validate` (no gate in the exit row, a normal cell ahead of every gate, food
+# for every customer, nobody walled in, ...) and `author rate` proves it winnable and rates it. The
+# levels are rated in parallel, JOBS at a time; scripts/choose-seeds.py then picks the seeds that
+# keep the curve a staircase (docs/levels.md), nearest to the curve it aims at, keeping the seed a
+# level had where that one fits. The levels in HELD keep theirs unless the staircase cannot be kept
+# with them: tests, benchmarks and docs name them by number (the stored number: the undo plans,
+# resume, the frame replay, the bench's level 40 and the solver's largest searches).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,8 +26,9 @@ plans=$levels/plans
 seeds=$levels/seeds.txt
 build=build/release
 mealtide=$build/mealtide
-candidates=${CANDIDATES:-6}
+candidates=${CANDIDATES:-24}
 jobs=${JOBS:-$(nproc)}
+held=${HELD:-3,5,12,25,30,39,40,46,56}
 limit=${SOLVE_LIMIT:-120}  # seconds of search per level; every shipped level is solved well within it
 
 if [ ! -f $build/CMakeCache.txt ]; then
@@ -39,46 +44,37 @@ generate() {  # level seed [data folder]
     "$mealtide" author generate --level "$1" --seed "$2" --out "${3:-$work}"
 }
 
-choose() {  # level count: prints "<level> <seed>" of the chosen candidate
-    local n=$1 count=$2 folder="$work/choose-$1" best="" bestDistance=""
-    local target
-    target=$(awk -v n="$n" -v c="$count" 'BEGIN { print (c > 1 ? 0.95 * n / (c - 1) : 0) }')
-    for ((k = 0; k < 100; k++)); do
-        [ $k -lt "$candidates" ] || [ -z "$best" ] || break
-        local seed=$((1000 + 100 * n + k)) verdict=0
-        generate "$n" $seed "$folder"
-        local file="$folder/Resources/ChessData/ChessData_$n.json"
-        "$mealtide" author validate "$file" >/dev/null || verdict=$?
-        [ $verdict -eq 0 ] || continue
-        local report
-        report=$("$mealtide" author solve "$file" --limit 20 --json 2>/dev/null || true)
-        [[ "$report" == *'"verdict":"winnable"'* ]] || continue
-        local difficulty distance
-        difficulty=$(sed -E 's/.*"random_unserved_share":([0-9.e-]+).*/\1/' <<<"$report")
-        distance=$(awk -v d="$difficulty" -v t="$target" 'BEGIN { x = d - t; print (x < 0 ? -x : x) }')
-        if [ -z "$best" ] || awk -v a="$distance" -v b="$bestDistance" 'BEGIN { exit !(a < b) }'; then
-            best=$seed
-            bestDistance=$distance
+rate() {  # level [seed in seeds.txt]: prints "<level> <seed> <win share looking 1, 2, 3 taps ahead>" per qualifying seed
+    local n=$1 current=${2:-} folder="$work/choose-$1" found=0
+    for ((k = -1; k < 100; k++)); do
+        [ $k -lt "$candidates" ] || [ $found -eq 0 ] || break
+        local seed=$((1000 + 100 * n + k))
+        if [ $k -lt 0 ]; then
+            [ -n "$current" ] || continue
+            seed=$current
+        elif [ "$seed" = "$current" ]; then
+            continue
         fi
+        generate "$n" $seed "$folder" 2>/dev/null
+        local file="$folder/Resources/ChessData/ChessData_$n.json"
+        "$mealtide" author validate "$file" >/dev/null || continue
+        local report
+        report=$("$mealtide" author rate "$file" --limit 20 --jobs 1 --json 2>/dev/null) || continue
+        echo "$n $seed $(sed -E 's/.*"win_share_1":([0-9.e-]+),"win_share_2":([0-9.e-]+),"win_share_3":([0-9.e-]+).*/\1 \2 \3/' <<<"$report")"
+        found=1
     done
-    if [ -z "$best" ]; then
-        echo "level $n: no seed gives a level proven winnable" >&2
-        echo "$n none"
-        return
-    fi
-    echo "level $n: seed $best" >&2
-    echo "$n $best"
+    echo "level $n rated" >&2
 }
-export -f choose generate
+export -f rate generate
 export mealtide work candidates
 
 if [ "${1:-}" = "--choose" ]; then
     count=${2:?"--choose needs the number of levels"}
-    seq 0 $((count - 1)) | xargs -P "$jobs" -I{} bash -c "choose {} $count" | sort -n >"$work/seeds.txt"
-    if grep -q " none$" "$work/seeds.txt"; then
-        echo "no winnable seed found for levels: $(grep ' none$' "$work/seeds.txt" | cut -d' ' -f1 | tr '\n' ' ')" >&2
-        exit 1
-    fi
+    for ((n = 0; n < count; n++)); do
+        echo "$n $(awk -v n=$n '$1 == n { print $2 }' $seeds 2>/dev/null)"
+    done | xargs -P "$jobs" -L 1 bash -c 'rate "$@"' _ | sort -n -k1,1 -k2,2 >"$work/rated.txt"
+    [ -z "${RATED_OUT:-}" ] || cp "$work/rated.txt" "$RATED_OUT"
+    python3 scripts/choose-seeds.py "$work/rated.txt" "$count" $seeds "$held" >"$work/seeds.txt"
     mkdir -p $levels
     cp "$work/seeds.txt" $seeds
 elif [ $# -gt 0 ]; then

@@ -35,6 +35,7 @@ AuthorCommands::AuthorCommands(CLI::App& app, std::ostream& out, std::ostream& e
     AddPreview(*author);
     AddScreenshots(*author);
     AddSolve(*author);
+    AddRate(*author);
     AddIcon(*author);
 }
 

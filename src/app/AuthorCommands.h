@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
+
+struct SolveRequest;
 
 // `mealtide author ...`: the level author's tools, one subcommand of "author" each.
 class AuthorCommands {
@@ -22,10 +25,19 @@ private:
     void AddPreview(CLI::App& author);
     void AddScreenshots(CLI::App& author);
     void AddSolve(CLI::App& author);
+    // The options solve and rate share: the files, their level number, the search's limit, the
+    // threads and the JSON switch; `done` says what is done to a level ("solved").
+    void AddLevelFileOptions(CLI::App& command, const std::string& done);
     // Decides every file for the patient player, several at once, and reports them in the files' order;
     // 0 when all are winnable, 1 when any is not (or undecided), 2 for a file that cannot be read
     // (then none is solved) or a plan or report that cannot be written.
     int Solve() const;
+    void AddRate(CLI::App& author);
+    // Rates every winnable file for the looking-ahead players and counts its traps, several at once,
+    // in the files' order; 0 when all were rated, 1 when any is not winnable (or undecided), 2 as Solve.
+    int Rate() const;
+    // The files of solve or rate read as requests; none (with the fault on err) when one cannot be read.
+    std::optional<std::vector<SolveRequest>> SolveRequests() const;
     void AddIcon(CLI::App& author);
     // The level as the player first sees it, rendered offscreen to a PNG.
     int Preview() const;
@@ -58,5 +70,7 @@ private:
     std::optional<int> solveJobs_;  // none: one per processor
     std::string solvePlanOut_;
     bool solveJson_ = false;
+    int ratePlays_ = 200;
+    mutable std::mutex errLock_;  // progress comes from the solving threads
     int exitStatus_ = 0;
 };

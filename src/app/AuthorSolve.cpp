@@ -1,6 +1,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -67,23 +68,94 @@ std::string ReportOf(const SolveRequest& request, const LevelSolution& solution,
     return line + "\n";
 }
 
+// The rating of one level, a line of text or one JSON object; a level that is not winnable gets its
+// verdict only (and a refused one the checks' reason).
+std::string RatingOf(const SolveRequest& request, const LevelSolution& solution, bool json) {
+    if (!solution.rating) {
+        if (solution.verdict == LevelSolution::Verdict::Refused) return ReportOf(request, solution, "", json);
+        std::string why = solution.note.empty() ? "not rated" : solution.note;
+        if (!json) return request.fileName + ": " + VerdictName(solution.verdict) + " (" + why + ")\n";
+        return nlohmann::ordered_json{{"file", request.fileName},
+                                      {"level_number", request.levelNumber},
+                                      {"verdict", VerdictName(solution.verdict)},
+                                      {"note", why}}
+                   .dump() +
+               "\n";
+    }
+    const PlayerRating& rating = *solution.rating;
+    if (json) {
+        nlohmann::ordered_json line{{"file", request.fileName},
+                                    {"level_number", request.levelNumber},
+                                    {"verdict", VerdictName(solution.verdict)},
+                                    {"taps", solution.plan.size()},
+                                    {"states", solution.statesSearched}};
+        for (int k = 1; k <= PlayerRating::kLookaheads; ++k)
+            line["win_share_" + std::to_string(k)] = rating.winShare[static_cast<size_t>(k - 1)];
+        line["random_win_share"] = 1 - solution.difficulty.lossShare;
+        line["traps"] = rating.traps.traps;
+        line["traps_undecided"] = rating.traps.undecided;
+        line["seconds"] = solution.seconds;
+        return line.dump() + "\n";
+    }
+    std::string line = request.fileName + ": winnable in " + std::to_string(solution.plan.size()) +
+                       " taps; looking 1, 2, 3 taps ahead wins ";
+    for (int k = 1; k <= PlayerRating::kLookaheads; ++k)
+        line += Percent(rating.winShare[static_cast<size_t>(k - 1)]) + (k < PlayerRating::kLookaheads ? ", " : "");
+    line += " of plays (random patient taps " + Percent(1 - solution.difficulty.lossShare) + "); " +
+            std::to_string(rating.traps.traps) + " traps along the plan";
+    if (rating.traps.undecided > 0) line += " (" + std::to_string(rating.traps.undecided) + " taps undecided)";
+    return line + "\n";
+}
+
 }  // namespace
+
+void AuthorCommands::AddLevelFileOptions(CLI::App& command, const std::string& done) {
+    command.add_option("FILE", solveFiles_, "Level files (ChessData_<n>.json)")->required()->check(CLI::ExistingFile);
+    command
+        .add_option("--level-number", solveLevelNumber_,
+                    "Stored level number to play them at (default: the number in the file name, else 0)")
+        ->check(argument_checks::Whole(0, std::numeric_limits<int32_t>::max()));
+    command.add_option("--limit", solveLimit_, "Seconds of search per level before it is reported unknown (default 60)")
+        ->check(argument_checks::Decimal(0.001, 86'400));
+    command
+        .add_option("--jobs", solveJobs_,
+                    "Levels " + done + " at once, each on a thread of its own (default: one per processor)")
+        ->check(argument_checks::Whole(1, 1024));
+    command.add_flag("--json", solveJson_, "Print one JSON object per level instead of a line");
+}
 
 void AuthorCommands::AddSolve(CLI::App& author) {
     CLI::App* solve = author.add_subcommand(
         "solve", "Decide whether a player who taps only once the board has settled can win each level");
-    solve->add_option("FILE", solveFiles_, "Level files (ChessData_<n>.json)")->required()->check(CLI::ExistingFile);
-    solve->add_option("--level-number", solveLevelNumber_,
-                      "Stored level number to play them at (default: the number in the file name, else 0)")
-        ->check(argument_checks::Whole(0, std::numeric_limits<int32_t>::max()));
-    solve->add_option("--limit", solveLimit_, "Seconds of search per level before it is reported unknown (default 60)")
-        ->check(argument_checks::Decimal(0.001, 86'400));
+    AddLevelFileOptions(*solve, "solved");
     solve->add_option("--plan-out", solvePlanOut_, "Folder to write each winning plan into, as <file name>.taps")
         ->type_name("DIR");
-    solve->add_option("--jobs", solveJobs_, "Levels solved at once, each on a thread of its own (default: one per processor)")
-        ->check(argument_checks::Whole(1, 1024));
-    solve->add_flag("--json", solveJson_, "Print one JSON object per level instead of a line");
     solve->callback([this] { exitStatus_ = Solve(); });
+}
+
+std::optional<std::vector<SolveRequest>> AuthorCommands::SolveRequests() const {
+    // The scene's own log lines (publisher bridge, level start) would drown the report.
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    std::vector<SolveRequest> requests;
+    for (const std::string& file : solveFiles_) {
+        SolveRequest request;
+        try {
+            request.levelText = ReadLevelFileText(file);
+            ReadLevelText(request.levelText, file);
+        } catch (const LevelFormatError& error) {
+            err_ << error.what() << "\n";
+            return std::nullopt;
+        }
+        request.fileName = file;
+        request.levelNumber = solveLevelNumber_.value_or(LevelNumberOfFile(file).value_or(0));
+        request.limitSeconds = solveLimit_;
+        request.progress = [this, file](size_t states, double seconds) {
+            const std::lock_guard held(errLock_);
+            err_ << file << ": " << states << " settled states searched in " << static_cast<int>(seconds) << " s\n";
+        };
+        requests.push_back(std::move(request));
+    }
+    return requests;
 }
 
 int AuthorCommands::Solve() const {
@@ -95,29 +167,9 @@ int AuthorCommands::Solve() const {
             return 2;
         }
     }
-    // The scene's own log lines (publisher bridge, level start) would drown the report.
-    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
-    std::mutex errLock;  // progress comes from the solving threads
-    std::vector<SolveRequest> requests;
-    for (const std::string& file : solveFiles_) {
-        SolveRequest request;
-        try {
-            request.levelText = ReadLevelFileText(file);
-            ReadLevelText(request.levelText, file);
-        } catch (const LevelFormatError& error) {
-            err_ << error.what() << "\n";
-            return 2;
-        }
-        request.fileName = file;
-        request.levelNumber = solveLevelNumber_.value_or(LevelNumberOfFile(file).value_or(0));
-        request.limitSeconds = solveLimit_;
-        request.progress = [this, &errLock, file](size_t states, double seconds) {
-            const std::lock_guard held(errLock);
-            err_ << file << ": " << states << " settled states searched in " << static_cast<int>(seconds) << " s\n";
-        };
-        requests.push_back(std::move(request));
-    }
-
+    const std::optional<std::vector<SolveRequest>> read = SolveRequests();
+    if (!read) return 2;
+    const std::vector<SolveRequest>& requests = *read;
     bool allWinnable = true;
     int failure = 0;
     SolveLevels(requests, solveJobs_.value_or(ProcessorCount()), [&](size_t i, const LevelSolution& solution) {
@@ -130,17 +182,49 @@ int AuthorCommands::Solve() const {
             plan << solution.tapScript;
             plan.close();
             if (!plan) {
-                const std::lock_guard held(errLock);
+                const std::lock_guard held(errLock_);
                 err_ << "mealtide author solve: cannot write " << planFile << "\n";
                 failure = 2;
                 return false;
             }
         }
         out_ << ReportOf(request, solution, planFile, solveJson_);
-        const std::lock_guard held(errLock);
+        const std::lock_guard held(errLock_);
         if (!ReportWritten("solve")) failure = 2;
         return failure == 0;
     });
     if (failure) return failure;
     return allWinnable ? 0 : 1;
+}
+
+void AuthorCommands::AddRate(CLI::App& author) {
+    CLI::App* rate = author.add_subcommand(
+        "rate", "Rate how hard each winnable level is for players who look 1, 2 or 3 taps ahead, and count its traps");
+    AddLevelFileOptions(*rate, "rated");
+    rate->add_option("--plays", ratePlays_, "Plays per player and level (default 200)")
+        ->check(argument_checks::Whole(1, 100'000));
+    rate->callback([this] { exitStatus_ = Rate(); });
+}
+
+int AuthorCommands::Rate() const {
+    std::optional<std::vector<SolveRequest>> read = SolveRequests();
+    if (!read) return 2;
+    std::vector<SolveRequest>& requests = *read;
+    for (SolveRequest& request : requests) request.ratePlays = ratePlays_;
+    const auto started = std::chrono::steady_clock::now();
+    bool allRated = true;
+    int failure = 0;
+    SolveLevels(requests, solveJobs_.value_or(ProcessorCount()), [&](size_t i, const LevelSolution& solution) {
+        allRated = allRated && solution.rating.has_value();
+        out_ << RatingOf(requests[i], solution, solveJson_);
+        const std::lock_guard held(errLock_);
+        if (!ReportWritten("rate")) failure = 2;
+        if (requests.size() > 1)
+            err_ << "rated " << i + 1 << " of " << requests.size() << " levels in "
+                 << static_cast<int>(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count())
+                 << " s\n";
+        return failure == 0;
+    });
+    if (failure) return failure;
+    return allRated ? 0 : 1;
 }

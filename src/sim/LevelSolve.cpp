@@ -126,6 +126,7 @@ LevelSolution Solve(const SolveRequest& request, const std::atomic<bool>& stop) 
             solution.verdict = LevelSolution::Verdict::Winnable;
             solution.plan = solver.plan();
             solution.tapScript = script;
+            if (request.ratePlays > 0) solution.rating = RatePlayers(model, start.state, solver, request.ratePlays);
         } else {
             solution.note = "the plan found did not win in the simulator (" + outcome + ")";
         }

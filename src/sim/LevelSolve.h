@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "solver/Difficulty.h"
 #include "solver/LiveGame.h"
+#include "solver/PlayerModel.h"
 #include "solver/Solver.h"
 
 // The author's solve command: the solver's search on the settled model of a level, checked by
@@ -18,6 +20,7 @@ struct LevelSolution {
     std::string tapScript;  // the plan as `mealtide sim --taps` reads it
     size_t statesSearched = 0;
     Difficulty difficulty;
+    std::optional<PlayerRating> rating;  // for a winnable level when the request asked for it
     double seconds = 0;
     // Why a found plan is not reported, when that happens; why the game refuses a refused level.
     std::string note;
@@ -32,6 +35,7 @@ struct SolveRequest {
     // Called about once a second while the search runs: states searched so far, seconds spent.
     std::function<void(size_t, double)> progress;
     std::string fileName = "level";  // names the level in a refusal
+    int ratePlays = 0;  // above 0: a winnable level is rated too, by that many plays per player
 };
 
 // Reads the level's geometry from the real scene, searches the settled model, and replays a plan it

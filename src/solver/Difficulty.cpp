@@ -2,6 +2,12 @@
 
 #include <random>
 
+bool FoodAtFront(const ModelState& state, int cell) {
+    for (const auto& column : state.columns)
+        if (column[0] == state.occupant[static_cast<size_t>(cell)]) return true;
+    return false;
+}
+
 Difficulty RandomPatientPlays(const SettledModel& model, const ModelState& start, int plays, uint32_t seed) {
     Difficulty difficulty;
     if (plays <= 0 || start.customersLeft <= 0) return difficulty;
@@ -16,11 +22,7 @@ Difficulty RandomPatientPlays(const SettledModel& model, const ModelState& start
             if (cells.empty()) break;  // nobody can leave any more: as good as lost
             std::vector<int> served;
             for (int cell : cells)
-                for (const auto& column : state.columns)
-                    if (column[0] == state.occupant[static_cast<size_t>(cell)]) {
-                        served.push_back(cell);
-                        break;
-                    }
+                if (FoodAtFront(state, cell)) served.push_back(cell);
             if (!served.empty()) cells = served;
             const int cell = cells[std::uniform_int_distribution<size_t>(0, cells.size() - 1)(random)];
             const TapResult result = model.Tap(state, cell);

@@ -13,3 +13,6 @@ struct Difficulty {
 };
 
 Difficulty RandomPatientPlays(const SettledModel& model, const ModelState& start, int plays = 200, uint32_t seed = 1);
+
+// Whether the food of the customer on the cell stands at the front of a column.
+bool FoodAtFront(const ModelState& state, int cell);

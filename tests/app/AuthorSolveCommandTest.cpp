@@ -1,10 +1,11 @@
-// The real `mealtide author solve`: its verdicts as printed.
+// The real `mealtide author solve` and `author rate`: their verdicts and figures as printed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "level/LevelData.h"
@@ -85,4 +86,72 @@ TEST(AuthorSolveCommand, SolvingOnSeveralThreadsReportsAndPlansAsOneThreadDoesIn
         EXPECT_EQ(ReadAll(out / "plans-1" / plan), ReadAll(levels / "plans" / plan)) << plan;
     }
     EXPECT_EQ(line, reports[1].size());
+}
+
+// Fixed levels rated twice, on one thread and on three in another order, give the same figures; a
+// level that is not winnable is named with its verdict and makes the status 1.
+TEST(AuthorRateCommand, FixedLevelsGetTheSameFiguresOnAnyNumberOfThreads) {
+    const std::filesystem::path golden = std::filesystem::path(MEALTIDE_SOURCE_DIR) / "tests" / "sim" / "data" / "golden-levels";
+    const std::filesystem::path shipped = std::filesystem::path(MEALTIDE_ASSETS_DIR) / "levels";
+    const struct {
+        std::filesystem::path file;
+        const char* verdict;
+        double winShares[3];
+        int traps;
+    } rows[] = {
+        {golden / "ChessData_0.json", "winnable", {1, 1, 1}, 0},
+        {golden / "ChessData_1.json", "unwinnable", {}, 0},
+        {shipped / "ChessData_16.json", "winnable", {0.565, 0.85, 0.85}, 44},
+    };
+    std::string files;
+    for (const auto& row : rows) files += " '" + row.file.string() + "'";
+    const CommandResult one = RunMealtide("author rate --json --jobs 1" + files);
+    EXPECT_EQ(one.status, 1) << one.err;
+    std::istringstream lines(one.out);
+    for (const auto& row : rows) {
+        std::string text;
+        ASSERT_TRUE(std::getline(lines, text)) << one.out;
+        const auto line = nlohmann::json::parse(text);
+        EXPECT_EQ(line["file"], row.file.string());
+        EXPECT_EQ(line["verdict"], row.verdict) << text;
+        if (line["verdict"] != "winnable") continue;
+        for (int k = 1; k <= 3; ++k) EXPECT_DOUBLE_EQ(line["win_share_" + std::to_string(k)], row.winShares[k - 1]) << text;
+        EXPECT_EQ(line["traps"], row.traps) << text;
+        EXPECT_EQ(line["traps_undecided"], 0) << text;
+    }
+
+    const CommandResult three = RunMealtide("author rate --jobs 3 '" + rows[2].file.string() + "'" + files);
+    EXPECT_EQ(three.status, 1) << three.err;
+    const std::string shippedLine = rows[2].file.string() +
+                                    ": winnable in 30 taps; looking 1, 2, 3 taps ahead wins 56%, 85%, 85% of plays (random patient "
+                                    "taps 27%); 44 traps along the plan\n";
+    EXPECT_TRUE(three.out.starts_with(shippedLine)) << three.out;
+    EXPECT_NE(three.out.find(rows[1].file.string() + ": unwinnable (not rated)\n"), std::string::npos) << three.out;
+    EXPECT_TRUE(three.out.ends_with(shippedLine)) << three.out;
+}
+
+TEST(AuthorRateCommand, FilesItCannotRateAreNamedWithTheReason) {
+    const std::string refused = WriteRefusedLevel();
+    const std::string notJson = ::testing::TempDir() + "ChessData_5.json";
+    std::ofstream(notJson) << "{ not json";
+    const struct {
+        std::string arguments;
+        int status;
+        std::string out;
+        std::string err;
+    } rows[] = {
+        {refused, 1, refused + ": refused: slotsList[0] at (-0.5, 0, -3): gate in the exit row", ""},
+        {notJson + " " + refused, 2, "", notJson + ": not JSON"},
+        {"'" + ::testing::TempDir() + "missing.json'", 2, "", "missing.json"},
+    };
+    for (const auto& row : rows) {
+        const CommandResult r = RunMealtide("author rate " + row.arguments);
+        EXPECT_EQ(r.status, row.status) << row.arguments << "\n" << r.err;
+        if (row.out.empty()) {
+            EXPECT_EQ(r.out, "") << row.arguments;
+        } else {
+            EXPECT_TRUE(r.out.starts_with(row.out)) << row.arguments << "\n" << r.out;
+        }
+        EXPECT_NE(r.err.find(row.err), std::string::npos) << row.arguments << "\n" << r.err;
+    }
 }

@@ -58,7 +58,7 @@ TEST(Undo, StoredPlansWithAWrongTapTakenBackStillWin) {
         int level;
         size_t after;
         const char* wrong;
-    } rows[] = {{3, 5, "0.5,-3"}, {5, 6, "0,-4"}, {12, 8, "-2,-5"}, {25, 14, "-0.5,-6"}, {40, 16, "-2.5,-6"}, {57, 12, "-1.5,-5"}};
+    } rows[] = {{3, 5, "0.5,-3"}, {5, 6, "0,-4"}, {12, 8, "-2,-5"}, {25, 14, "-0.5,-6"}, {40, 16, "-2.5,-6"}, {57, 12, "-0.5,-5"}};
     for (const auto& row : rows) {
         const std::vector<PlanTap> plan = StoredPlan(row.level);
         ASSERT_GT(plan.size(), row.after + 1) << row.level;
