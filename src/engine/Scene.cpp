@@ -196,7 +196,7 @@ void Scene::RunFrameCalls(FrameList list, std::string_view stepName, bool Behavi
     RunPass(
         list,
         [&](Behaviour& b) {
-            if (b.started_ && b.gameObject().activeInHierarchy() && b.faultedFrame_ != frame) b.Call<Step>(stepName);
+            if (b.started_ && !(b.*empty) && b.gameObject().activeInHierarchy() && b.faultedFrame_ != frame) b.Call<Step>(stepName);
         },
         [empty](const Behaviour& b) { return b.*empty; });
 }
