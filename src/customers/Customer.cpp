@@ -31,8 +31,8 @@ void Customer::Activate(engine::Vec3 cellPosition, int color) {
     heldCountText->gameObject().SetActive(false);
 }
 
-void Customer::Release(const std::vector<engine::Vec3>& way, WaitingSpot* spot) {
-    StartCoroutine(WalkOutAndFetch(way, spot));
+void Customer::Release(std::vector<engine::Vec3> way, WaitingSpot* spot) {
+    StartCoroutine(WalkOutAndFetch(std::move(way), spot));
 }
 
 void Customer::Hide() { engine::scene().Destroy(gameObject()); }

@@ -62,24 +62,28 @@ private:
 template <class Grid, class GridTile, class Steps>
 std::vector<GridTile*> PathFinder::AStar(Grid& grid, GridTile& start, GridTile& end, Steps& outSteps) {
     // The distance to the end depends on the tile alone: worked out once per tile, not per comparison.
-    std::vector<float> toEnd(grid.Tiles.size());
+    // It and the frontier are kept per thread from search to search (a tap searches once per exit),
+    // so that once they have grown a search allocates only its answer.
+    thread_local std::vector<float> toEnd;
+    toEnd.resize(grid.Tiles.size());
     for (const GridTile& tile : grid.Tiles) toEnd[static_cast<size_t>(tile.Stt)] = GetEuclideanHeuristicCost(tile, end);
-    const auto byCostAndDistance = [&toEnd](GridTile* const& lhs, GridTile* const& rhs) {
+    const auto byCostAndDistance = [](GridTile* const& lhs, GridTile* const& rhs) {
         const float lhsKey = static_cast<float>(lhs->Cost) + toEnd[static_cast<size_t>(lhs->Stt)];
         const float rhsKey = static_cast<float>(rhs->Cost) + toEnd[static_cast<size_t>(rhs->Stt)];
         return CompareValues(lhsKey, rhsKey);
     };
-    // Every tile enters at most once, so a store of one place per tile never grows.
-    MinHeap<GridTile*, decltype(byCostAndDistance)> frontier(std::max<int>(1, static_cast<int>(grid.Tiles.size())),
-                                                             byCostAndDistance);
+    // Every tile enters at most once, so a store of one place per tile is all it grows to.
+    thread_local MinHeap<GridTile*, decltype(byCostAndDistance)> frontier(1, byCostAndDistance);
+    frontier.Clear();
     return Search(grid, start, end, outSteps, frontier, true);
 }
 
 template <class GridTile>
 std::vector<GridTile*> PathFinder::BacktrackToPath(GridTile& end) {
-    std::vector<GridTile*> path;
-    for (GridTile* t = &end; t != nullptr; t = t->PrevTile) path.push_back(t);
-    std::reverse(path.begin(), path.end());
+    size_t length = 0;
+    for (const GridTile* t = &end; t != nullptr; t = t->PrevTile) ++length;
+    std::vector<GridTile*> path(length);
+    for (GridTile* t = &end; t != nullptr; t = t->PrevTile) path[--length] = t;
     return path;
 }
 
@@ -96,7 +100,8 @@ std::vector<GridTile*> PathFinder::Search(Grid& grid, GridTile& start, GridTile&
         start.Cost = 0;
     }
     frontier.Add(&start);
-    std::vector<bool> seen(grid.Tiles.size());  // by Stt, which is the tile's index in the grid
+    thread_local std::vector<bool> seen;  // by Stt, which is the tile's index in the grid; kept for the next search
+    seen.assign(grid.Tiles.size(), false);
     seen[static_cast<size_t>(start.Stt)] = true;
     start.PrevTile = nullptr;
 
