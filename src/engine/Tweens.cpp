@@ -41,9 +41,6 @@ struct Tweens::Slot {
 
 namespace {
 
-// Points of the longest way across a board a tween slot keeps room for.
-constexpr size_t kPathPointsKept = 16;
-
 double Now(bool realTime) {
     const Time& time = Engine::Current().time();
     return realTime ? time.realtimeSinceStartup() : time.time();
@@ -114,10 +111,6 @@ Tweens::Slot& Tweens::Acquire(Kind kind, GameObject& target, double duration) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
-        // Room for a walk's way in every slot, so that a path tween in a slot last used otherwise
-        // allocates nothing.
-        slots_.back().points.reserve(kPathPointsKept);
-        slots_.back().distances.reserve(kPathPointsKept);
         // Keep the bookkeeping lists as large as the pool, so freeing never allocates.
         running_.reserve(slots_.capacity());
         free_.reserve(slots_.capacity());
