@@ -126,22 +126,27 @@ Cell* Board::FindReleasableCell() {
 }
 
 const std::vector<Cell*>& Board::FindWayOut(Cell* origin) {
-    candidateWays.clear();
+    // The latest tap's ways and the spare lists are this tap's room.
+    for (CandidateWay& spare : spareWays_) candidateWays.push_back(std::move(spare));
+    spareWays_.clear();
     // One mirror of the board serves every exit cell: nothing moves during the decision.
     CollectCellsWithoutGates(mirrored_);
     gridCells_.clear();
     for (Cell* cell : mirrored_) gridCells_.push_back(GridCellOf(*cell));
     tileGrid->MirrorCells(gridCells_);
     const int32_t start = ListHelpers::IndexOf(mirrored_, origin);
-    const auto search = [&](Cell* exit) {
-        const std::vector<int32_t> indexes = tileGrid->FindWayOut(start, ListHelpers::IndexOf(mirrored_, exit));
-        std::vector<Cell*> way;
-        way.reserve(indexes.size());
-        for (const int32_t index : indexes) way.push_back(mirrored_[static_cast<size_t>(index)]);
-        return way;
+    const auto search = [&](Cell* exit, std::vector<Cell*>& way) {
+        tileGrid->FindWayOut(start, ListHelpers::IndexOf(mirrored_, exit), wayIndexes_);
+        way.clear();
+        for (const int32_t index : wayIndexes_) way.push_back(mirrored_[static_cast<size_t>(index)]);
     };
-    for (std::vector<Cell*>& way : BoardRules::CandidateWays(origin, exitCells, PositionOf, search))
-        candidateWays.push_back(CandidateWay{std::move(way)});
+    const auto cellsOf = [](CandidateWay& way) -> std::vector<Cell*>& { return way.cells; };
+    const size_t found =
+        BoardRules::FillCandidateWays(origin, exitCells, PositionOf, search, cellsOf, exitsByDistance_, candidateWays);
+    while (candidateWays.size() > found) {
+        spareWays_.push_back(std::move(candidateWays.back()));
+        candidateWays.pop_back();
+    }
     for (const CandidateWay& candidate : candidateWays)
         if (CanMove(candidate.cells)) return candidate.cells;
     static const std::vector<Cell*> none;

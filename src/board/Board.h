@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "board/BoardTap.h"
@@ -74,9 +76,12 @@ private:
     size_t replayed_ = 0;  // taps_ before this one are made
     bool tappingAgain_ = false;  // within a replayed tap, which taps_ holds already
     uint64_t builtAtFrame_ = 0;
-    // A tap's mirror of the board, kept for the next tap's.
+    // A tap's mirror of the board and the lists its search fills, kept for the next tap's.
     std::vector<Cell*> mirrored_;
     std::vector<GridCell> gridCells_;
+    std::vector<int32_t> wayIndexes_;
+    std::vector<std::pair<float, Cell*>> exitsByDistance_;
+    std::vector<CandidateWay> spareWays_;  // lists beyond the latest tap's ways
 
     bool TapAgain(Cell* origin);
     void CollectCellsWithoutGates(std::vector<Cell*>& into) const;
