@@ -59,9 +59,14 @@ Cell* Board::CellAhead(const Cell& origin) const {
 
 std::vector<Cell*> Board::CellsWithoutGates() const {
     std::vector<Cell*> normalCells;
-    for (Cell* cell : cells)
-        if (cell->cellType == CellType::Normal) normalCells.push_back(cell);
+    CollectCellsWithoutGates(normalCells);
     return normalCells;
+}
+
+void Board::CollectCellsWithoutGates(std::vector<Cell*>& into) const {
+    into.clear();
+    for (Cell* cell : cells)
+        if (cell->cellType == CellType::Normal) into.push_back(cell);
 }
 
 bool Board::Tap(Cell* origin) {
@@ -69,7 +74,7 @@ bool Board::Tap(Cell* origin) {
     // Asked before any search and not reserved: the customer claims it within this tap.
     WaitingSpot* waitingSpot = level->Spots().FirstFreeSpot();
     if (!waitingSpot) return false;
-    const std::vector<Cell*> way = FindWayOut(origin);
+    const std::vector<Cell*>& way = FindWayOut(origin);
     if (!CanMove(way)) return false;
     origin->ReleaseCustomer(way, waitingSpot);
     if (!tappingAgain_) {
@@ -120,23 +125,32 @@ Cell* Board::FindReleasableCell() {
     return releasable;
 }
 
-std::vector<Cell*> Board::FindWayOut(Cell* origin) {
-    candidateWays.clear();
+const std::vector<Cell*>& Board::FindWayOut(Cell* origin) {
+    // The latest tap's ways and the spare lists are this tap's room.
+    for (CandidateWay& spare : spareWays_) candidateWays.push_back(std::move(spare));
+    spareWays_.clear();
     // One mirror of the board serves every exit cell: nothing moves during the decision.
-    const std::vector<Cell*> mirrored = CellsWithoutGates();
-    tileGrid->MirrorCells(GridCellsOf(mirrored));
-    const int32_t start = ListHelpers::IndexOf(mirrored, origin);
-    const auto search = [&](Cell* exit) {
-        std::vector<Cell*> way;
-        for (const int32_t index : tileGrid->FindWayOut(start, ListHelpers::IndexOf(mirrored, exit)))
-            way.push_back(mirrored[static_cast<size_t>(index)]);
-        return way;
+    CollectCellsWithoutGates(mirrored_);
+    gridCells_.clear();
+    for (Cell* cell : mirrored_) gridCells_.push_back(GridCellOf(*cell));
+    tileGrid->MirrorCells(gridCells_);
+    const int32_t start = ListHelpers::IndexOf(mirrored_, origin);
+    const auto search = [&](Cell* exit, std::vector<Cell*>& way) {
+        tileGrid->FindWayOut(start, ListHelpers::IndexOf(mirrored_, exit), wayIndexes_);
+        way.clear();
+        for (const int32_t index : wayIndexes_) way.push_back(mirrored_[static_cast<size_t>(index)]);
     };
-    for (std::vector<Cell*>& way : BoardRules::CandidateWays(origin, exitCells, PositionOf, search))
-        candidateWays.push_back(CandidateWay{std::move(way)});
+    const auto cellsOf = [](CandidateWay& way) -> std::vector<Cell*>& { return way.cells; };
+    const size_t found =
+        BoardRules::FillCandidateWays(origin, exitCells, PositionOf, search, cellsOf, exitsByDistance_, candidateWays);
+    while (candidateWays.size() > found) {
+        spareWays_.push_back(std::move(candidateWays.back()));
+        candidateWays.pop_back();
+    }
     for (const CandidateWay& candidate : candidateWays)
         if (CanMove(candidate.cells)) return candidate.cells;
-    return {};
+    static const std::vector<Cell*> none;
+    return none;
 }
 
 bool Board::CanMove(const std::vector<Cell*>& way) const {
@@ -146,6 +160,8 @@ bool Board::CanMove(const std::vector<Cell*>& way) const {
 std::vector<GridCell> Board::GridCellsOf(const std::vector<Cell*>& cells) {
     std::vector<GridCell> mirrored;
     mirrored.reserve(cells.size());
-    for (Cell* cell : cells) mirrored.push_back({&cell->gameObject(), !cell->IsEmpty()});
+    for (Cell* cell : cells) mirrored.push_back(GridCellOf(*cell));
     return mirrored;
 }
+
+GridCell Board::GridCellOf(Cell& cell) { return {&cell.gameObject(), !cell.IsEmpty()}; }

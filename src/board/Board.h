@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "board/BoardTap.h"
@@ -56,12 +58,14 @@ public:
     // would be refused. It asks exactly what a tap asks, and leaves the latest tap's ways recorded.
     Cell* FindReleasableCell();
     // The clear way from _slot to an exit cell with the fewest cells (nearer exit, then board order,
-    // on a tie), tapped cell first; empty when there is none.
-    std::vector<Cell*> FindWayOut(Cell* origin);
+    // on a tie), tapped cell first; empty when there is none. It is one of candidateWays, so the
+    // next search replaces it.
+    const std::vector<Cell*>& FindWayOut(Cell* origin);
     // Every cell after the first (the tapped one) is empty; a one-cell way is always clear.
     bool CanMove(const std::vector<Cell*>& way) const;
     // The cells as the tile grid mirrors them, in the same order.
     static std::vector<GridCell> GridCellsOf(const std::vector<Cell*>& cells);
+    static GridCell GridCellOf(Cell& cell);
 
     engine::GameObject& cellContainer() const { return gameObject().child(0); }
     engine::GameObject& obstacleContainer() const { return gameObject().child(1); }
@@ -72,8 +76,15 @@ private:
     size_t replayed_ = 0;  // taps_ before this one are made
     bool tappingAgain_ = false;  // within a replayed tap, which taps_ holds already
     uint64_t builtAtFrame_ = 0;
+    // A tap's mirror of the board and the lists its search fills, kept for the next tap's.
+    std::vector<Cell*> mirrored_;
+    std::vector<GridCell> gridCells_;
+    std::vector<int32_t> wayIndexes_;
+    std::vector<std::pair<float, Cell*>> exitsByDistance_;
+    std::vector<CandidateWay> spareWays_;  // lists beyond the latest tap's ways
 
     bool TapAgain(Cell* origin);
+    void CollectCellsWithoutGates(std::vector<Cell*>& into) const;
     void SpawnCells();
     void SpawnObstacles();
     void FindExitRow();

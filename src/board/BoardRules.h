@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <glm/geometric.hpp>
 #include <utility>
 #include <vector>
@@ -40,22 +41,46 @@ struct BoardRules {
     template <class CellId, class PositionOf, class Search>
     static std::vector<std::vector<CellId>> CandidateWays(CellId tapped, const std::vector<CellId>& exits,
                                                           PositionOf positionOf, Search search) {
-        const engine::Vec3 from = positionOf(tapped);
         std::vector<std::pair<float, CellId>> byDistance;
-        byDistance.reserve(exits.size());
-        for (CellId exit : exits) byDistance.emplace_back(glm::distance(from, positionOf(exit)), exit);
-        std::stable_sort(byDistance.begin(), byDistance.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<std::vector<CellId>> ways;
+        const auto searchInto = [&](CellId exit, std::vector<CellId>& way) { way = search(exit); };
+        const auto cellsOf = [](std::vector<CellId>& way) -> std::vector<CellId>& { return way; };
+        ways.resize(FillCandidateWays(tapped, exits, positionOf, searchInto, cellsOf, byDistance, ways));
+        return ways;
+    }
+    // The same in lists kept from tap to tap, so that once they have grown a tap allocates nothing:
+    // the ways are the first of ways (the count returned), the rest of its lists room for later.
+    // search(exit, way) refills way; cellsOf(element) is the element's list of cells; byDistance is
+    // room for the exits' order.
+    template <class Way, class CellId, class PositionOf, class Search, class CellsOf>
+    static size_t FillCandidateWays(CellId tapped, const std::vector<CellId>& exits, PositionOf positionOf, Search search,
+                                    CellsOf cellsOf, std::vector<std::pair<float, CellId>>& byDistance,
+                                    std::vector<Way>& ways) {
+        const engine::Vec3 from = positionOf(tapped);
+        byDistance.clear();
+        for (CellId exit : exits) byDistance.emplace_back(glm::distance(from, positionOf(exit)), exit);
+        SortStably(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        size_t count = 0;
         for (const auto& [distance, exit] : byDistance) {
-            std::vector<CellId> way = search(exit);
+            if (count == ways.size()) ways.emplace_back();
+            std::vector<CellId>& way = cellsOf(ways[count]);
+            search(exit, way);
             // The grid answers an exit it cannot reach with that exit alone; such a way does not start
             // at the tapped cell and must never win, or a walled-in customer would walk through walls.
             if (way.empty() || way.front() != tapped) continue;
-            ways.push_back(std::move(way));
+            ++count;
         }
-        std::stable_sort(ways.begin(), ways.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
-        return ways;
+        SortStably(ways.begin(), ways.begin() + static_cast<std::ptrdiff_t>(count),
+                   [&](auto& a, auto& b) { return cellsOf(a).size() < cellsOf(b).size(); });
+        return count;
+    }
+
+    // An insertion sort, stable as std::stable_sort and, unlike it, without a buffer: the lists it
+    // sorts are a board's exits and a tap's ways.
+    template <class It, class Less>
+    static void SortStably(It first, It last, Less less) {
+        for (It i = first; i != last; ++i)
+            for (It j = i; j != first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
     }
 
     // Every cell after the first (the tapped one) is empty; a one-cell way is always clear.

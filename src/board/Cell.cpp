@@ -71,7 +71,7 @@ void Cell::ReleaseCustomer(const std::vector<Cell*>& way, WaitingSpot* waitingSp
     std::vector<engine::Vec3> points;
     points.reserve(way.size());
     for (const Cell* wayCell : way) points.push_back(wayCell->transform().position());
-    customer->Release(points, waitingSpot);
+    customer->Release(std::move(points), waitingSpot);
     AudioManager::Play(SoundEffect::CustomerReleased);
     VibrationManager::Pulse();
     PlaceCustomer(nullptr);

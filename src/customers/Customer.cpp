@@ -31,8 +31,8 @@ void Customer::Activate(engine::Vec3 cellPosition, int color) {
     heldCountText->gameObject().SetActive(false);
 }
 
-void Customer::Release(const std::vector<engine::Vec3>& way, WaitingSpot* spot) {
-    StartCoroutine(WalkOutAndFetch(way, spot));
+void Customer::Release(std::vector<engine::Vec3> way, WaitingSpot* spot) {
+    StartCoroutine(WalkOutAndFetch(std::move(way), spot));
 }
 
 void Customer::Hide() { engine::scene().Destroy(gameObject()); }
@@ -100,6 +100,8 @@ double Customer::WalkSeconds(engine::Vec3 target) const {
 }
 
 void Customer::TurnTowards(engine::Vec3 target) {
+    // Which way a customer faces is only ever seen.
+    if (!engine::engine().drawn()) return;
     const engine::Vec3 position = transform().position();
     engine::Vec3 direction{target.x - position.x, 0, target.z - position.z};
     if (engine::VectorsEqual(direction, engine::Vec3{0, 0, 0})) direction = kFaceBoard;

@@ -35,7 +35,7 @@ public:
     // Stands the new customer on its cell's position, coloured, idle and empty-handed.
     void Activate(engine::Vec3 cellPosition, int color);
     // way: the positions of the cells of the way off the board in walking order, its own cell first.
-    void Release(const std::vector<engine::Vec3>& way, WaitingSpot* spot);
+    void Release(std::vector<engine::Vec3> way, WaitingSpot* spot);
     void Hide();
     // Standing still with no item of its colour at the front of any column (claimed or moving ones count).
     bool IsStuck() const;

@@ -43,6 +43,9 @@ protected:
     virtual void LateUpdate() { emptyLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // From now on neither Update nor LateUpdate is called, as if both were the empty ones: for a
+    // behaviour with nothing left to do every frame (one that only poses what nobody draws).
+    void LeaveFrameCalls() { emptyUpdate_ = emptyLateUpdate_ = true; }
 
 private:
     friend class GameObject;

@@ -13,6 +13,7 @@ thread_local Engine* currentEngine = nullptr;  // each thread may run an engine 
 
 Engine::Engine(EngineOptions options)
     : fixedStep_(options.fixedStep),
+      drawn_(options.drawn),
       settings_(options.settings ? std::move(options.settings) : std::make_unique<MemorySettingsStore>()),
       screenWidth_(options.screenWidth),
       screenHeight_(options.screenHeight) {

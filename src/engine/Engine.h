@@ -24,6 +24,9 @@ struct EngineOptions {
     std::unique_ptr<SettingsStore> settings{};  // none: a fresh in-memory store
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // Whether anything shows the scene. Headless runs (the simulator) are not drawn: behaviours
+    // that only change how things look may then leave their work undone.
+    bool drawn = true;
 };
 
 // The runtime: owns time, input, the scheduler, tweens, stored settings, the sound mixer, the
@@ -55,6 +58,7 @@ public:
     SoundMixer& sound() { return sound_; }
     Haptics& haptics() { return haptics_; }
     double fixedStep() const { return fixedStep_; }
+    bool drawn() const { return drawn_; }
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -92,6 +96,7 @@ private:
     void Step(double realSeconds);
 
     double fixedStep_;
+    bool drawn_;
     double owed_ = 0;  // real seconds a window's frames have brought that no step has taken yet
     uint64_t stepsAhead_ = 0;  // steps asked for by RunAhead that have not run yet
     bool stepAhead_ = false;   // the step running is one of them

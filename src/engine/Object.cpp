@@ -29,6 +29,8 @@ Object::Object() {
         index = static_cast<uint32_t>(r.slots.size());
         r.slots.push_back(HandleSlot{});
         slots_ = {r.slots.data(), static_cast<uint32_t>(r.slots.size())};
+        r.freeSlots.reserve(r.slots.capacity());  // so that freeing a slot never allocates
+
     }
     r.slots[index].object = this;
     handle_ = ObjectHandle{index, r.slots[index].generation};

@@ -196,7 +196,7 @@ void Scene::RunFrameCalls(FrameList list, std::string_view stepName, bool Behavi
     RunPass(
         list,
         [&](Behaviour& b) {
-            if (b.started_ && b.gameObject().activeInHierarchy() && b.faultedFrame_ != frame) b.Call<Step>(stepName);
+            if (b.started_ && !(b.*empty) && b.gameObject().activeInHierarchy() && b.faultedFrame_ != frame) b.Call<Step>(stepName);
         },
         [empty](const Behaviour& b) { return b.*empty; });
 }
@@ -210,10 +210,10 @@ void Scene::RunLateUpdates() {
 void Scene::FlushDestroys() {
     // Destruction calls may destroy more; keep going until the queue is empty.
     while (!pendingDestroy_.empty()) {
-        std::vector<Ref<GameObject>> batch;
-        batch.swap(pendingDestroy_);
-        for (const Ref<GameObject>& ref : batch)
+        destroying_.swap(pendingDestroy_);  // both lists keep their room
+        for (const Ref<GameObject>& ref : destroying_)
             if (GameObject* go = ref.get()) FreeNow(*go);
+        destroying_.clear();
     }
 }
 

@@ -117,6 +117,7 @@ private:
     void RecordBuilt(GameObject& object);
 
     std::vector<Ref<GameObject>> pendingDestroy_;
+    std::vector<Ref<GameObject>> destroying_;  // the batch FlushDestroys is freeing
     std::vector<Ref<GameObject>> built_;  // touched by the running build, in creation order
     int buildDepth_ = 0;
 };

@@ -35,9 +35,9 @@ UiRect Place(const RectTransform& rect, const UiRect& parent, float scale) {
 
 bool TakesPointer(const GameObject& object) {
     if (object.GetComponent<Button>()) return true;
-    for (const Image* image : object.GetComponents<Image>())
-        if (image->raycastTarget) return true;
-    return false;
+    bool takes = false;
+    object.ForEachComponent<Image>([&](const Image& image) { takes = takes || image.raycastTarget; });
+    return takes;
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ public:
     // board's own, or one of plain tiles (PlainTileGrid) with no steps to record (NoVisualSteps).
     template <class Grid, class GridTile, class Steps>
     static std::vector<GridTile*> AStar(Grid& grid, GridTile& start, GridTile& end, Steps& outSteps);
+    // The same into path, refilled in place.
+    template <class Grid, class GridTile, class Steps>
+    static void AStar(Grid& grid, GridTile& start, GridTile& end, Steps& outSteps, std::vector<GridTile*>& path);
 
 private:
     static constexpr int32_t kUnreachedCost = std::numeric_limits<int32_t>::max();
@@ -52,43 +55,61 @@ private:
     }
     // end, its back link, that one's back link ... reversed: start first when end was reached.
     template <class GridTile>
-    static std::vector<GridTile*> BacktrackToPath(GridTile& end);
+    static void BacktrackToPath(GridTile& end, std::vector<GridTile*>& path);
 
+    // Leaves the path found in path.
+    template <class Grid, class GridTile, class Steps, class Frontier>
+    static void Search(Grid& grid, GridTile& start, GridTile& end, Steps& outSteps, Frontier& frontier, bool weighted,
+                       std::vector<GridTile*>& path);
     template <class Grid, class GridTile, class Steps, class Frontier>
     static std::vector<GridTile*> Search(Grid& grid, GridTile& start, GridTile& end, Steps& outSteps,
-                                         Frontier& frontier, bool weighted);
+                                         Frontier& frontier, bool weighted) {
+        std::vector<GridTile*> path;
+        Search(grid, start, end, outSteps, frontier, weighted, path);
+        return path;
+    }
 };
 
 template <class Grid, class GridTile, class Steps>
 std::vector<GridTile*> PathFinder::AStar(Grid& grid, GridTile& start, GridTile& end, Steps& outSteps) {
+    std::vector<GridTile*> path;
+    AStar(grid, start, end, outSteps, path);
+    return path;
+}
+
+template <class Grid, class GridTile, class Steps>
+void PathFinder::AStar(Grid& grid, GridTile& start, GridTile& end, Steps& outSteps, std::vector<GridTile*>& path) {
     // The distance to the end depends on the tile alone: worked out once per tile, not per comparison.
-    std::vector<float> toEnd(grid.Tiles.size());
+    // It and the frontier are kept per thread from search to search (a tap searches once per exit),
+    // so that once they have grown a search allocates only its answer.
+    thread_local std::vector<float> toEnd;
+    toEnd.resize(grid.Tiles.size());
     for (const GridTile& tile : grid.Tiles) toEnd[static_cast<size_t>(tile.Stt)] = GetEuclideanHeuristicCost(tile, end);
-    const auto byCostAndDistance = [&toEnd](GridTile* const& lhs, GridTile* const& rhs) {
+    const auto byCostAndDistance = [](GridTile* const& lhs, GridTile* const& rhs) {
         const float lhsKey = static_cast<float>(lhs->Cost) + toEnd[static_cast<size_t>(lhs->Stt)];
         const float rhsKey = static_cast<float>(rhs->Cost) + toEnd[static_cast<size_t>(rhs->Stt)];
         return CompareValues(lhsKey, rhsKey);
     };
-    // Every tile enters at most once, so a store of one place per tile never grows.
-    MinHeap<GridTile*, decltype(byCostAndDistance)> frontier(std::max<int>(1, static_cast<int>(grid.Tiles.size())),
-                                                             byCostAndDistance);
-    return Search(grid, start, end, outSteps, frontier, true);
+    // Every tile enters at most once, so a store of one place per tile is all it grows to.
+    thread_local MinHeap<GridTile*, decltype(byCostAndDistance)> frontier(1, byCostAndDistance);
+    frontier.Clear();
+    Search(grid, start, end, outSteps, frontier, true, path);
 }
 
 template <class GridTile>
-std::vector<GridTile*> PathFinder::BacktrackToPath(GridTile& end) {
-    std::vector<GridTile*> path;
-    for (GridTile* t = &end; t != nullptr; t = t->PrevTile) path.push_back(t);
-    std::reverse(path.begin(), path.end());
-    return path;
+void PathFinder::BacktrackToPath(GridTile& end, std::vector<GridTile*>& path) {
+    size_t length = 0;
+    for (const GridTile* t = &end; t != nullptr; t = t->PrevTile) ++length;
+    path.resize(length);
+    for (GridTile* t = &end; t != nullptr; t = t->PrevTile) path[--length] = t;
 }
 
 // weighted: Dijkstra and A*, which keep costs, relax every neighbour (seen or not, taken from the
 // frontier or not, without moving it in the heap) and re-link on every strict improvement. The
 // other two link a tile once, when first seen, and ignore weights.
 template <class Grid, class GridTile, class Steps, class Frontier>
-std::vector<GridTile*> PathFinder::Search(Grid& grid, GridTile& start, GridTile& end, Steps& outSteps,
-                                          Frontier& frontier, bool weighted) {
+void PathFinder::Search(Grid& grid, GridTile& start, GridTile& end, Steps& outSteps, Frontier& frontier, bool weighted,
+                        std::vector<GridTile*>& path) {
     outSteps.template Add<MarkStartTileStep>(start);
     outSteps.template Add<MarkEndTileStep>(end);
     if (weighted) {
@@ -96,7 +117,8 @@ std::vector<GridTile*> PathFinder::Search(Grid& grid, GridTile& start, GridTile&
         start.Cost = 0;
     }
     frontier.Add(&start);
-    std::vector<bool> seen(grid.Tiles.size());  // by Stt, which is the tile's index in the grid
+    thread_local std::vector<bool> seen;  // by Stt, which is the tile's index in the grid; kept for the next search
+    seen.assign(grid.Tiles.size(), false);
     seen[static_cast<size_t>(start.Stt)] = true;
     start.PrevTile = nullptr;
 
@@ -120,8 +142,7 @@ std::vector<GridTile*> PathFinder::Search(Grid& grid, GridTile& start, GridTile&
         }
     }
 
-    std::vector<GridTile*> path = BacktrackToPath(end);
+    BacktrackToPath(end, path);
     for (GridTile* tile : path)
         if (tile != &start && tile != &end) outSteps.template Add<MarkPathTileStep>(*tile);
-    return path;
 }

@@ -26,27 +26,30 @@ void TileGrid::MirrorCells(const std::vector<GridCell>& cells) {
 }
 
 std::vector<int32_t> TileGrid::FindWayOut(int32_t start, int32_t end) {
+    std::vector<int32_t> way;
+    FindWayOut(start, end, way);
+    return way;
+}
+
+void TileGrid::FindWayOut(int32_t start, int32_t end, std::vector<int32_t>& way) {
+    way.clear();
     const auto count = static_cast<int32_t>(Tiles.size());
     if (start < 0 || end < 0 || start >= count || end >= count) {
         startTile = endTile = nullptr;
         outTiles.clear();
-        return {};
+        return;
     }
     startTile = &Tiles[static_cast<size_t>(start)];
     endTile = &Tiles[static_cast<size_t>(end)];
     ResetGrid();
-    FindPath(*startTile, *endTile, &PathFinder::FindPathAStar);
-
-    std::vector<int32_t> way;
-    way.reserve(outTiles.size());
+    FindPath(*startTile, *endTile);
     for (const Tile* tile : outTiles) way.push_back(tile->Stt);
-    return way;
 }
 
-void TileGrid::FindPath(Tile& start, Tile& end, Search search) {
+void TileGrid::FindPath(Tile& start, Tile& end) {
     ResetGrid();
     VisualStepList steps(anyTileShows_);
-    outTiles = search(*this, start, end, steps);
+    PathFinder::AStar(*this, start, end, steps, outTiles);
     for (const auto& step : steps) step->Execute();
 }
 

@@ -55,6 +55,8 @@ public:
     // then finds the way on them. Several ways may be found on one mirror while the cells stay put.
     void MirrorCells(const std::vector<GridCell>& cells);
     std::vector<int32_t> FindWayOut(int32_t start, int32_t end);
+    // The same into way, refilled in place (a tap asks once per exit).
+    void FindWayOut(int32_t start, int32_t end, std::vector<int32_t>& way);
     // The first tile at that position, in index order.
     Tile* GetTile(int32_t row, int32_t col) {
         const int32_t index = layout_.IndexAt(row, col);
@@ -70,7 +72,8 @@ protected:
 private:
     friend Neighbors;
     friend Neighbors::iterator;
-    void FindPath(Tile& start, Tile& end, Search search);
+    // A* from start to end into outTiles, its steps shown where a tile shows the search.
+    void FindPath(Tile& start, Tile& end);
     void ResetGrid();
     // The tile one step in the given direction of GetNeighbors' order; a mirrored tile has its
     // four found once, when the cells are mirrored.

@@ -1,5 +1,15 @@
 #include "presentation/EffectManager.h"
 
+namespace {
+// The effect's own particle system, then its direct children's, in child order.
+template <class Visit>
+void ForEachParticleSystem(const engine::GameObject& effect, Visit visit) {
+    if (auto* own = effect.GetComponent<engine::ParticleSystem>()) visit(*own);
+    for (size_t i = 0; i < effect.childCount(); ++i)
+        if (auto* particles = effect.child(i).GetComponent<engine::ParticleSystem>()) visit(*particles);
+}
+}  // namespace
+
 void EffectManager::SpawnEffect(PoolManager::NameObject nameObjectEffect, const engine::Vec3& pos) {
     Spawn(nameObjectEffect, pos);
 }
@@ -7,13 +17,13 @@ void EffectManager::SpawnEffect(PoolManager::NameObject nameObjectEffect, const 
 void EffectManager::SpawnEffect(PoolManager::NameObject nameObjectEffect, const engine::Vec3& pos,
                                 const engine::Color& color) {
     if (engine::GameObject* effect = Spawn(nameObjectEffect, pos))
-        for (engine::ParticleSystem* particles : ParticleSystemsOf(*effect)) particles->startColor = color;
+        ForEachParticleSystem(*effect, [&](engine::ParticleSystem& particles) { particles.startColor = color; });
 }
 
 void EffectManager::SpawnEffect(PoolManager::NameObject nameObjectEffect, const engine::Vec3& pos,
                                 const engine::Material& m) {
     if (engine::GameObject* effect = Spawn(nameObjectEffect, pos))
-        for (engine::ParticleSystem* particles : ParticleSystemsOf(*effect)) particles->material = m;
+        ForEachParticleSystem(*effect, [&](engine::ParticleSystem& particles) { particles.material = m; });
 }
 
 void EffectManager::SpawnCoinPlusText(int, const engine::Vec3&) {}
@@ -24,14 +34,7 @@ engine::GameObject* EffectManager::Spawn(PoolManager::NameObject nameObjectEffec
     effect->transform().SetPosition(pos);
     effect->SetActive(true);
     // Particle systems here have no play-on-activation: the spawn starts their bursts.
-    for (engine::ParticleSystem* particles : ParticleSystemsOf(*effect)) particles->Play();
+    ForEachParticleSystem(*effect, [](engine::ParticleSystem& particles) { particles.Play(); });
     return effect;
 }
 
-std::vector<engine::ParticleSystem*> EffectManager::ParticleSystemsOf(const engine::GameObject& effect) {
-    std::vector<engine::ParticleSystem*> systems;
-    if (auto* own = effect.GetComponent<engine::ParticleSystem>()) systems.push_back(own);
-    for (size_t i = 0; i < effect.childCount(); ++i)
-        if (auto* particles = effect.child(i).GetComponent<engine::ParticleSystem>()) systems.push_back(particles);
-    return systems;
-}

@@ -21,6 +21,4 @@ public:
 
 private:
     engine::GameObject* Spawn(PoolManager::NameObject nameObjectEffect, const engine::Vec3& pos);
-    // The effect's own particle system, then its direct children's, in child order.
-    static std::vector<engine::ParticleSystem*> ParticleSystemsOf(const engine::GameObject& effect);
 };

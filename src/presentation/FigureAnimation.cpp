@@ -15,6 +15,8 @@ constexpr float kCarryDegrees = -70;  // arms forward, about x
 }  // namespace
 
 void FigureAnimation::Start() {
+    // The pose is only ever seen.
+    if (!engine::engine().drawn()) return LeaveFrameCalls();
     if (body) bodyRest_ = body->transform().localPosition();
     animator_ = gameObject().GetComponent<engine::Animator>();
 }

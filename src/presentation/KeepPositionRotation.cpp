@@ -2,11 +2,17 @@
 
 #include <cstring>
 
+#include "engine/Engine.h"
 #include "engine/Transform.h"
 
 namespace {
 bool SameBits(const engine::Vec3& a, const engine::Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
+
+void KeepPositionRotation::Start() {
+    // What it keeps in place (a figure's symbol) is only ever seen.
+    if (!engine::engine().drawn()) LeaveFrameCalls();
+}
 
 void KeepPositionRotation::Update() {
     // A top-level object keeps its offset from the world origin.

@@ -10,6 +10,7 @@ public:
     engine::Vec3 offsetPosition{0, 0, 0};  // world axes
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:

@@ -11,6 +11,7 @@ constexpr double kPopSeconds = 0.3;
 }  // namespace
 
 void PlayPopInScale(engine::GameObject& target) {
+    if (!engine::engine().drawn()) return;
     const engine::TweenId id{"Scale" + std::to_string(target.GetInstanceID())};
     engine::tweens().Kill(id);
     target.transform().SetLocalScale(engine::Vec3{kStartScale});

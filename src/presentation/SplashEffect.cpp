@@ -14,6 +14,8 @@ void SplashEffect::OnEnable() {
         return;
     }
     const int index = engine::Random::Range(0, static_cast<int>(splashSprArray.size()));
+    // Drawn or not, the splash takes its random number, so the game's later draws stay the same.
+    if (!engine::engine().drawn()) return;
     spr->sprite = splashSprArray.at(static_cast<size_t>(index));
     spr->color = baseColor;
     StartCoroutine(Fade());

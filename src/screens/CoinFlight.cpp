@@ -63,7 +63,9 @@ engine::Task CoinFlight::Fly() {
         coin.transform().SetLocalScale({1, 1, 1});
         const float duration = engine::Random::Range(kFlightMinSeconds, kFlightMaxSeconds);
         const float power = engine::Random::Range(-kJumpPowerLimit, kJumpPowerLimit);
-        engine::tweens().Jump(coin, LandingPoint(coin), power, 1, duration).SetEase(engine::Ease::InOutSine);
+        // Unseen, the coin lands where it stands; its random numbers are taken all the same.
+        if (engine::engine().drawn())
+            engine::tweens().Jump(coin, LandingPoint(coin), power, 1, duration).SetEase(engine::Ease::InOutSine);
         engine::tweens()
             .Scale(coin, {kLandedScale, kLandedScale, kLandedScale}, duration)
             .SetEase(engine::Ease::InOutSine)

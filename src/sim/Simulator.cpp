@@ -126,6 +126,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)), analyti
     engine::EngineOptions engineOptions;
     engineOptions.fixedStep = options_.step;
     engineOptions.seed = options_.seed;
+    engineOptions.drawn = options_.drawn;
     engineOptions.settings =
         options_.settings ? std::move(options_.settings) : std::make_unique<engine::MemorySettingsStore>();
     if (options_.levelNumber) engineOptions.settings->SetInt(ProgressStore::kLevelKey, *options_.levelNumber);

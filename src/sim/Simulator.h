@@ -40,6 +40,9 @@ struct SimOptions {
     std::function<void(size_t)> beforeScriptedTap;
     std::filesystem::path analyticsFile;              // set: the analytics lines are appended to it too
     std::filesystem::path attemptFile;                // set: the attempt in progress is kept there and resumed
+    // Nothing draws the run, so behaviours that only change how things look skip their work; true
+    // runs them as a window would (the report is the same either way).
+    bool drawn = false;
 };
 
 // Options that play the level files of a folder (mealtide sim --levels), each file read when the run

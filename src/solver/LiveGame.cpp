@@ -14,23 +14,28 @@
 
 namespace {
 
-// Cells, spots and columns where the scene has them; queues left to the caller.
-LiveGame Geometry(LevelController& game) {
-    LiveGame live;
-    for (Cell* boardCell : game.board->cells) {
-        ModelLevel::Cell cell;
-        cell.position = boardCell->transform().position();
-        cell.gate = boardCell->cellType == CellType::Gate;
-        live.level.cells.push_back(cell);
-        live.cells.push_back(boardCell);
+// Cells, spots and columns where the scene has them, into live's lists as they are; queues left
+// empty for the caller.
+void ReadGeometry(LevelController& game, LiveGame& live) {
+    const std::vector<Cell*>& boardCells = game.board->cells;
+    live.level.cells.resize(boardCells.size());  // each cell keeps its queue's room
+    live.cells.assign(boardCells.begin(), boardCells.end());
+    for (size_t i = 0; i < boardCells.size(); ++i) {
+        ModelLevel::Cell& cell = live.level.cells[i];
+        cell.position = boardCells[i]->transform().position();
+        cell.gate = boardCells[i]->cellType == CellType::Gate;
+        cell.queue.clear();
+        cell.forward = -1;
     }
+    live.level.spots.clear();
     for (const auto& spot : game.waitingSpots->spots) live.level.spots.push_back(spot->transform().position());
+    live.level.frontPlaces.clear();
+    live.level.placesPerColumn = ModelLevel{}.placesPerColumn;
     const Shelf& shelf = *game.shelf;
     for (const auto& column : shelf.columns) {
         live.level.frontPlaces.push_back(column->places.front()->transform().position());
         live.level.placesPerColumn = static_cast<int>(column->places.size());
     }
-    return live;
 }
 
 // The cheap signs that something still moves, looked at before anything is read: customers walking
@@ -49,7 +54,8 @@ bool SomethingMoves(LevelController& game) {
 }  // namespace
 
 LiveGame LiveGame::AtStart(LevelController& game, const LevelData& record) {
-    LiveGame live = Geometry(game);
+    LiveGame live;
+    ReadGeometry(game, live);
     for (size_t i = 0; i < live.level.cells.size() && i < record.cells.size(); ++i) {
         for (int32_t colour : record.cells[i].customerColors) live.level.cells[i].queue.push_back(colour);
     }
@@ -60,16 +66,25 @@ LiveGame LiveGame::AtStart(LevelController& game, const LevelData& record) {
 }
 
 std::optional<LiveGame> LiveGame::Settled(LevelController& game, int nextTapFrame) {
-    if (!game.board || !game.waitingSpots || !game.shelf || game.levelData.customerCount <= 0) return std::nullopt;
+    LiveGame live;
+    if (!ReadSettled(game, nextTapFrame, live)) return std::nullopt;
+    return live;
+}
+
+bool LiveGame::ReadSettled(LevelController& game, int nextTapFrame, LiveGame& live) {
+    if (!game.board || !game.waitingSpots || !game.shelf || game.levelData.customerCount <= 0) return false;
     // Cells make their customers 0.1 s after the board (frame 6): no tap before frame 7 can release one.
-    if (nextTapFrame < SettledModel::kFirstTapFrame || SomethingMoves(game)) return std::nullopt;
-    LiveGame live = Geometry(game);
+    if (nextTapFrame < SettledModel::kFirstTapFrame || SomethingMoves(game)) return false;
+    ReadGeometry(game, live);
     ModelLevel& level = live.level;
     ModelState& state = live.state;
     const Shelf& shelf = *game.shelf;
 
     state.occupant.assign(level.cells.size(), kNoColour);
     state.supplied.assign(level.cells.size(), 0);
+    state.spots.clear();
+    state.columns.clear();
+    state.supplyNext = 0;
     for (size_t i = 0; i < live.cells.size(); ++i) {
         const Cell& boardCell = *live.cells[i];
         for (int32_t colour : boardCell.cellData->customerColors) level.cells[i].queue.push_back(colour);
@@ -80,7 +95,7 @@ std::optional<LiveGame> LiveGame::Settled(LevelController& game, int nextTapFram
         const ModelLevel::Cell& gate = level.cells[g];
         if (!gate.gate || gate.queue.empty() || gate.forward < 0) continue;
         const size_t ahead = static_cast<size_t>(gate.forward);
-        if (state.occupant[ahead] == kNoColour && level.cells[ahead].queue.empty()) return std::nullopt;
+        if (state.occupant[ahead] == kNoColour && level.cells[ahead].queue.empty()) return false;
     }
 
     // Columns: front-packed and still, unless empty for good.
@@ -89,11 +104,11 @@ std::optional<LiveGame> LiveGame::Settled(LevelController& game, int nextTapFram
         for (size_t p = 0; p < column->places.size() && p < items.size(); ++p) {
             const FoodItem* item = column->places[p]->item.get();
             if (!item) continue;
-            if (item->IsBusy()) return std::nullopt;
+            if (item->IsBusy()) return false;
             items[p] = static_cast<int8_t>(item->colorNumber);
         }
         const bool empty = items[0] == kNoColour && items[1] == kNoColour && items[2] == kNoColour;
-        if (items[0] == kNoColour && (!empty || !shelf.supply.empty())) return std::nullopt;
+        if (items[0] == kNoColour && (!empty || !shelf.supply.empty())) return false;
         state.columns.push_back(items);
     }
     level.supply.assign(shelf.supply.begin(), shelf.supply.end());
@@ -104,7 +119,7 @@ std::optional<LiveGame> LiveGame::Settled(LevelController& game, int nextTapFram
     for (const auto& spot : game.waitingSpots->spots) {
         SpotCustomer holder;
         if (const Customer* customer = spot->customer.get()) {
-            if (customer->customerAnimator->isMoving || shelf.FrontItemOfColor(customer->colorNumber)) return std::nullopt;
+            if (customer->customerAnimator->isMoving || shelf.FrontItemOfColor(customer->colorNumber)) return false;
             int held = 0;
             for (const auto& item : customer->heldItems)
                 if (item->gameObject().activeSelf()) ++held;
@@ -115,5 +130,5 @@ std::optional<LiveGame> LiveGame::Settled(LevelController& game, int nextTapFram
     level.customers = game.levelData.customerCount;
     state.customersLeft = game.levelData.customerCount;
     state.frame = nextTapFrame;
-    return live;
+    return true;
 }

@@ -22,4 +22,7 @@ struct LiveGame {
     // the frame, counted from the frame the board was built, at which a tap now would land. None
     // while something still moves, or when there is no board.
     static std::optional<LiveGame> Settled(LevelController& game, int nextTapFrame);
+    // The same read into live, whose lists are refilled in place (a reader asking every frame makes
+    // none anew); false where Settled gives none, and live is then of no use.
+    static bool ReadSettled(LevelController& game, int nextTapFrame, LiveGame& live);
 };

@@ -87,8 +87,8 @@ bool PlanFollower::AdoptOffered(const LiveGame& live) {
 
 PlanFollower::Answer PlanFollower::Advise(LevelController& game, int nextTapFrame) {
     ForgetIfNewBoard(game);
-    const std::optional<LiveGame> live = LiveGame::Settled(game, nextTapFrame);
-    if (!live) return {};
+    if (!LiveGame::ReadSettled(game, nextTapFrame, live_)) return {};
+    const LiveGame* live = &live_;
     if (!offered_.empty() && plan_.empty() && !search_) {
         AdoptOffered(*live);
         offered_.clear();

@@ -68,6 +68,7 @@ private:
     std::vector<Cell*> searchCells_;
     std::vector<Cell*> planCells_;
     std::vector<engine::Vec2> offered_;
+    LiveGame live_;  // the last reading of the game, its lists kept for the next
     bool hopeless_ = false;  // the last search found no win from the state it started at
     ModelState hopelessFrom_;
     ModelLevel hopelessLevel_;

@@ -1,6 +1,7 @@
 // Whole attempts through the real scene: a win, a loss, and the screens' buttons between them.
 #include <gtest/gtest.h>
 
+#include "engine/Random.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
 #include "sim/Simulator.h"
@@ -86,4 +87,25 @@ TEST(Simulator, AttemptsGoOnThroughContinueAfterAWinAndTryAgainAfterALoss) {
                                                                  {"level_failed", 1},
                                                                  {"level_started", 1},
                                                                  {"level_failed", 1}}));
+}
+
+// Unseen, the run leaves out what only shows (poses, turns, pop-ins, the coin flight's jumps) but
+// nothing the game goes by: two wins in a row, the second reward drawn after the first coin flight
+// took its random numbers, report the same as a run drawn as in a window, and the generator goes
+// on from the same place.
+TEST(Simulator, AnUndrawnRunReportsWhatADrawnOneDoes) {
+    const auto play = [](bool drawn) {
+        SimOptions options;
+        options.levelTexts = {kWinnable, kWinnable};
+        options.taps = TapEachCustomer(2);
+        options.attempts = 2;
+        options.drawn = drawn;
+        Simulator simulator(std::move(options));
+        const std::string report = simulator.Run().dump();
+        return std::pair{report, engine::Random::Range(0, 1 << 30)};
+    };
+    const auto [undrawn, nextUndrawn] = play(false);
+    const auto [drawn, nextDrawn] = play(true);
+    EXPECT_EQ(undrawn, drawn);
+    EXPECT_EQ(nextUndrawn, nextDrawn);
 }
