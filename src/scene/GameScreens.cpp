@@ -118,10 +118,21 @@ void BuildUndoButton(GameObject& screen) {
 // level's hint line.
 void BuildUnlockButton(GameObject& screen, CoinLock& shelfLock) {
     engine::Button& buy = AddButton(screen, "UnlockButton", {{1, 0}, {-40, 60}, {400, 120}}, kOrange, "");
+    // As wide as the window leaves beside Hint and Undo, 400 units at most: on the narrowest phones
+    // (9:20 and 9:21) it gives way rather than cover Undo.
+    auto& width = *buy.gameObject().GetComponent<engine::RectTransform>();
+    width.anchorMin.x = 0;
+    width.maxSize.x = width.sizeDelta.x;
+    width.sizeDelta.x = -580;
     AtTheSides(buy.gameObject(), {kBottomRight, {-40, 40}, {400, 120}}).bordersBoard = true;
     AddImage(buy.gameObject(), "CoinIcon", {{0, 0.5f}, {20, 0}, {70, 70}}, kGold, "coin");
-    AddText(buy.gameObject(), "Label", {{0, 0.5f}, {96, 0}, {290, 110}}, "Open " + std::to_string(shelfLock.Price), 54,
-            Color::White());
+    engine::Text& label = AddText(buy.gameObject(), "Label", {{0, 0.5f}, {96, 0}, {290, 110}}, "Open " + std::to_string(shelfLock.Price), 54,
+                                  Color::White());
+    // Gives way with the button, 10 units from its right edge.
+    auto& room = *label.gameObject().GetComponent<engine::RectTransform>();
+    room.anchorMax.x = 1;
+    room.maxSize.x = room.sizeDelta.x;
+    room.sizeDelta.x = -106;
     engine::Text& refusal = AddText(buy.gameObject(), "NeedCoins", {{0.5f, 1}, {0, 70}, {440, 60}}, "", 48, kInk);
     auto& buyer = buy.gameObject().AddComponent<CoinLockButton>();
     buyer.lock = shelfLock;
@@ -133,8 +144,9 @@ void BuildUnlockButton(GameObject& screen, CoinLock& shelfLock) {
 }
 
 InGame BuildInGame(GameObject& screen, ScreenSwitcher& screens, CoinLock& shelfLock) {
-    // At the sides: down the left column under the coin counter, the arrows side by side.
-    engine::Text& level = AddText(screen, "LevelText", {kTop, {0, -60}, {280, 110}}, "Lvl 1", 72, kInk);
+    // Between the coin counter and the gear, clear of both on the narrowest phones; at the sides:
+    // down the left column under the coin counter, the arrows side by side.
+    engine::Text& level = AddText(screen, "LevelText", {kTop, {0, -60}, {260, 110}}, "Lvl 1", 72, kInk);
     AtTheSides(level.gameObject(), {kTopLeft, {40, -150}, {320, 100}}).bordersBoard = true;
     engine::Button& previous = AddButton(screen, "PreviousButton", {kTop, {-330, -200}, {150, 90}}, kBlue, "<", 60);
     previous.onClick.Subscribe<&ScreenSwitcher::PreviousLevel>(&screens);

@@ -41,7 +41,7 @@ struct Shape {
     engine::ScreenInsets insets{};  // a notch, rounded corners, a home bar
 };
 const Shape kShapes[] = {{390, 844}, {844, 390}, {768, 1024}, {1024, 768}, {1280, 720},
-                         {1920, 1080}, {360, 640}, {2560, 1080}, {1080, 1920}, {1080, 2340},
+                         {1920, 1080}, {360, 640}, {2560, 1080}, {1080, 1920}, {1080, 2340}, {1080, 2400}, {360, 840},
                          // Phones with a notch and a home bar, upright and on their side.
                          {390, 844, {0, 47, 0, 34}}, {844, 390, {47, 0, 47, 21}}};
 
