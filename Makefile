@@ -73,10 +73,14 @@ icons: build
 levels: deps
 	@bash scripts/make-levels.sh
 
-# The README's pictures, drawn offscreen into docs/screenshots/.
+# The README's pictures, drawn offscreen into docs/screenshots/: a portrait phone there, the other
+# shapes in folders below it.
 .PHONY: screenshots
 screenshots: build
 	SDL_VIDEODRIVER=offscreen $(RELEASE)/mealtide author screenshots --out docs/screenshots
+	SDL_VIDEODRIVER=offscreen $(RELEASE)/mealtide author screenshots --out docs/screenshots/landscape --size 1280x720
+	SDL_VIDEODRIVER=offscreen $(RELEASE)/mealtide author screenshots --out docs/screenshots/phone-on-its-side --size 844x390
+	SDL_VIDEODRIVER=offscreen $(RELEASE)/mealtide author screenshots --out docs/screenshots/tablet --size 768x1024
 
 # The libFuzzer programs (clang), each run FUZZ_SECONDS on a copy of fuzz/corpus; an input that
 # fails lands in fuzz/crashes/, which `make test` replays from then on. An input may take minutes:

@@ -1,6 +1,7 @@
 #include "app/AuthorCommands.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -50,7 +51,14 @@ void AuthorCommands::AddScreenshots(CLI::App& author) {
     CLI::App* screenshots = author.add_subcommand(
         "screenshots", "Render the game's pictures offscreen: level start, gates and obstacles, completion, failure, settings");
     screenshots->add_option("--out", screenshotsOut_, "Folder to write the PNGs into")->required()->type_name("DIR");
-    screenshots->callback([this] { exitStatus_ = WriteScreenshots(screenshotsOut_, err_); });
+    screenshots->add_option("--size", screenshotsSize_, "Window size of the pictures in window units, WxH")
+        ->check(argument_checks::WindowSize())
+        ->capture_default_str();
+    screenshots->callback([this] {
+        int width = 0, height = 0;
+        std::sscanf(screenshotsSize_.c_str(), "%dx%d", &width, &height);  // checked by WindowSize
+        exitStatus_ = WriteScreenshots(screenshotsOut_, width, height, err_);
+    });
 }
 
 void AuthorCommands::AddPreview(CLI::App& author) {

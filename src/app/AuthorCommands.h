@@ -57,6 +57,7 @@ private:
     std::string previewFile_;
     std::string previewOut_;
     std::string screenshotsOut_;
+    std::string screenshotsSize_ = "540x960";
     std::string iconOut_;
     std::string webIconOut_;
     std::vector<std::string> validateFiles_;

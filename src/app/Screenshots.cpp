@@ -113,7 +113,7 @@ struct Shot {
 
 }  // namespace
 
-int WriteScreenshots(const std::filesystem::path& folder, std::ostream& err) {
+int WriteScreenshots(const std::filesystem::path& folder, int width, int height, std::ostream& err) {
     std::vector<std::string> levels;
     try {
         levels = LoadLevelList(engine::AssetPaths::ForRunningProgram().levels.string());
@@ -145,6 +145,8 @@ int WriteScreenshots(const std::filesystem::path& folder, std::ostream& err) {
         options.settings = std::make_unique<engine::MemorySettingsStore>();
         options.settings->SetInt(ProgressStore::kLevelKey, shot.level);
         options.seed = 1;
+        options.window.width = width;
+        options.window.height = height;
         options.autoplay = shot.autoplay;
         options.screenshot = (folder / shot.file).string();
         options.frames = kMostFrames;

@@ -78,6 +78,17 @@ void KeepSoundAwake(bool needed) {
     }, needed);
 }
 
+// The page's safe-area insets (CSS pixels, kept by the page) in the drawing's pixels.
+engine::ScreenInsets SafeAreaInsets() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const double scale = cssWidth > 0 ? Game().window->drawableWidth() / cssWidth : 1;
+    const auto inset = [scale](int side) {
+        return static_cast<float>(scale * EM_ASM_DOUBLE({ return Module.mealtideSafeArea ? Module.mealtideSafeArea[$0] : 0; }, side));
+    };
+    return {inset(0), inset(1), inset(2), inset(3)};
+}
+
 // One frame on the display's refresh. A frame that steps the game and shows nothing new ends the
 // browser's frames: the game then sleeps until the player's next input (the page wakes it), or
 // kIdleWait at the longest. A frame the display brought before a whole step was due steps nothing
@@ -91,6 +102,7 @@ EM_BOOL Frame(double, void*) {
     try {
         const uint64_t presented = game.window->presentedFrames();
         const uint64_t steps = game.engine->time().frameCount();
+        game.engine->SetSafeAreaInsets(SafeAreaInsets());
         game.window->RunFrame(*game.engine);
         static bool shown = false;
         if (!std::exchange(shown, true)) EM_ASM(if (Module.onMealtideFirstFrame) Module.onMealtideFirstFrame(););

@@ -16,7 +16,8 @@ Engine::Engine(EngineOptions options)
       drawn_(options.drawn),
       settings_(options.settings ? std::move(options.settings) : std::make_unique<MemorySettingsStore>()),
       screenWidth_(options.screenWidth),
-      screenHeight_(options.screenHeight) {
+      screenHeight_(options.screenHeight),
+      safeAreaInsets_(options.safeAreaInsets) {
     assert(!currentEngine && "only one Engine may exist at a time");
     currentEngine = this;
     if (Object::LiveObjectCount() == 0) Object::ResetInstanceIds();

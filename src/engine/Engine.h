@@ -18,6 +18,12 @@
 
 namespace engine {
 
+// Pixels along each edge of the screen that a notch, rounded corners or a home bar may hide.
+struct ScreenInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 struct EngineOptions {
     double fixedStep = 1.0 / 60.0;         // headless step; the window passes measured frame times
     std::optional<uint64_t> seed{};        // none: seeded from the system
@@ -27,6 +33,7 @@ struct EngineOptions {
     // Whether anything shows the scene. Headless runs (the simulator) are not drawn: behaviours
     // that only change how things look may then leave their work undone.
     bool drawn = true;
+    ScreenInsets safeAreaInsets{};
 };
 
 // The runtime: owns time, input, the scheduler, tweens, stored settings, the sound mixer, the
@@ -63,6 +70,9 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
+    // The UI keeps clear of these edges (see SafeArea); the scene may be drawn under them.
+    const ScreenInsets& safeAreaInsets() const { return safeAreaInsets_; }
+    void SetSafeAreaInsets(const ScreenInsets& insets) { safeAreaInsets_ = insets; }
 
     using SceneBuilder = std::function<void(Scene&)>;
     void RegisterScene(int index, SceneBuilder builder);
@@ -113,6 +123,7 @@ private:
     std::optional<int> pendingScene_;
     int screenWidth_;
     int screenHeight_;
+    ScreenInsets safeAreaInsets_;
     bool inFrame_ = false;
 };
 

@@ -20,6 +20,10 @@ public:
     Vec2 fitSize{0, 0};
 };
 
+// Marks a rectangle whose children keep clear of the screen's safe-area insets: it is laid out in
+// its parent's rectangle less the insets.
+class SafeArea final : public Component {};
+
 // A rectangle placed relative to its parent rectangle: anchors (fractions of the parent), pivot
 // (fraction of itself), anchored position of the pivot from the anchor reference point, and size
 // beyond the anchors' span.

@@ -59,9 +59,15 @@ UiRect UiSystem::Screen() const {
     return {{0, 0}, {static_cast<float>(engine_.screenWidth()), static_cast<float>(engine_.screenHeight())}};
 }
 
+UiRect UiSystem::ClearOfInsets(const GameObject& object, const UiRect& parent) const {
+    if (!object.GetComponent<SafeArea>()) return parent;
+    const ScreenInsets& insets = engine_.safeAreaInsets();
+    return {parent.min + Vec2(insets.left, insets.bottom), parent.max - Vec2(insets.right, insets.top)};
+}
+
 UiRect UiSystem::RectOf(const GameObject& object) const {
     if (object.GetComponent<Canvas>()) return Screen();
-    const UiRect parent = object.parent() ? RectOf(*object.parent()) : Screen();
+    const UiRect parent = ClearOfInsets(object, object.parent() ? RectOf(*object.parent()) : Screen());
     const RectTransform* rect = object.GetComponent<RectTransform>();
     if (!rect) return parent;
     return Place(*rect, parent, ScaleAt(object));
@@ -80,12 +86,12 @@ GameObject* UiSystem::HitTest(Vec2 pixels) const {
     int topOrder = 0;
     auto visit = [&](auto& self, GameObject& object, const UiRect& parent, const Canvas* canvas) -> void {
         if (!object.activeInHierarchy()) return;
-        UiRect rect = parent;
+        UiRect rect = ClearOfInsets(object, parent);
         if (const Canvas* own = object.GetComponent<Canvas>()) {
             canvas = own;
             rect = Screen();
         } else if (const RectTransform* placement = object.GetComponent<RectTransform>()) {
-            rect = Place(*placement, parent, canvas ? ScaleFactor(*canvas) : 1.0f);
+            rect = Place(*placement, rect, canvas ? ScaleFactor(*canvas) : 1.0f);
         }
         if (canvas && TakesPointer(object) && rect.Contains(pixels) && (!top || canvas->sortingOrder >= topOrder)) {
             top = &object;

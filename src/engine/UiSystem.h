@@ -21,7 +21,8 @@ struct UiRect {
 // Lays the UI out on the screen, finds what the pointer is over and clicks buttons.
 //
 // Layout: a canvas covers the whole screen; every RectTransform below it is placed inside its
-// parent's rect (an object without a RectTransform passes its parent's rect on). Anchored position
+// parent's rect (an object without a RectTransform passes its parent's rect on), less the screen's
+// safe-area insets for a SafeArea. Anchored position
 // and size are in reference units, turned into pixels by the canvas's scale factor.
 //
 // Order: an element later in hierarchy order lies on top of earlier ones; across canvases the higher
@@ -53,6 +54,8 @@ public:
 private:
     UiRect Screen() const;
     UiRect RectOf(const GameObject& object) const;
+    // The parent's rect less the safe-area insets where the object is a SafeArea, else as it is.
+    UiRect ClearOfInsets(const GameObject& object, const UiRect& parent) const;
     static Button* ButtonOf(GameObject* hit);
     void ReleasePress();
 

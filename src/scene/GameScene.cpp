@@ -241,7 +241,9 @@ void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& se
     data.levelText = hud.levelText;
     data.coinText = hud.coinText;
     data.coinAnim = hud.coinAnim;
-    camera.AddComponent<CameraController>().topUI = hud.topUI;
+    auto& fit = camera.AddComponent<CameraController>();
+    fit.topUI = hud.topUI;
+    for (const auto& [min, max] : sv::kFramedBoxes) fit.sceneBoxes.push_back({min, max});
     BuildPointerHint(scene, managers.AddComponent<HandPointer>());
     BuildFirstLevelHint(scene, *hud.firstLevelHintLine);
 

@@ -28,6 +28,7 @@ using ui_figures::AddFullRect;
 using ui_figures::AddImage;
 using ui_figures::AddRect;
 using ui_figures::AddText;
+using ui_figures::AtTheSides;
 using ui_figures::Placement;
 
 namespace {
@@ -48,6 +49,11 @@ const engine::Vec2 kTop{0.5f, 1};
 const engine::Vec2 kTopLeft{0, 1};
 const engine::Vec2 kTopRight{1, 1};
 const engine::Vec2 kCentre{0.5f, 0.5f};
+const engine::Vec2 kBottomLeft{0, 0};
+const engine::Vec2 kBottomRight{1, 0};
+// With the controls at the sides: the left column runs from 40 to 360 units, the right one holds
+// the 400 units of the unlock button, and the settings panel opens between them at the bottom.
+
 // Reference units between an overlay's card and the window's edges.
 constexpr float kOverlayMargin = 60;
 
@@ -67,6 +73,7 @@ struct CoinCounter {
 // Above every screen but the loading cover, so the reward is seen to land in it.
 CoinCounter BuildCoinCounter(GameObject& bar) {
     engine::Image& counter = AddImage(bar, "CoinCounter", {kTopLeft, {40, -60}, {300, 100}}, kPanel);
+    AtTheSides(counter.gameObject(), {kTopLeft, {40, -40}, {300, 100}}).bordersBoard = true;
     engine::Image& icon = AddImage(counter.gameObject(), "CoinIcon", {{0, 0.5f}, {10, 0}, {80, 80}}, kGold, "coin");
     engine::Text& coins = AddText(counter.gameObject(), "CoinText", {{0, 0.5f}, {100, 0}, {190, 90}}, "0", 60, kInk);
     auto& coinAnim = counter.gameObject().AddComponent<engine::Animation>();
@@ -79,11 +86,15 @@ CoinCounter BuildCoinCounter(GameObject& bar) {
 // (above the first level's hint line).
 void BuildHint(GameObject& screen) {
     engine::Button& hint = AddButton(screen, "HintButton", {{0, 0}, {40, 60}, {260, 120}}, kGreen, "Hint", 64);
+    AtTheSides(hint.gameObject(), {kBottomLeft, {40, 40}, {320, 110}}).bordersBoard = true;
     auto& hints = hint.gameObject().AddComponent<HintButton>();
     hints.source = std::make_unique<PlanHint>();
     hint.onClick.Subscribe<&HintButton::AskForHint>(&hints);
     GameObject& note = AddImage(screen, "NoWinNote", {{0, 0}, {40, 370}, {620, 250}}, kPanel).gameObject();
-    AddText(note, "Text", {{0.5f, 1}, {0, -20}, {580, 100}}, "No way to win from here", 44, kInk).wrap = true;
+    AtTheSides(note, {kBottomRight, {-40, 500}, {400, 260}});
+    engine::Text& noWay = AddText(note, "Text", {{0.5f, 1}, {0, -20}, {580, 100}}, "No way to win from here", 44, kInk);
+    noWay.wrap = true;
+    AtTheSides(noWay.gameObject(), {{0.5f, 1}, {0, -20}, {380, 110}});
     engine::Button& retry = AddButton(note, "TryAgainButton", {{0.5f, 0}, {0, 20}, {360, 100}}, kOrange, "Try again", 56);
     retry.onClick.Subscribe<&HintButton::TryAgain>(&hints);
     hints.noWinNote = note;
@@ -94,6 +105,7 @@ void BuildHint(GameObject& screen) {
 // tap to take back.
 void BuildUndoButton(GameObject& screen) {
     engine::Button& undo = AddButton(screen, "UndoButton", {{0, 0}, {320, 60}, {200, 120}}, kBlue, "Undo", 56);
+    AtTheSides(undo.gameObject(), {kBottomLeft, {40, 165}, {320, 110}}).bordersBoard = true;
     auto& undoer = undo.gameObject().AddComponent<UndoButton>();
     undoer.button = undo;
     undoer.image = undo.gameObject().GetComponent<engine::Image>();
@@ -106,9 +118,21 @@ void BuildUndoButton(GameObject& screen) {
 // level's hint line.
 void BuildUnlockButton(GameObject& screen, CoinLock& shelfLock) {
     engine::Button& buy = AddButton(screen, "UnlockButton", {{1, 0}, {-40, 60}, {400, 120}}, kOrange, "");
+    // As wide as the window leaves beside Hint and Undo, 400 units at most: on the narrowest phones
+    // (9:20 and 9:21) it gives way rather than cover Undo.
+    auto& width = *buy.gameObject().GetComponent<engine::RectTransform>();
+    width.anchorMin.x = 0;
+    width.maxSize.x = width.sizeDelta.x;
+    width.sizeDelta.x = -580;
+    AtTheSides(buy.gameObject(), {kBottomRight, {-40, 40}, {400, 120}}).bordersBoard = true;
     AddImage(buy.gameObject(), "CoinIcon", {{0, 0.5f}, {20, 0}, {70, 70}}, kGold, "coin");
-    AddText(buy.gameObject(), "Label", {{0, 0.5f}, {96, 0}, {290, 110}}, "Open " + std::to_string(shelfLock.Price), 54,
-            Color::White());
+    engine::Text& label = AddText(buy.gameObject(), "Label", {{0, 0.5f}, {96, 0}, {290, 110}}, "Open " + std::to_string(shelfLock.Price), 54,
+                                  Color::White());
+    // Gives way with the button, 10 units from its right edge.
+    auto& room = *label.gameObject().GetComponent<engine::RectTransform>();
+    room.anchorMax.x = 1;
+    room.maxSize.x = room.sizeDelta.x;
+    room.sizeDelta.x = -106;
     engine::Text& refusal = AddText(buy.gameObject(), "NeedCoins", {{0.5f, 1}, {0, 70}, {440, 60}}, "", 48, kInk);
     auto& buyer = buy.gameObject().AddComponent<CoinLockButton>();
     buyer.lock = shelfLock;
@@ -120,13 +144,19 @@ void BuildUnlockButton(GameObject& screen, CoinLock& shelfLock) {
 }
 
 InGame BuildInGame(GameObject& screen, ScreenSwitcher& screens, CoinLock& shelfLock) {
-    engine::Text& level = AddText(screen, "LevelText", {kTop, {0, -60}, {280, 110}}, "Lvl 1", 72, kInk);
+    // Between the coin counter and the gear, clear of both on the narrowest phones; at the sides:
+    // down the left column under the coin counter, the arrows side by side.
+    engine::Text& level = AddText(screen, "LevelText", {kTop, {0, -60}, {260, 110}}, "Lvl 1", 72, kInk);
+    AtTheSides(level.gameObject(), {kTopLeft, {40, -150}, {320, 100}}).bordersBoard = true;
     engine::Button& previous = AddButton(screen, "PreviousButton", {kTop, {-330, -200}, {150, 90}}, kBlue, "<", 60);
     previous.onClick.Subscribe<&ScreenSwitcher::PreviousLevel>(&screens);
+    AtTheSides(previous.gameObject(), {kTopLeft, {40, -260}, {150, 90}}).bordersBoard = true;
     engine::Button& restart = AddButton(screen, "RestartButton", {kTop, {0, -200}, {240, 90}}, kBlue, "Restart", 48);
     restart.onClick.Subscribe<&ScreenSwitcher::Restart>(&screens);
+    AtTheSides(restart.gameObject(), {kTopLeft, {40, -360}, {320, 90}}).bordersBoard = true;
     engine::Button& next = AddButton(screen, "NextButton", {kTop, {330, -200}, {150, 90}}, kBlue, ">", 60);
     next.onClick.Subscribe<&ScreenSwitcher::NextLevel>(&screens);
+    AtTheSides(next.gameObject(), {kTopLeft, {210, -260}, {150, 90}}).bordersBoard = true;
     BuildUnlockButton(screen, shelfLock);
     BuildHint(screen);
     BuildUndoButton(screen);
@@ -135,6 +165,7 @@ InGame BuildInGame(GameObject& screen, ScreenSwitcher& screens, CoinLock& shelfL
     // few seconds.
     engine::Text& notice = AddText(screen, "ProgressNotice", {kTop, {0, -300}, {1000, 160}}, "", 38, kInk);
     ui_figures::StretchAcross(notice.gameObject(), 40);
+    AtTheSides(notice.gameObject(), {kTopLeft, {40, -465}, {320, 180}});
     notice.wrap = true;
     notice.gameObject().AddComponent<ProgressNotice>().text = notice;
 
@@ -142,9 +173,11 @@ InGame BuildInGame(GameObject& screen, ScreenSwitcher& screens, CoinLock& shelfL
     // the unlock button; as wide as the window leaves, its text wrapping on a narrow one.
     engine::Image& hintLine = AddImage(screen, "FirstLevelHintLine", {{0.5f, 0}, {0, 255}, {1000, 110}}, kPanel);
     ui_figures::StretchAcross(hintLine.gameObject(), 40);
+    AtTheSides(hintLine.gameObject(), {kBottomRight, {-40, 250}, {400, 230}});
     hintLine.raycastTarget = false;
     engine::Text& hintText = AddText(hintLine.gameObject(), "Text", {kCentre, {0, 0}, {980, 110}}, "Tap a customer with a clear way out", 46, kInk);
     ui_figures::StretchAcross(hintText.gameObject(), 10);
+    AtTheSides(hintText.gameObject(), {kCentre, {0, 0}, {380, 220}});
     hintText.wrap = true;
     hintLine.gameObject().SetActive(false);
 
@@ -172,8 +205,12 @@ engine::Button& AddSwitch(GameObject& panel, const char* name, const char* title
 // Returns the gear and the panel, which move down with the other top elements on tall screens.
 std::vector<engine::Ref<engine::RectTransform>> BuildSettings(GameObject& screen, const Switches& switches) {
     engine::Button& gear = AddButton(screen, "SettingsButton", {kTopRight, {-40, -60}, {110, 100}}, kInk, "...", 60);
-    // Below the level buttons and the notices under them, so an open panel never hides them.
+    AtTheSides(gear.gameObject(), {kTopRight, {-40, -40}, {110, 100}}).bordersBoard = true;
+    // Below the level buttons and the notices under them, so an open panel never hides them; with
+    // the controls at the sides, between the columns at the bottom, over the front of the board and
+    // clear of the waiting spots.
     GameObject& panel = AddImage(screen, "Panel", {kTopRight, {-40, -470}, {650, 400}}, kPanel).gameObject();
+    AtTheSides(panel, {{0.5f, 0}, {-40, 40}, {650, 400}});
     auto& toggle = gear.gameObject().AddComponent<PanelToggle>();
     toggle.panel = panel;
     gear.onClick.Subscribe<&PanelToggle::Toggle>(&toggle);
@@ -285,6 +322,8 @@ GameScreens BuildScreens(engine::Scene& scene, ScreenSwitcher& screens, const Sw
     GameObject& complete = screen("CompleteUI");
     GameObject& fail = screen("FailUI");
     GameObject& coinBar = AddFullRect(canvas, "CoinBar");
+    // The controls keep clear of a notch and a home bar; the overlays' dimming covers them too.
+    for (GameObject* controls : {&setting, &inGame, &coinBar}) controls->AddComponent<engine::SafeArea>();
     GameObject& loading = screen("LoadingUI");
 
     InGame hud = BuildInGame(inGame, screens, shelfLock);

@@ -24,6 +24,12 @@ void StretchAcross(engine::GameObject& element, float margin) {
     rect.sizeDelta.x = -2 * margin;
 }
 
+ShapePlacement& AtTheSides(engine::GameObject& element, const Placement& placement) {
+    auto& shape = element.AddComponent<ShapePlacement>();
+    shape.sides = RectPlacement{placement.anchor, placement.anchor, placement.anchor, placement.position, placement.size, {0, 0}};
+    return shape;
+}
+
 engine::GameObject& AddRect(engine::GameObject& parent, std::string name, const Placement& placement) {
     engine::GameObject& go = parent.scene().CreateObject(std::move(name), &parent);
     auto& rect = go.AddComponent<engine::RectTransform>();

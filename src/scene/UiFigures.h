@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
+#include "presentation/ShapePlacement.h"
 
 // Building blocks of the screens, in reference units of the 1080 x 1920 canvas.
 namespace ui_figures {
@@ -18,6 +19,8 @@ engine::GameObject& AddFullRect(engine::GameObject& parent, std::string name);
 // Stretches a placed element across its parent's width, margin (reference units) from either side,
 // no wider than it was placed.
 void StretchAcross(engine::GameObject& element, float margin);
+// In a window with the controls at the sides the element stands at this placement instead.
+ShapePlacement& AtTheSides(engine::GameObject& element, const Placement& placement);
 engine::GameObject& AddRect(engine::GameObject& parent, std::string name, const Placement& placement);
 engine::Image& AddImage(engine::GameObject& parent, std::string name, const Placement& placement, const engine::Color& color,
                         std::string sprite = "");

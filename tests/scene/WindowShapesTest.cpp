@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iostream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "progress/LevelLock.h"
 #include "progress/ProgressStore.h"
 #include "scene/GameScene.h"
+#include "scene/SceneValues.h"
 #include "screens/CoinFlight.h"
 #include "screens/CompletionScreen.h"
 #include "screens/HintButton.h"
@@ -35,14 +38,20 @@ namespace {
 
 struct Shape {
     int width, height;
+    engine::ScreenInsets insets{};  // a notch, rounded corners, a home bar
 };
 const Shape kShapes[] = {{390, 844}, {844, 390}, {768, 1024}, {1024, 768}, {1280, 720},
-                         {1920, 1080}, {360, 640}, {2560, 1080}, {1080, 1920}, {1080, 2340}};
+                         {1920, 1080}, {360, 640}, {2560, 1080}, {1080, 1920}, {1080, 2340}, {1080, 2400}, {360, 840},
+                         // Phones with a notch and a home bar, upright and on their side.
+                         {390, 844, {0, 47, 0, 34}}, {844, 390, {47, 0, 47, 21}}};
 
 // Pixels an overlay's card keeps from every edge of the window, at the least.
 constexpr float kFewestMarginPixels = 16;
 
-std::string Name(const Shape& shape) { return std::to_string(shape.width) + "x" + std::to_string(shape.height); }
+std::string Name(const Shape& shape) {
+    const bool notched = shape.insets != engine::ScreenInsets{};
+    return std::to_string(shape.width) + "x" + std::to_string(shape.height) + (notched ? " with a notch" : "");
+}
 
 bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
@@ -65,7 +74,8 @@ protected:
         auto store = std::make_unique<engine::MemorySettingsStore>();
         store->SetInt(ProgressStore::kLevelKey, levelIndex);
         engine_ = std::make_unique<engine::Engine>(
-            engine::EngineOptions{.seed = 1, .settings = std::move(store), .screenWidth = shape.width, .screenHeight = shape.height});
+            engine::EngineOptions{.seed = 1, .settings = std::move(store), .screenWidth = shape.width, .screenHeight = shape.height,
+                                  .safeAreaInsets = shape.insets});
         GameSceneSettings settings;
         const std::string levels = std::string(MEALTIDE_ASSETS_DIR) + "/levels";
         settings.levelTexts = LoadLevelList(levels);
@@ -73,6 +83,8 @@ protected:
         BuildGameScene(engine_->scene(), settings);
         engine_->StepSeconds(1.5);
         window_ = {{0, 0}, {static_cast<float>(shape.width), static_cast<float>(shape.height)}};
+        safe_ = {window_.min + engine::Vec2(shape.insets.left, shape.insets.bottom),
+                 window_.max - engine::Vec2(shape.insets.right, shape.insets.top)};
     }
 
     engine::GameObject& Find(const char* name) {
@@ -92,14 +104,15 @@ protected:
         engine_->Step();
     }
 
-    // Every shown rectangle under the object, itself included, lies inside the window.
-    void ExpectShownInside(const engine::GameObject& object, float margin = 0) {
+    // Every shown rectangle under the object, itself included, lies inside the area (the window
+    // when none is given).
+    void ExpectShownInside(const engine::GameObject& object, float margin = 0, const engine::UiRect* area = nullptr) {
         if (!object.activeInHierarchy()) return;
         if (object.GetComponent<engine::RectTransform>()) {
             const engine::UiRect rect = RectOf(object);
-            EXPECT_TRUE(Inside(rect, window_, margin)) << object.name() << " at " << Text(rect);
+            EXPECT_TRUE(Inside(rect, area ? *area : window_, margin)) << object.name() << " at " << Text(rect);
         }
-        for (size_t i = 0; i < object.childCount(); ++i) ExpectShownInside(object.child(i), margin);
+        for (size_t i = 0; i < object.childCount(); ++i) ExpectShownInside(object.child(i), margin, area);
     }
 
     // The place of the object in the order the UI is drawn in, later on top.
@@ -116,6 +129,7 @@ protected:
 
     std::unique_ptr<engine::Engine> engine_;
     engine::UiRect window_;
+    engine::UiRect safe_;  // the window less its safe-area insets
 };
 
 TEST_F(WindowShapes, OverlaysDimTheWholeWindowAndTheirCardsKeepAMarginFromItsEdges) {
@@ -184,25 +198,29 @@ TEST_F(WindowShapes, ThePlayScreenKeepsInsideTheWindowAndNoNoticeSitsUnderAPanel
         ASSERT_TRUE(Find("Panel").activeInHierarchy());
         ASSERT_TRUE(Find("FirstLevelHintLine").activeInHierarchy());
 
-        for (const char* screen : {"InGameUI", "SettingUI", "CoinBar"}) ExpectShownInside(Find(screen));
+        for (const char* screen : {"InGameUI", "SettingUI", "CoinBar"}) ExpectShownInside(Find(screen), 0, &safe_);
         const char* const notices[] = {"NeedCoins", "ProgressNotice", "NoWinNote"};
         const char* const panels[] = {"Panel", "FirstLevelHintLine", "CoinCounter", "SettingsButton", "LevelText", "PreviousButton",
-                                      "RestartButton", "NextButton", "HintButton", "UnlockButton"};
-        // Portrait windows keep every notice clear of the rest; in every window a notice is drawn
-        // over whatever it meets.
-        const bool portrait = shape.height > shape.width;
+                                      "RestartButton", "NextButton", "HintButton", "UndoButton", "UnlockButton"};
+        // Every notice keeps clear of the rest, and is drawn over whatever it would meet.
         for (const char* notice : notices)
             for (const char* panel : panels) {
                 if (!Overlap(RectOf(notice), RectOf(panel))) continue;
-                EXPECT_FALSE(portrait) << notice << " " << Text(RectOf(notice)) << " meets " << panel << " " << Text(RectOf(panel));
+                ADD_FAILURE() << notice << " " << Text(RectOf(notice)) << " meets " << panel << " " << Text(RectOf(panel));
                 EXPECT_GT(DrawOrder(Find(notice)), DrawOrder(Find(panel))) << notice << " under " << panel;
             }
-        if (portrait)
-            for (const char* a : notices)
-                for (const char* b : notices)
-                    if (a != b) {
-                        EXPECT_FALSE(Overlap(RectOf(a), RectOf(b))) << a << " and " << b;
-                    }
+        for (const char* a : notices)
+            for (const char* b : notices)
+                if (a != b) {
+                    EXPECT_FALSE(Overlap(RectOf(a), RectOf(b))) << a << " and " << b;
+                }
+        // Nor do the controls meet one another (the portrait level buttons stand over the notice
+        // line's place, a row of their own).
+        for (const char* a : panels)
+            for (const char* b : panels)
+                if (std::string(a) < b) {
+                    EXPECT_FALSE(Overlap(RectOf(a), RectOf(b))) << a << " " << Text(RectOf(a)) << " and " << b << " " << Text(RectOf(b));
+                }
     }
 }
 
@@ -269,10 +287,8 @@ engine::UiRect LabelBox(const engine::TextMesh& label) {
     return box;
 }
 
-// In portrait windows, whose layout is the game's final one; a landscape layout places the panel anew.
 TEST_F(WindowShapes, TheLockLabelIsWhollyUnderTheOpenSettingsPanelOrWhollyClearOfIt) {
     for (const Shape& shape : kShapes) {
-        if (shape.width > shape.height) continue;
         SCOPED_TRACE(Name(shape));
         Start(shape);
         Press("SettingsButton");
@@ -286,6 +302,50 @@ TEST_F(WindowShapes, TheLockLabelIsWhollyUnderTheOpenSettingsPanelOrWhollyClearO
                 << "\"" << lock->levelText->text << "\" at " << Text(label) << ", the panel at " << Text(panel);
         }
         EXPECT_GT(labels, 0);
+    }
+}
+
+
+// The smallest distance on the screen, in window pixels, between the bodies of two customers
+// standing side by side on the board, and between one and the customer right behind it.
+struct Spacing {
+    float sideBySide = 1e9f;
+    float oneBehind = 1e9f;
+};
+Spacing CustomerSpacing() {
+    const engine::Camera& camera = *engine::Camera::main();
+    const std::vector<Cell*>& cells = LevelController::Instance().board->cells;
+    Spacing spacing;
+    for (const Cell* a : cells)
+        for (const Cell* b : cells) {
+            const engine::Vec3 pa = a->transform().position(), pb = b->transform().position();
+            const bool beside = pa.z == pb.z && std::abs(pa.x - pb.x) == 1;
+            const bool behind = pa.x == pb.x && std::abs(pa.z - pb.z) == 1;
+            if (!beside && !behind) continue;
+            const engine::Vec3 body{0, scene_values::kCustomerBody.center.y, 0};
+            const engine::Vec3 sa = camera.WorldToScreenPoint(pa + body), sb = camera.WorldToScreenPoint(pb + body);
+            float& least = beside ? spacing.sideBySide : spacing.oneBehind;
+            least = std::min(least, glm::length(engine::Vec2(sa.x - sb.x, sa.y - sb.y)));
+        }
+    return spacing;
+}
+
+// A finger needs about 44 CSS pixels between two customers. Every window whose layout is the game's
+// own gives them that, but for a phone on its side (844 x 390 CSS pixels): the whole scene in 390
+// pixels of height leaves 40 between the customers of the back row. Measured on a board of six rows
+// of six; the figures of every shape are printed.
+TEST_F(WindowShapes, CustomersStandFarEnoughApartForAFinger) {
+    constexpr int kSixBySix = 25;
+    constexpr float kFingerPixels = 44;
+    constexpr float kPhoneOnItsSidePixels = 40;
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(Name(shape));
+        Start(shape, kSixBySix);
+        const Spacing spacing = CustomerSpacing();
+        std::cout << Name(shape) << ": customers side by side " << spacing.sideBySide << " px apart, one behind another "
+                  << spacing.oneBehind << " px\n";
+        if (shape.height < 480) EXPECT_GE(spacing.sideBySide, kPhoneOnItsSidePixels);
+        else if (shape.width * 4 >= shape.height * 3) EXPECT_GE(spacing.sideBySide, kFingerPixels);
     }
 }
 

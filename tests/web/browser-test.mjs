@@ -10,7 +10,8 @@
 //   and after wins in both tabs the stored coins are the sum of every reward;
 // - after one visit the game starts offline and a tap works; a reload mid-level goes on where it
 //   was; while nothing moves, the page spends at most kIdleBudget of main-thread time per 10 s;
-// - the phone turns to landscape and back: the canvas fills the screen at its pixel density;
+// - the phone turns to landscape and back: the canvas fills the screen at its pixel density; on
+//   its side with a notch, the controls keep clear of the safe-area inset;
 // - damaged progress starts afresh and says so; a browser that keeps nothing, or whose storage is
 //   full, says that progress cannot be saved;
 // - on slow 4G with the CPU slowed 4×, a new player sees the first frame within kNewPlayerBudget,
@@ -396,6 +397,26 @@ try {
     await expectFilledScreen(tabA, screen);
   }
   await tapACustomer(tabA, "after turning the phone");
+
+  // On its side, a phone with a notch: the controls move in by the safe-area inset the page reads
+  // (given here through the page's probe of the insets, as a notched screen would).
+  const landscape = { ...kPhone, width: kPhone.height, height: kPhone.width };
+  await tabA.setViewport(landscape);
+  await expectFilledScreen(tabA, landscape);
+  const hintX = async () => Number((await call(tabA, "mealtide_point_of", "HintButton")).split(",")[0]);
+  const clearX = await hintX();
+  const kNotch = 47;
+  const setNotch = (left) =>
+    tabA.evaluate((left) => {
+      document.getElementById("safe-area").style.paddingLeft = `${left}px`;
+      dispatchEvent(new Event("resize"));
+    }, left);
+  await setNotch(kNotch);
+  await waitFor("the Hint button to move clear of the notch", async () => Math.abs((await hintX()) - clearX - kNotch) < 2, 5);
+  console.log(`browser test: on its side with a ${kNotch} px notch the Hint button moved from x ${clearX.toFixed(0)} to ${(await hintX()).toFixed(0)}`);
+  await setNotch(0);
+  await tabA.setViewport(kPhone);
+  await expectFilledScreen(tabA, kPhone);
 
   // A reload mid-level goes on where the player was: the attempt's taps are kept, copied out with
   // the store, and replayed at the next start.
