@@ -344,8 +344,11 @@ TEST_F(WindowShapes, CustomersStandFarEnoughApartForAFinger) {
         const Spacing spacing = CustomerSpacing();
         std::cout << Name(shape) << ": customers side by side " << spacing.sideBySide << " px apart, one behind another "
                   << spacing.oneBehind << " px\n";
-        if (shape.height < 480) EXPECT_GE(spacing.sideBySide, kPhoneOnItsSidePixels);
-        else if (shape.width * 4 >= shape.height * 3) EXPECT_GE(spacing.sideBySide, kFingerPixels);
+        if (shape.height < 480) {
+            EXPECT_GE(spacing.sideBySide, kPhoneOnItsSidePixels);
+        } else if (shape.width * 4 >= shape.height * 3) {
+            EXPECT_GE(spacing.sideBySide, kFingerPixels);
+        }
     }
 }
 
