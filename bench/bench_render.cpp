@@ -52,11 +52,13 @@ struct ScreenSize {
 };
 constexpr ScreenSize kPhoneScreen{1080, 1920};
 
-// As the game opens it for play: drawn straight into the window, no frame kept.
+// As the game opens it for play: drawn straight into the window, no frame kept; the scene at every
+// pixel of the window, whatever the frames cost.
 platform::Window OpenWindow(bool readableFrames = false, ScreenSize size = {}) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     return platform::Window(platform::WindowOptions{.width = size.width, .height = size.height, .fixedStep = true,
-                                                    .assetsFolder = MEALTIDE_ASSETS_DIR, .readableFrames = readableFrames});
+                                                    .assetsFolder = MEALTIDE_ASSETS_DIR, .readableFrames = readableFrames,
+                                                    .sceneScale = 1});
 }
 
 void AddMesh(Scene& scene, MeshShape shape, Vec3 size, Vec3 position, Color color, GameObject* parent = nullptr) {

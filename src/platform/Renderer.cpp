@@ -98,9 +98,11 @@ Renderer::Renderer(const std::string& assetsFolder, int samples, bool readableFr
       backdrop_(kBackdropBottom, kBackdropTop),
       text_(assetsFolder + "/fonts") {}
 
-bool Renderer::Render(engine::Engine& engine, int width, int height) {
+bool Renderer::Render(engine::Engine& engine, int width, int height, float sceneScale) {
     width_ = width;
     height_ = height;
+    sceneWidth_ = std::clamp(static_cast<int>(std::lround(static_cast<float>(width) * sceneScale)), 1, width);
+    sceneHeight_ = std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * sceneScale)), 1, height);
     Collect(engine);
     const uint64_t frame = HashFrame();
     if (frame == lastFrame_) {
@@ -139,6 +141,8 @@ uint64_t Renderer::HashFrame() const {
     FrameHash hash;
     hash.Add(width_);
     hash.Add(height_);
+    hash.Add(sceneWidth_);
+    hash.Add(sceneHeight_);
     hash.Add(worldShown_);
     hash.Add(cameraShown_);
     hash.Add(opaqueHash_);
@@ -171,7 +175,7 @@ const PrimitiveMesh* Renderer::MeshFor(const engine::Mesh& mesh, const engine::T
     const bool roundedBox = mesh.shape == engine::MeshShape::RoundedBox;
     const float radius = roundedBox ? 0.2f * std::min({extents.x, extents.y, extents.z})
                                     : 0.5f * std::max({extents.x, extents.y, extents.z});
-    const float detailScale = std::min(1.0f, kDetailHeight / static_cast<float>(height_));
+    const float detailScale = std::min(1.0f, kDetailHeight / static_cast<float>(sceneHeight_));
     const float segments =
         2 * glm::pi<float>() * radius * PixelsPerUnitAt(transform.position()) * detailScale / kSilhouetteEdgePixels;
     const int aroundSegments = std::clamp(static_cast<int>(std::ceil(segments / 4)) * 4, kCoarsestSegments,
@@ -190,7 +194,7 @@ void Renderer::CollectWorld(engine::Engine& engine, const engine::Camera& camera
     eyeForward_ = eye.forward();
     nearClip_ = camera.nearClipPlane;
     pixelsPerUnitAtUnitDepth_ =
-        static_cast<float>(height_) / (2 * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+        static_cast<float>(sceneHeight_) / (2 * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
     viewProjection_ = camera.projectionMatrix() * camera.viewMatrix();
     billboard_ = glm::mat4_cast(eye.rotation());
     const engine::Scene& scene = engine.scene();
@@ -290,8 +294,17 @@ void Renderer::Draw() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);  // the backdrop covers every colour
-    if (cameraShown_) DrawWorld();
-    else if (worldShown_) DrawBackdrop();
+    const bool sceneScaled = sceneWidth_ != width_ || sceneHeight_ != height_;
+    if (cameraShown_ && sceneScaled) {
+        sceneTarget_.Begin(sceneWidth_, sceneHeight_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawWorld();
+        sceneTarget_.CopyInto(target_.drawnFramebuffer(), width_, height_);
+    } else if (cameraShown_) {
+        DrawWorld();
+    } else if (worldShown_) {
+        DrawBackdrop();
+    }
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     DrawCommands(ui_);

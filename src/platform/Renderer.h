@@ -43,8 +43,10 @@ public:
     Renderer(const std::string& assetsFolder, int samples, bool readableFrames);
 
     // Draws one frame of width x height pixels, ending in the window's back buffer; false, drawing
-    // nothing, when the frame would show exactly what the last drawn one shows.
-    bool Render(engine::Engine& engine, int width, int height);
+    // nothing, when the frame would show exactly what the last drawn one shows. Below a sceneScale
+    // of 1 the 3D scene is drawn into a buffer of that fraction of the pixels per side and scaled up
+    // smoothly, the UI over it at the full size: the same picture, in fewer of the scene's pixels.
+    bool Render(engine::Engine& engine, int width, int height, float sceneScale = 1);
     // The next Render draws even an unchanged frame (the window's contents were lost).
     void Invalidate() { lastFrame_ = 0; }
     // The last frame drawn; only with readableFrames.
@@ -97,6 +99,7 @@ private:
     void GatherShapeRun(const std::vector<Command>& commands, size_t first);
 
     FrameTarget target_;
+    FrameTarget sceneTarget_{1, true};  // the 3D scene's, when drawn smaller
     MeshCache meshes_;
     ShaderProgram meshShader_;
     MeshBatch meshBatch_;
@@ -128,6 +131,7 @@ private:
     float nearClip_ = 0.3f;
     float pixelsPerUnitAtUnitDepth_ = 1;
     int width_ = 0, height_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
 };
 
 }  // namespace platform

@@ -44,6 +44,10 @@ engine::Key KeyOf(SDL_Keycode code) {
     }
 }
 
+int FrameRate(engine::Engine& engine) {
+    return engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate() : kDefaultFrameRate;
+}
+
 }  // namespace
 
 Window::Window(const WindowOptions& options) : options_(options) {
@@ -127,11 +131,15 @@ bool Window::RunFrame(engine::Engine& engine) {
     if (quit_) return false;
     if (options_.fixedStep) engine.Step();
     else engine.Advance(measured);
-    const bool drawn = renderer_->Render(engine, drawableWidth_, drawableHeight_);
+    const bool drawn = renderer_->Render(engine, drawableWidth_, drawableHeight_, sceneScale());
     if (drawn) {
         SDL_GL_SwapWindow(window_);
         ++presentedFrames_;
+        // A fixed-step run is not paced, so its frames have no budget; the time since a frame not
+        // drawn holds the game's sleep.
+        if (lastFrameDrawn_ && !options_.fixedStep) sceneResolution_.AddFrame(FrameCost(measured), 1.0 / FrameRate(engine));
     }
+    lastFrameDrawn_ = drawn;
 #ifndef __EMSCRIPTEN__
     // The browser calls each frame on the display's refresh instead.
     if (!options_.fixedStep) WaitForNextFrame(engine, !drawn);
@@ -139,8 +147,26 @@ bool Window::RunFrame(engine::Engine& engine) {
     return !quit_;
 }
 
+float Window::sceneScale() const {
+    if (options_.sceneScale) return *options_.sceneScale;
+    // A multisampled frame cannot take a scaled copy of the scene in.
+    return options_.samples > 1 ? 1.0f : sceneResolution_.scale();
+}
+
+double Window::FrameCost(double sinceLastFrame) const {
+#ifdef __EMSCRIPTEN__
+    // The browser brings frames on the display's refresh and does the GPU's work between them: a
+    // frame's cost shows only as the time since the last one.
+    return sinceLastFrame;
+#else
+    // Here the frame's work ends with the present; the rest of the frame is the pacing's wait.
+    (void)sinceLastFrame;
+    return std::chrono::duration<double>(Clock::now() - *frameStart_).count();
+#endif
+}
+
 void Window::WaitForNextFrame(engine::Engine& engine, bool idle) {
-    const int rate = engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate() : kDefaultFrameRate;
+    const int rate = FrameRate(engine);
     auto after = [&](double seconds) {
         return *frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     };
@@ -163,6 +189,7 @@ void Window::WaitForNextFrame(engine::Engine& engine, bool idle) {
 void Window::QuerySizes() {
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    sceneResolution_.SetPixelDensity(static_cast<float>(drawableWidth_) / static_cast<float>(std::max(windowWidth_, 1)));
 }
 
 // Window coordinates (top-left origin, window units) to drawable pixels from the bottom-left.
