@@ -11,13 +11,9 @@ MeshBatch::MeshBatch() {
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.name());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.name());
-    auto attribute = [](GLuint location, GLint floats, size_t offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, offsetof(PlacedVertex, position));
-    attribute(1, 3, offsetof(PlacedVertex, normal));
-    attribute(2, 4, offsetof(PlacedVertex, color));
+    FloatAttribute(0, 3, sizeof(PlacedVertex), offsetof(PlacedVertex, position));
+    FloatAttribute(1, 3, sizeof(PlacedVertex), offsetof(PlacedVertex, normal));
+    FloatAttribute(2, 4, sizeof(PlacedVertex), offsetof(PlacedVertex, color));
     glBindVertexArray(0);
 }
 

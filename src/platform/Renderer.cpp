@@ -288,6 +288,7 @@ void Renderer::CollectObject(const engine::GameObject& object, double now) {
 }
 
 void Renderer::Draw() {
+    Prepare();
     target_.Begin(width_, height_);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -328,7 +329,7 @@ void Renderer::DrawWorld() {
     DrawBackdrop();
     glEnable(GL_BLEND);
     glDepthFunc(GL_LESS);
-    shapes_.Draw(Shape::SoftBlob, shadows_);
+    shapes_.Draw(Shape::SoftBlob, shadowShapes_);
     DrawCommands(seeThrough_);
     glDepthMask(GL_TRUE);
 }
@@ -362,13 +363,13 @@ bool Overlap(const engine::Vec4& a, const engine::Vec4& b) { return a.x <= b.z &
 
 }  // namespace
 
-void Renderer::GatherShapeRun(const std::vector<Command>& commands, size_t first) {
+void Renderer::GatherShapeRun(std::vector<Command>& commands, size_t first) {
     shapeRun_.clear();
     shapeRun_.push_back(commands[first].quad);
     passedOver_.clear();
     for (size_t j = first + 1; j < commands.size(); ++j) {
-        if (drawn_[j]) continue;
-        const Command& next = commands[j];
+        Command& next = commands[j];
+        if (next.joined) continue;
         const bool sameShape = next.kind == Command::Kind::Shape && next.shape == commands[first].shape;
         auto clearOfPassedOver = [&] {
             return boxKnown_[j] && std::none_of(passedOver_.begin(), passedOver_.end(),
@@ -377,7 +378,7 @@ void Renderer::GatherShapeRun(const std::vector<Command>& commands, size_t first
         const bool joins = sameShape && (passedOver_.empty() || clearOfPassedOver());
         if (joins) {
             shapeRun_.push_back(next.quad);
-            drawn_[j] = true;
+            next.joined = true;
         } else {
             if (!boxKnown_[j]) return;
             passedOver_.push_back(j);
@@ -385,17 +386,41 @@ void Renderer::GatherShapeRun(const std::vector<Command>& commands, size_t first
     }
 }
 
+void Renderer::Prepare() {
+    shapes_.Clear();
+    text_.Clear();
+    shadowShapes_ = shapes_.Add(shadows_);
+    PrepareCommands(seeThrough_);
+    PrepareCommands(ui_);
+    shapes_.Upload();
+    text_.Upload();
+}
+
 // In order, but copies of one shape go in one draw wherever no pixel's blending order changes by it:
 // a board's symbols and sprites alternate shapes far to near, and each draw has its price.
-void Renderer::DrawCommands(const std::vector<Command>& commands) {
+void Renderer::PrepareCommands(std::vector<Command>& commands) {
     screenBoxes_.resize(commands.size());
     boxKnown_.resize(commands.size());
-    drawn_.assign(commands.size(), false);
     for (size_t i = 0; i < commands.size(); ++i)
         boxKnown_[i] = commands[i].kind == Command::Kind::Shape && ScreenBox(commands[i].quad, screenBoxes_[i]);
     for (size_t i = 0; i < commands.size(); ++i) {
-        if (drawn_[i]) continue;
+        Command& command = commands[i];
+        if (command.joined) continue;
+        if (command.kind == Command::Kind::Shape) {
+            GatherShapeRun(commands, i);
+            command.shapes = shapes_.Add(shapeRun_);
+        } else if (command.kind == Command::Kind::Text) {
+            command.glyphs = text_.Add(*command.text, command.bold, command.pixels, command.alignment, command.box,
+                                       command.quad.localToClip, command.quad.color, command.wrap);
+        }
+    }
+}
+
+// Texts of one atlas that follow one another go in one draw.
+void Renderer::DrawCommands(const std::vector<Command>& commands) {
+    for (size_t i = 0; i < commands.size(); ++i) {
         const Command& command = commands[i];
+        if (command.joined) continue;
         switch (command.kind) {
             case Command::Kind::Mesh:
                 glEnable(GL_CULL_FACE);
@@ -405,13 +430,18 @@ void Renderer::DrawCommands(const std::vector<Command>& commands) {
                 glDisable(GL_CULL_FACE);
                 break;
             case Command::Kind::Shape:
-                GatherShapeRun(commands, i);
-                shapes_.Draw(command.shape, shapeRun_);
+                shapes_.Draw(command.shape, command.shapes);
                 break;
-            case Command::Kind::Text:
-                text_.Draw(*command.text, command.bold, command.pixels, command.alignment, command.box,
-                           command.quad.localToClip, command.quad.color, command.wrap);
+            case Command::Kind::Text: {
+                TextPainter::Range glyphs = command.glyphs;
+                for (; i + 1 < commands.size() && commands[i + 1].kind == Command::Kind::Text; ++i) {
+                    const TextPainter::Range& next = commands[i + 1].glyphs;
+                    if (next.count > 0 && (next.atlas != glyphs.atlas || next.first != glyphs.first + glyphs.count)) break;
+                    glyphs.count += next.count;
+                }
+                text_.Draw(glyphs);
                 break;
+            }
             case Command::Kind::Clear:
                 glClearColor(command.quad.color.r, command.quad.color.g, command.quad.color.b, 1);
                 glClear(GL_COLOR_BUFFER_BIT);

@@ -69,6 +69,11 @@ private:
         const std::string* text = nullptr;
         PixelRect box{};
         ShapeInstance quad{};
+        // Placed before the frame is drawn (Prepare): whether an earlier command's draw holds this
+        // one, and for a shape or a text the vertices of its draw.
+        bool joined = false;
+        ShapePainter::Range shapes{};
+        TextPainter::Range glyphs{};
     };
 
     void Collect(engine::Engine& engine);
@@ -90,13 +95,16 @@ private:
     uint64_t HashFrame() const;
 
     void Draw();
+    // Every flat shape and text of the frame placed in its painter's buffer, each sent in one upload.
+    void Prepare();
+    void PrepareCommands(std::vector<Command>& commands);
     void DrawWorld();
     void DrawBackdrop();
     void DrawCommands(const std::vector<Command>& commands);
     // The copies of commands[first]'s shape that can go in its draw, into shapeRun_: the ones after
     // it, not yet drawn, up to a command whose place on screen is unknown, that nothing left to draw
     // between covers a pixel of. So every pixel is still blended in the commands' order.
-    void GatherShapeRun(const std::vector<Command>& commands, size_t first);
+    void GatherShapeRun(std::vector<Command>& commands, size_t first);
 
     FrameTarget target_;
     FrameTarget sceneTarget_{1, true};  // the 3D scene's, when drawn smaller
@@ -114,11 +122,12 @@ private:
     std::vector<Command> seeThrough_;              // far to near
     std::vector<Command> ui_;
     std::vector<ShapeInstance> shadows_;
+    ShapePainter::Range shadowShapes_{};
     std::vector<ShapeInstance> shapeRun_;
-    // For DrawCommands: each command's box on screen (normalised device coordinates), whether it is
-    // known, whether the command is drawn already; the commands a run has passed over.
+    // For PrepareCommands: each command's box on screen (normalised device coordinates) and whether
+    // it is known; the commands a run has passed over.
     std::vector<engine::Vec4> screenBoxes_;  // min x, min y, max x, max y
-    std::vector<bool> boxKnown_, drawn_;
+    std::vector<bool> boxKnown_;
     std::vector<size_t> passedOver_;
     std::vector<Particle> particles_;
     uint64_t opaqueHash_ = 0;  // of the meshes gathered into meshBatch_

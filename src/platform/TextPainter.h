@@ -27,13 +27,33 @@ public:
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
+    // A frame's texts go to the driver in one upload before the first is drawn, as the shapes do
+    // (ShapePainter). Glyphs of one atlas whose vertices follow one another draw together.
+    struct Range {
+        GLuint atlas = 0;
+        GLint first = 0;
+        GLsizei count = 0;
+    };
+    // Starts a frame's vertices.
+    void Clear() { vertices_.clear(); }
     // Text of pixelSize aligned inside box (pixels of the layout); pixelToClip maps those pixels
     // to clip space, so the same layout serves the screen and labels standing in the world. With wrap,
     // a line wider than the box breaks at spaces.
-    void Draw(const std::string& text, bool bold, int pixelSize, engine::TextAnchor alignment, const PixelRect& box,
+    Range Add(const std::string& text, bool bold, int pixelSize, engine::TextAnchor alignment, const PixelRect& box,
               const engine::Mat4& pixelToClip, const engine::Color& color, bool wrap = false);
+    // Sends every text added since Clear.
+    void Upload();
+    // One draw of glyphs added, after the Upload.
+    void Draw(Range range) const;
 
 private:
+    // A glyph's corner placed in clip space, with the text's colour.
+    struct Vertex {
+        engine::Vec4 clipPosition;
+        engine::Vec2 uv;
+        engine::Color color;
+    };
+
     FontAtlas& Atlas(bool bold, int pixelSize);
 
     std::string fontsFolder_;
@@ -42,7 +62,7 @@ private:
     GLuint vertexArray_ = 0;
     StreamBuffer vertexBuffer_;
     std::vector<char32_t> codepoints_;  // reused between draws
-    std::vector<float> vertices_;
+    std::vector<Vertex> vertices_;      // kept between frames, so that it grows once
 };
 
 }  // namespace platform

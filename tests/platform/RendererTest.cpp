@@ -2,6 +2,7 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <span>
 #include <utility>
 
 #include "WindowFixture.h"
@@ -174,9 +175,11 @@ TEST_F(RendererTest, AScreenCoveringImageFillsItToTheCornersAndOnlyAnOpaqueOneHi
 // Programs are built when first drawn with, so a shape the other scenes never show is drawn here.
 TEST_F(RendererTest, EveryShapesProgramBuilds) {
     platform::ShapePainter shapes;
+    const platform::ShapeInstance copy{.cornerRadius = 0.2f};
+    const platform::ShapePainter::Range range = shapes.Add(std::span(&copy, 1));
+    shapes.Upload();
     for (int shape = 0; shape <= static_cast<int>(platform::Shape::Rectangle); ++shape)
-        EXPECT_NO_THROW(shapes.Draw(static_cast<platform::Shape>(shape), platform::ShapeInstance{.cornerRadius = 0.2f}))
-            << "shape " << shape;
+        EXPECT_NO_THROW(shapes.Draw(static_cast<platform::Shape>(shape), range)) << "shape " << shape;
 }
 
 TEST_F(RendererTest, WritesTheLastFrameAsAReadablePng) {
