@@ -129,17 +129,26 @@ bool Window::RunFrame(engine::Engine& engine) {
     frameStart_ = now;
     PumpEvents(engine);
     if (quit_) return false;
+    const uint64_t steps = engine.time().frameCount();
     if (options_.fixedStep) engine.Step();
     else engine.Advance(measured);
+    const bool stepped = engine.time().frameCount() != steps;
     const bool drawn = renderer_->Render(engine, drawableWidth_, drawableHeight_, sceneScale());
     if (drawn) {
         SDL_GL_SwapWindow(window_);
         ++presentedFrames_;
-        // A fixed-step run is not paced, so its frames have no budget; the time since a frame not
-        // drawn holds the game's sleep.
-        if (lastFrameDrawn_ && !options_.fixedStep) sceneResolution_.AddFrame(FrameCost(measured), 1.0 / FrameRate(engine));
+        // A frame's cost is the time since the last one drawn: the driver queues the GPU's work and
+        // waits for it only when its queue is full, so the work seen before the present tells
+        // little, while frames that cost more than the pacing allows come late. A fixed-step run
+        // is not paced, so its frames have no budget.
+        if (judgeNextFrame_ && !options_.fixedStep)
+            sceneResolution_.AddFrame(std::chrono::duration<double>(now - lastDrawnStart_).count(), 1.0 / FrameRate(engine));
+        lastDrawnStart_ = now;
     }
-    lastFrameDrawn_ = drawn;
+    // After a frame that stepped the game and had nothing new to show, the window sleeps: the time
+    // until the next one is no frame's cost. A frame the display brought before a step was due
+    // showed nothing new without sleeping.
+    judgeNextFrame_ = drawn || !stepped;
 #ifndef __EMSCRIPTEN__
     // The browser calls each frame on the display's refresh instead.
     if (!options_.fixedStep) WaitForNextFrame(engine, !drawn);
@@ -151,18 +160,6 @@ float Window::sceneScale() const {
     if (options_.sceneScale) return *options_.sceneScale;
     // A multisampled frame cannot take a scaled copy of the scene in.
     return options_.samples > 1 ? 1.0f : sceneResolution_.scale();
-}
-
-double Window::FrameCost(double sinceLastFrame) const {
-#ifdef __EMSCRIPTEN__
-    // The browser brings frames on the display's refresh and does the GPU's work between them: a
-    // frame's cost shows only as the time since the last one.
-    return sinceLastFrame;
-#else
-    // Here the frame's work ends with the present; the rest of the frame is the pacing's wait.
-    (void)sinceLastFrame;
-    return std::chrono::duration<double>(Clock::now() - *frameStart_).count();
-#endif
 }
 
 void Window::WaitForNextFrame(engine::Engine& engine, bool idle) {

@@ -81,8 +81,6 @@ private:
     // The rest of the frame; after an idle one (nothing presented) until the first input or the
     // game's next scheduled work.
     void WaitForNextFrame(engine::Engine& engine, bool idle);
-    // What a drawn frame cost, for the pixel budget.
-    double FrameCost(double sinceLastFrame) const;
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
@@ -94,7 +92,8 @@ private:
     std::optional<Clock::time_point> frameStart_;
     uint64_t presentedFrames_ = 0;
     SceneResolution sceneResolution_;
-    bool lastFrameDrawn_ = false;
+    bool judgeNextFrame_ = false;
+    Clock::time_point lastDrawnStart_{};  // of the last frame drawn
     bool inputWakes_ = true;  // a still frame's sleep ends at the next input
     bool quit_ = false;
 };
