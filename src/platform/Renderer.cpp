@@ -9,6 +9,7 @@
 
 #include "engine/Camera.h"
 #include "engine/UiSystem.h"
+#include "platform/ScreenBox.h"
 
 namespace platform {
 namespace {
@@ -344,40 +345,35 @@ void Renderer::DrawBackdrop() {
 
 namespace {
 
-// Where a flat shape's quad lands on screen, in normalised device coordinates; false for the other
-// commands (a text's glyphs may leave its box) and for a quad that reaches behind the eye.
-bool ScreenBox(const ShapeInstance& quad, engine::Vec4& box) {
-    box = {1e30f, 1e30f, -1e30f, -1e30f};
+// Where a flat shape's quad lands on screen; false for a quad that reaches behind the eye.
+bool QuadScreenBox(const ShapeInstance& quad, engine::Vec4& box) {
+    box = kEmptyScreenBox;
     for (float x : {-1.0f, 1.0f})
-        for (float y : {-1.0f, 1.0f}) {
-            const engine::Vec4 clip = quad.localToClip * engine::Vec4(x, y, 0, 1);
-            if (clip.w <= 1e-6f) return false;
-            const Vec2 at = Vec2(clip) / clip.w;
-            box = {std::min(box.x, at.x), std::min(box.y, at.y), std::max(box.z, at.x), std::max(box.w, at.y)};
-        }
+        for (float y : {-1.0f, 1.0f})
+            if (!AddToScreenBox(quad.localToClip * engine::Vec4(x, y, 0, 1), box)) return false;
     return true;
 }
 
-// Touching boxes count as overlapping.
-bool Overlap(const engine::Vec4& a, const engine::Vec4& b) { return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w; }
-
 }  // namespace
 
-void Renderer::GatherShapeRun(std::vector<Command>& commands, size_t first) {
-    shapeRun_.clear();
-    shapeRun_.push_back(commands[first].quad);
+bool Renderer::JoinsDraw(const Command& lead, const Command& next) {
+    if (next.kind != lead.kind) return false;
+    if (lead.kind == Command::Kind::Shape) return next.shape == lead.shape;
+    return lead.kind == Command::Kind::Text && next.glyphs.atlas == lead.glyphs.atlas;
+}
+
+void Renderer::GatherRun(std::vector<Command>& commands, size_t first) {
+    run_.clear();
     passedOver_.clear();
     for (size_t j = first + 1; j < commands.size(); ++j) {
         Command& next = commands[j];
         if (next.joined) continue;
-        const bool sameShape = next.kind == Command::Kind::Shape && next.shape == commands[first].shape;
         auto clearOfPassedOver = [&] {
             return boxKnown_[j] && std::none_of(passedOver_.begin(), passedOver_.end(),
                                                 [&](size_t k) { return Overlap(screenBoxes_[j], screenBoxes_[k]); });
         };
-        const bool joins = sameShape && (passedOver_.empty() || clearOfPassedOver());
-        if (joins) {
-            shapeRun_.push_back(next.quad);
+        if (JoinsDraw(commands[first], next) && (passedOver_.empty() || clearOfPassedOver())) {
+            run_.push_back(j);
             next.joined = true;
         } else {
             if (!boxKnown_[j]) return;
@@ -396,30 +392,41 @@ void Renderer::Prepare() {
     text_.Upload();
 }
 
-// In order, but copies of one shape go in one draw wherever no pixel's blending order changes by it:
-// a board's symbols and sprites alternate shapes far to near, and each draw has its price.
+// In order, but copies of one shape, or texts of one atlas, go in one draw wherever no pixel's
+// blending order changes by it: a board's symbols, sprites and labels alternate far to near, and
+// each draw has its price.
 void Renderer::PrepareCommands(std::vector<Command>& commands) {
     screenBoxes_.resize(commands.size());
     boxKnown_.resize(commands.size());
-    for (size_t i = 0; i < commands.size(); ++i)
-        boxKnown_[i] = commands[i].kind == Command::Kind::Shape && ScreenBox(commands[i].quad, screenBoxes_[i]);
     for (size_t i = 0; i < commands.size(); ++i) {
         Command& command = commands[i];
-        if (command.joined) continue;
+        boxKnown_[i] = false;
         if (command.kind == Command::Kind::Shape) {
-            GatherShapeRun(commands, i);
-            command.shapes = shapes_.Add(shapeRun_);
+            boxKnown_[i] = QuadScreenBox(command.quad, screenBoxes_[i]);
         } else if (command.kind == Command::Kind::Text) {
-            command.glyphs = text_.Add(*command.text, command.bold, command.pixels, command.alignment, command.box,
+            command.glyphs = text_.Lay(*command.text, command.bold, command.pixels, command.alignment, command.box,
                                        command.quad.localToClip, command.quad.color, command.wrap);
+            boxKnown_[i] = text_.ScreenBox(command.glyphs, screenBoxes_[i]);
+        }
+    }
+    for (size_t i = 0; i < commands.size(); ++i) {
+        Command& command = commands[i];
+        if (command.joined || (command.kind != Command::Kind::Shape && command.kind != Command::Kind::Text)) continue;
+        GatherRun(commands, i);
+        if (command.kind == Command::Kind::Shape) {
+            shapeRun_.clear();
+            shapeRun_.push_back(command.quad);
+            for (size_t j : run_) shapeRun_.push_back(commands[j].quad);
+            command.shapes = shapes_.Add(shapeRun_);
+        } else {
+            command.glyphs = text_.Take(command.glyphs);
+            for (size_t j : run_) command.glyphs.count += text_.Take(commands[j].glyphs).count;
         }
     }
 }
 
-// Texts of one atlas that follow one another go in one draw.
 void Renderer::DrawCommands(const std::vector<Command>& commands) {
-    for (size_t i = 0; i < commands.size(); ++i) {
-        const Command& command = commands[i];
+    for (const Command& command : commands) {
         if (command.joined) continue;
         switch (command.kind) {
             case Command::Kind::Mesh:
@@ -432,16 +439,9 @@ void Renderer::DrawCommands(const std::vector<Command>& commands) {
             case Command::Kind::Shape:
                 shapes_.Draw(command.shape, command.shapes);
                 break;
-            case Command::Kind::Text: {
-                TextPainter::Range glyphs = command.glyphs;
-                for (; i + 1 < commands.size() && commands[i + 1].kind == Command::Kind::Text; ++i) {
-                    const TextPainter::Range& next = commands[i + 1].glyphs;
-                    if (next.count > 0 && (next.atlas != glyphs.atlas || next.first != glyphs.first + glyphs.count)) break;
-                    glyphs.count += next.count;
-                }
-                text_.Draw(glyphs);
+            case Command::Kind::Text:
+                text_.Draw(command.glyphs);
                 break;
-            }
             case Command::Kind::Clear:
                 glClearColor(command.quad.color.r, command.quad.color.g, command.quad.color.b, 1);
                 glClear(GL_COLOR_BUFFER_BIT);

@@ -101,10 +101,12 @@ private:
     void DrawWorld();
     void DrawBackdrop();
     void DrawCommands(const std::vector<Command>& commands);
-    // The copies of commands[first]'s shape that can go in its draw, into shapeRun_: the ones after
-    // it, not yet drawn, up to a command whose place on screen is unknown, that nothing left to draw
-    // between covers a pixel of. So every pixel is still blended in the commands' order.
-    void GatherShapeRun(std::vector<Command>& commands, size_t first);
+    // Whether next can go in lead's draw: copies of one shape, or texts of one atlas.
+    static bool JoinsDraw(const Command& lead, const Command& next);
+    // The commands that can go in commands[first]'s draw, into run_ and marked joined: the ones
+    // after it, not yet drawn, up to a command whose place on screen is unknown, that nothing left
+    // to draw between covers a pixel of. So every pixel is still blended in the commands' order.
+    void GatherRun(std::vector<Command>& commands, size_t first);
 
     FrameTarget target_;
     FrameTarget sceneTarget_{1, true};  // the 3D scene's, when drawn smaller
@@ -124,11 +126,11 @@ private:
     std::vector<ShapeInstance> shadows_;
     ShapePainter::Range shadowShapes_{};
     std::vector<ShapeInstance> shapeRun_;
-    // For PrepareCommands: each command's box on screen (normalised device coordinates) and whether
-    // it is known; the commands a run has passed over.
-    std::vector<engine::Vec4> screenBoxes_;  // min x, min y, max x, max y
+    // For PrepareCommands: each command's box on screen (ScreenBox.h) and whether it is known; the
+    // commands a run has joined, and those it has passed over.
+    std::vector<engine::Vec4> screenBoxes_;
     std::vector<bool> boxKnown_;
-    std::vector<size_t> passedOver_;
+    std::vector<size_t> run_, passedOver_;
     std::vector<Particle> particles_;
     uint64_t opaqueHash_ = 0;  // of the meshes gathered into meshBatch_
     uint64_t lastFrame_ = 0;   // hash of the last frame drawn; 0: none

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/ScreenBox.h"
+
 namespace platform {
 namespace {
 
@@ -139,10 +141,15 @@ FontAtlas& TextPainter::Atlas(bool bold, int pixelSize) {
     return *atlas;
 }
 
-TextPainter::Range TextPainter::Add(const std::string& text, bool bold, int pixelSize, engine::TextAnchor alignment,
+void TextPainter::Clear() {
+    laid_.clear();
+    vertices_.clear();
+}
+
+TextPainter::Range TextPainter::Lay(const std::string& text, bool bold, int pixelSize, engine::TextAnchor alignment,
                                     const PixelRect& box, const engine::Mat4& pixelToClip, const engine::Color& color,
                                     bool wrap) {
-    const auto first = static_cast<GLint>(vertices_.size());
+    const auto first = static_cast<GLint>(laid_.size());
     if (text.empty() || color.a <= 0) return {0, first, 0};
     FontAtlas& atlas = Atlas(bold, pixelSize);
     Decode(text, codepoints_);
@@ -166,13 +173,26 @@ TextPainter::Range TextPainter::Add(const std::string& text, bool bold, int pixe
                                           {x1, y1, glyph.u1, glyph.v0}, {x0, y0, glyph.u0, glyph.v1},
                                           {x1, y1, glyph.u1, glyph.v0}, {x0, y1, glyph.u0, glyph.v0}};
                 for (const auto& [x, y, u, v] : quad)
-                    vertices_.push_back({pixelToClip * engine::Vec4(x, y, 0, 1), engine::Vec2(u, v), color});
+                    laid_.push_back({pixelToClip * engine::Vec4(x, y, 0, 1), engine::Vec2(u, v), color});
             }
             pen += static_cast<float>(glyph.advance);
         }
         top -= lineHeight;
     });
-    return {atlas.texture(), first, static_cast<GLsizei>(vertices_.size()) - first};
+    return {atlas.texture(), first, static_cast<GLsizei>(laid_.size()) - first};
+}
+
+bool TextPainter::ScreenBox(Range laid, engine::Vec4& box) const {
+    box = kEmptyScreenBox;
+    for (GLint i = laid.first; i < laid.first + laid.count; ++i)
+        if (!AddToScreenBox(laid_[static_cast<size_t>(i)].clipPosition, box)) return false;
+    return true;
+}
+
+TextPainter::Range TextPainter::Take(Range laid) {
+    const auto first = static_cast<GLint>(vertices_.size());
+    vertices_.insert(vertices_.end(), laid_.begin() + laid.first, laid_.begin() + laid.first + laid.count);
+    return {laid.atlas, first, laid.count};
 }
 
 void TextPainter::Upload() {
