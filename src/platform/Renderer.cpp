@@ -324,7 +324,7 @@ void Renderer::DrawWorld() {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);  // outward faces wind clockwise on screen in our left-handed view
     glCullFace(GL_BACK);
-    meshBatch_.Draw();
+    meshBatch_.Draw(viewProjection_);
 
     glDisable(GL_CULL_FACE);
     DrawBackdrop();
@@ -433,7 +433,7 @@ void Renderer::DrawCommands(const std::vector<Command>& commands) {
                 glEnable(GL_CULL_FACE);
                 meshShader_.Use();
                 meshBatch_.Add(*command.mesh, command.quad.localToClip, command.quad.color);
-                meshBatch_.Draw();
+                meshBatch_.Draw(viewProjection_);
                 glDisable(GL_CULL_FACE);
                 break;
             case Command::Kind::Shape:
