@@ -52,11 +52,13 @@ struct ScreenSize {
 };
 constexpr ScreenSize kPhoneScreen{1080, 1920};
 
-// As the game opens it for play: drawn straight into the window, no frame kept.
+// As the game opens it for play: drawn straight into the window, no frame kept; the scene at every
+// pixel of the window, whatever the frames cost.
 platform::Window OpenWindow(bool readableFrames = false, ScreenSize size = {}) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     return platform::Window(platform::WindowOptions{.width = size.width, .height = size.height, .fixedStep = true,
-                                                    .assetsFolder = MEALTIDE_ASSETS_DIR, .readableFrames = readableFrames});
+                                                    .assetsFolder = MEALTIDE_ASSETS_DIR, .readableFrames = readableFrames,
+                                                    .sceneScale = 1});
 }
 
 void AddMesh(Scene& scene, MeshShape shape, Vec3 size, Vec3 position, Color color, GameObject* parent = nullptr) {
@@ -433,22 +435,27 @@ double CorePercentOfTenSeconds(const std::filesystem::path& dataFolder) {
     return used / 10 * 100;
 }
 
-// The game on level 1 waiting for a tap: a still board is drawn once and the window sleeps (its
-// floor is nothing at all). Arg 1: a fresh install, where the first level's hint hand bobs and so
-// every frame is drawn.
+// The game on level 1 waiting for a tap on a fresh install, where the first level's hint hand bobs,
+// beside its floor: the same for a returning player, whose still board is drawn once while the
+// window sleeps.
 void BM_IdleLevelOneCpu(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mealtide-bench-idle";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    if (state.range(0) == 0) SqliteSettingsStore(DataPaths::Resolve(folder.string()).settingsFile).SetInt(FirstLevelHint::kDoneKey, 1);
-    for (auto _ : state) {
-        const double percent = CorePercentOfTenSeconds(folder);
-        if (percent < 0) state.SkipWithError("cannot run " MEALTIDE_BINARY);
-        state.counters["core_percent"] = percent;
+    const std::filesystem::path fresh = std::filesystem::temp_directory_path() / "mealtide-bench-idle";
+    const std::filesystem::path returning = std::filesystem::temp_directory_path() / "mealtide-bench-idle-returning";
+    for (const auto& folder : {fresh, returning}) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
     }
-    std::filesystem::remove_all(folder);
+    SqliteSettingsStore(DataPaths::Resolve(returning.string()).settingsFile).SetInt(FirstLevelHint::kDoneKey, 1);
+    for (auto _ : state) {
+        const double percent = CorePercentOfTenSeconds(fresh);
+        const double floor = CorePercentOfTenSeconds(returning);
+        if (percent < 0 || floor < 0) state.SkipWithError("cannot run " MEALTIDE_BINARY);
+        state.counters["core_percent"] = percent;
+        state.counters["floor_core_percent"] = floor;
+    }
+    for (const auto& folder : {fresh, returning}) std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_IdleLevelOneCpu)->ArgName("hint")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_IdleLevelOneCpu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // What `--screenshot` adds after its frame: reading back and encoding a 540 x 960 PNG.
 void BM_WriteScreenshot(benchmark::State& state) {

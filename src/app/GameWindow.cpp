@@ -36,6 +36,7 @@ int RunGameWindow(GameWindowOptions options, std::ostream& err) {
     options.window.fixedStep = !options.screenshot.empty();
     options.window.readableFrames = !options.screenshot.empty();
     options.window.offscreenAllowed = !options.screenshot.empty();  // a picture needs no desktop
+    if (!options.screenshot.empty()) options.window.sceneScale = 1;  // pictures show the scene at the full resolution
     AnalyticsBridge::SetSdk(options.analytics);
     int status = 0;
     try {

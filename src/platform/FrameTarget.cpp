@@ -49,19 +49,20 @@ void FrameTarget::Create() {
     if (!complete) throw std::runtime_error("the GL driver cannot make a frame buffer");
 }
 
+GLuint FrameTarget::drawnFramebuffer() const {
+    if (drawsIntoWindow()) return 0;
+    return multisampled() ? multisampled_ : resolved_;
+}
+
 void FrameTarget::Begin(int width, int height) {
     const bool resized = width != width_ || height != height_;
     width_ = width;
     height_ = height;
-    if (drawsIntoWindow()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    } else {
-        if (resized || !resolved_) {
-            Release();
-            Create();
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, multisampled() ? multisampled_ : resolved_);
+    if (!drawsIntoWindow() && (resized || !resolved_)) {
+        Release();
+        Create();
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, drawnFramebuffer());
     glViewport(0, 0, width_, height_);
 }
 
@@ -72,10 +73,16 @@ void FrameTarget::ResolveAndPresent() {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+    CopyInto(0, width_, height_);
+}
+
+void FrameTarget::CopyInto(GLuint framebuffer, int width, int height) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    const GLenum filter = width == width_ && height == height_ ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
 }
 
 }  // namespace platform

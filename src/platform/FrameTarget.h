@@ -19,6 +19,11 @@ public:
     void Begin(int width, int height);
     // Resolves the drawn frame if multisampled and copies it to the window's back buffer.
     void ResolveAndPresent();
+    // Copies the (single-sampled) drawn frame over the whole of a frame buffer of this size, scaled
+    // smoothly, and binds that one to draw in.
+    void CopyInto(GLuint framebuffer, int width, int height) const;
+    // The frame buffer Begin bound.
+    GLuint drawnFramebuffer() const;
     bool readable() const { return readable_; }
     GLuint resolvedFramebuffer() const { return resolved_; }
     int width() const { return width_; }

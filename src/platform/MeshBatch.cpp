@@ -11,13 +11,9 @@ MeshBatch::MeshBatch() {
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.name());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.name());
-    auto attribute = [](GLuint location, GLint floats, size_t offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, offsetof(PlacedVertex, position));
-    attribute(1, 3, offsetof(PlacedVertex, normal));
-    attribute(2, 4, offsetof(PlacedVertex, color));
+    FloatAttribute(0, 3, sizeof(PlacedVertex), offsetof(PlacedVertex, position));
+    FloatAttribute(1, 3, sizeof(PlacedVertex), offsetof(PlacedVertex, normal));
+    FloatAttribute(2, 4, sizeof(PlacedVertex), offsetof(PlacedVertex, color));
     glBindVertexArray(0);
 }
 
@@ -35,7 +31,21 @@ void MeshBatch::Clear() {
     for (Group& group : groups_) group.instances.clear();
 }
 
-void MeshBatch::Draw() {
+namespace {
+
+// Whether the triangle is wound anticlockwise on screen, by more than rounding could turn: a back
+// face. A corner behind the eye leaves the triangle to the driver's clipping.
+bool ShowsItsBack(const engine::Vec4& a, const engine::Vec4& b, const engine::Vec4& c) {
+    constexpr float kMinimumWeight = 1e-4f;
+    if (a.w < kMinimumWeight || b.w < kMinimumWeight || c.w < kMinimumWeight) return false;
+    const engine::Vec2 p = engine::Vec2(a) / a.w, q = engine::Vec2(b) / b.w, r = engine::Vec2(c) / c.w;
+    const float twiceArea = (q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y);
+    return twiceArea > 1e-7f;
+}
+
+}  // namespace
+
+void MeshBatch::Draw(const engine::Mat4& viewProjection) {
     drawOrder_.clear();
     for (size_t i = 0; i < groups_.size(); ++i)
         if (!groups_[i].instances.empty()) drawOrder_.push_back(i);
@@ -43,6 +53,7 @@ void MeshBatch::Draw() {
     std::sort(drawOrder_.begin(), drawOrder_.end(),
               [&](size_t a, size_t b) { return groups_[a].nearest < groups_[b].nearest; });
     vertices_.clear();
+    clipPositions_.clear();
     indices_.clear();
     for (size_t index : drawOrder_) {
         Group& group = groups_[index];
@@ -50,10 +61,17 @@ void MeshBatch::Draw() {
                   [](const Instance& a, const Instance& b) { return a.depth < b.depth; });
         for (const Instance& instance : group.instances) {
             const auto first = static_cast<uint32_t>(vertices_.size());
-            for (const MeshVertex& vertex : group.mesh->vertices())
-                vertices_.push_back({engine::Vec3(instance.model * engine::Vec4(vertex.position, 1)),
-                                     instance.normalMatrix * vertex.normal, instance.color});
-            for (uint32_t corner : group.mesh->indices()) indices_.push_back(first + corner);
+            for (const MeshVertex& vertex : group.mesh->vertices()) {
+                const engine::Vec3 position(instance.model * engine::Vec4(vertex.position, 1));
+                vertices_.push_back({position, instance.normalMatrix * vertex.normal, instance.color});
+                clipPositions_.push_back(viewProjection * engine::Vec4(position, 1));
+            }
+            const std::vector<uint32_t>& corners = group.mesh->indices();
+            for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+                const uint32_t a = first + corners[i], b = first + corners[i + 1], c = first + corners[i + 2];
+                if (ShowsItsBack(clipPositions_[a], clipPositions_[b], clipPositions_[c])) continue;
+                indices_.insert(indices_.end(), {a, b, c});
+            }
         }
         group.instances.clear();
     }

@@ -27,10 +27,13 @@ public:
 
     // depth: distance from the eye, for drawing near copies first.
     void Add(const PrimitiveMesh& mesh, const engine::Mat4& model, const engine::Color& color, float depth = 0);
-    // Draws everything added and empties the batch. The mesh program must be in use. Near first:
-    // each mesh's copies nearest first, meshes by their nearest copy, so that the depth test spares
-    // the pixels hidden behind (opaque copies only; see-through ones are added one at a time).
-    void Draw();
+    // Draws everything added and empties the batch. The mesh program must be in use, with back
+    // faces culled and front faces wound clockwise on screen. Near first: each mesh's copies nearest
+    // first, meshes by their nearest copy, so that the depth test spares the pixels hidden behind
+    // (opaque copies only; see-through ones are added one at a time). Triangles that viewProjection
+    // shows clearly from behind are left out here: the driver would cull them anyway, but only after
+    // shading their corners and working through their indices.
+    void Draw(const engine::Mat4& viewProjection);
     // Empties the batch without drawing.
     void Clear();
 
@@ -57,6 +60,7 @@ private:
     std::unordered_map<const PrimitiveMesh*, size_t> groupOf_;
     std::vector<size_t> drawOrder_;  // indices into groups_
     std::vector<PlacedVertex> vertices_;
+    std::vector<engine::Vec4> clipPositions_;  // of vertices_
     std::vector<uint32_t> indices_;
     GLuint vertexArray_ = 0;
     StreamBuffer vertexBuffer_{GL_ARRAY_BUFFER};

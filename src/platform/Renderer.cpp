@@ -9,6 +9,7 @@
 
 #include "engine/Camera.h"
 #include "engine/UiSystem.h"
+#include "platform/ScreenBox.h"
 
 namespace platform {
 namespace {
@@ -98,9 +99,11 @@ Renderer::Renderer(const std::string& assetsFolder, int samples, bool readableFr
       backdrop_(kBackdropBottom, kBackdropTop),
       text_(assetsFolder + "/fonts") {}
 
-bool Renderer::Render(engine::Engine& engine, int width, int height) {
+bool Renderer::Render(engine::Engine& engine, int width, int height, float sceneScale) {
     width_ = width;
     height_ = height;
+    sceneWidth_ = std::clamp(static_cast<int>(std::lround(static_cast<float>(width) * sceneScale)), 1, width);
+    sceneHeight_ = std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * sceneScale)), 1, height);
     Collect(engine);
     const uint64_t frame = HashFrame();
     if (frame == lastFrame_) {
@@ -139,6 +142,8 @@ uint64_t Renderer::HashFrame() const {
     FrameHash hash;
     hash.Add(width_);
     hash.Add(height_);
+    hash.Add(sceneWidth_);
+    hash.Add(sceneHeight_);
     hash.Add(worldShown_);
     hash.Add(cameraShown_);
     hash.Add(opaqueHash_);
@@ -171,7 +176,7 @@ const PrimitiveMesh* Renderer::MeshFor(const engine::Mesh& mesh, const engine::T
     const bool roundedBox = mesh.shape == engine::MeshShape::RoundedBox;
     const float radius = roundedBox ? 0.2f * std::min({extents.x, extents.y, extents.z})
                                     : 0.5f * std::max({extents.x, extents.y, extents.z});
-    const float detailScale = std::min(1.0f, kDetailHeight / static_cast<float>(height_));
+    const float detailScale = std::min(1.0f, kDetailHeight / static_cast<float>(sceneHeight_));
     const float segments =
         2 * glm::pi<float>() * radius * PixelsPerUnitAt(transform.position()) * detailScale / kSilhouetteEdgePixels;
     const int aroundSegments = std::clamp(static_cast<int>(std::ceil(segments / 4)) * 4, kCoarsestSegments,
@@ -190,7 +195,7 @@ void Renderer::CollectWorld(engine::Engine& engine, const engine::Camera& camera
     eyeForward_ = eye.forward();
     nearClip_ = camera.nearClipPlane;
     pixelsPerUnitAtUnitDepth_ =
-        static_cast<float>(height_) / (2 * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+        static_cast<float>(sceneHeight_) / (2 * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
     viewProjection_ = camera.projectionMatrix() * camera.viewMatrix();
     billboard_ = glm::mat4_cast(eye.rotation());
     const engine::Scene& scene = engine.scene();
@@ -284,14 +289,24 @@ void Renderer::CollectObject(const engine::GameObject& object, double now) {
 }
 
 void Renderer::Draw() {
+    Prepare();
     target_.Begin(width_, height_);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);  // the backdrop covers every colour
-    if (cameraShown_) DrawWorld();
-    else if (worldShown_) DrawBackdrop();
+    const bool sceneScaled = sceneWidth_ != width_ || sceneHeight_ != height_;
+    if (cameraShown_ && sceneScaled) {
+        sceneTarget_.Begin(sceneWidth_, sceneHeight_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawWorld();
+        sceneTarget_.CopyInto(target_.drawnFramebuffer(), width_, height_);
+    } else if (cameraShown_) {
+        DrawWorld();
+    } else if (worldShown_) {
+        DrawBackdrop();
+    }
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     DrawCommands(ui_);
@@ -309,13 +324,13 @@ void Renderer::DrawWorld() {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);  // outward faces wind clockwise on screen in our left-handed view
     glCullFace(GL_BACK);
-    meshBatch_.Draw();
+    meshBatch_.Draw(viewProjection_);
 
     glDisable(GL_CULL_FACE);
     DrawBackdrop();
     glEnable(GL_BLEND);
     glDepthFunc(GL_LESS);
-    shapes_.Draw(Shape::SoftBlob, shadows_);
+    shapes_.Draw(Shape::SoftBlob, shadowShapes_);
     DrawCommands(seeThrough_);
     glDepthMask(GL_TRUE);
 }
@@ -330,41 +345,36 @@ void Renderer::DrawBackdrop() {
 
 namespace {
 
-// Where a flat shape's quad lands on screen, in normalised device coordinates; false for the other
-// commands (a text's glyphs may leave its box) and for a quad that reaches behind the eye.
-bool ScreenBox(const ShapeInstance& quad, engine::Vec4& box) {
-    box = {1e30f, 1e30f, -1e30f, -1e30f};
+// Where a flat shape's quad lands on screen; false for a quad that reaches behind the eye.
+bool QuadScreenBox(const ShapeInstance& quad, engine::Vec4& box) {
+    box = kEmptyScreenBox;
     for (float x : {-1.0f, 1.0f})
-        for (float y : {-1.0f, 1.0f}) {
-            const engine::Vec4 clip = quad.localToClip * engine::Vec4(x, y, 0, 1);
-            if (clip.w <= 1e-6f) return false;
-            const Vec2 at = Vec2(clip) / clip.w;
-            box = {std::min(box.x, at.x), std::min(box.y, at.y), std::max(box.z, at.x), std::max(box.w, at.y)};
-        }
+        for (float y : {-1.0f, 1.0f})
+            if (!AddToScreenBox(quad.localToClip * engine::Vec4(x, y, 0, 1), box)) return false;
     return true;
 }
 
-// Touching boxes count as overlapping.
-bool Overlap(const engine::Vec4& a, const engine::Vec4& b) { return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w; }
-
 }  // namespace
 
-void Renderer::GatherShapeRun(const std::vector<Command>& commands, size_t first) {
-    shapeRun_.clear();
-    shapeRun_.push_back(commands[first].quad);
+bool Renderer::JoinsDraw(const Command& lead, const Command& next) {
+    if (next.kind != lead.kind) return false;
+    if (lead.kind == Command::Kind::Shape) return next.shape == lead.shape;
+    return lead.kind == Command::Kind::Text && next.glyphs.atlas == lead.glyphs.atlas;
+}
+
+void Renderer::GatherRun(std::vector<Command>& commands, size_t first) {
+    run_.clear();
     passedOver_.clear();
     for (size_t j = first + 1; j < commands.size(); ++j) {
-        if (drawn_[j]) continue;
-        const Command& next = commands[j];
-        const bool sameShape = next.kind == Command::Kind::Shape && next.shape == commands[first].shape;
+        Command& next = commands[j];
+        if (next.joined) continue;
         auto clearOfPassedOver = [&] {
             return boxKnown_[j] && std::none_of(passedOver_.begin(), passedOver_.end(),
                                                 [&](size_t k) { return Overlap(screenBoxes_[j], screenBoxes_[k]); });
         };
-        const bool joins = sameShape && (passedOver_.empty() || clearOfPassedOver());
-        if (joins) {
-            shapeRun_.push_back(next.quad);
-            drawn_[j] = true;
+        if (JoinsDraw(commands[first], next) && (passedOver_.empty() || clearOfPassedOver())) {
+            run_.push_back(j);
+            next.joined = true;
         } else {
             if (!boxKnown_[j]) return;
             passedOver_.push_back(j);
@@ -372,32 +382,65 @@ void Renderer::GatherShapeRun(const std::vector<Command>& commands, size_t first
     }
 }
 
-// In order, but copies of one shape go in one draw wherever no pixel's blending order changes by it:
-// a board's symbols and sprites alternate shapes far to near, and each draw has its price.
-void Renderer::DrawCommands(const std::vector<Command>& commands) {
+void Renderer::Prepare() {
+    shapes_.Clear();
+    text_.Clear();
+    shadowShapes_ = shapes_.Add(shadows_);
+    PrepareCommands(seeThrough_);
+    PrepareCommands(ui_);
+    shapes_.Upload();
+    text_.Upload();
+}
+
+// In order, but copies of one shape, or texts of one atlas, go in one draw wherever no pixel's
+// blending order changes by it: a board's symbols, sprites and labels alternate far to near, and
+// each draw has its price.
+void Renderer::PrepareCommands(std::vector<Command>& commands) {
     screenBoxes_.resize(commands.size());
     boxKnown_.resize(commands.size());
-    drawn_.assign(commands.size(), false);
-    for (size_t i = 0; i < commands.size(); ++i)
-        boxKnown_[i] = commands[i].kind == Command::Kind::Shape && ScreenBox(commands[i].quad, screenBoxes_[i]);
     for (size_t i = 0; i < commands.size(); ++i) {
-        if (drawn_[i]) continue;
-        const Command& command = commands[i];
+        Command& command = commands[i];
+        boxKnown_[i] = false;
+        if (command.kind == Command::Kind::Shape) {
+            boxKnown_[i] = QuadScreenBox(command.quad, screenBoxes_[i]);
+        } else if (command.kind == Command::Kind::Text) {
+            command.glyphs = text_.Lay(*command.text, command.bold, command.pixels, command.alignment, command.box,
+                                       command.quad.localToClip, command.quad.color, command.wrap);
+            boxKnown_[i] = text_.ScreenBox(command.glyphs, screenBoxes_[i]);
+        }
+    }
+    for (size_t i = 0; i < commands.size(); ++i) {
+        Command& command = commands[i];
+        if (command.joined || (command.kind != Command::Kind::Shape && command.kind != Command::Kind::Text)) continue;
+        GatherRun(commands, i);
+        if (command.kind == Command::Kind::Shape) {
+            shapeRun_.clear();
+            shapeRun_.push_back(command.quad);
+            for (size_t j : run_) shapeRun_.push_back(commands[j].quad);
+            command.shapes = shapes_.Add(shapeRun_);
+        } else {
+            command.glyphs = text_.Take(command.glyphs);
+            for (size_t j : run_) command.glyphs.count += text_.Take(commands[j].glyphs).count;
+        }
+    }
+}
+
+void Renderer::DrawCommands(const std::vector<Command>& commands) {
+    for (const Command& command : commands) {
+        if (command.joined) continue;
         switch (command.kind) {
             case Command::Kind::Mesh:
                 glEnable(GL_CULL_FACE);
                 meshShader_.Use();
                 meshBatch_.Add(*command.mesh, command.quad.localToClip, command.quad.color);
-                meshBatch_.Draw();
+                meshBatch_.Draw(viewProjection_);
                 glDisable(GL_CULL_FACE);
                 break;
             case Command::Kind::Shape:
-                GatherShapeRun(commands, i);
-                shapes_.Draw(command.shape, shapeRun_);
+                shapes_.Draw(command.shape, command.shapes);
                 break;
             case Command::Kind::Text:
-                text_.Draw(*command.text, command.bold, command.pixels, command.alignment, command.box,
-                           command.quad.localToClip, command.quad.color, command.wrap);
+                text_.Draw(command.glyphs);
                 break;
             case Command::Kind::Clear:
                 glClearColor(command.quad.color.r, command.quad.color.g, command.quad.color.b, 1);

@@ -43,8 +43,10 @@ public:
     Renderer(const std::string& assetsFolder, int samples, bool readableFrames);
 
     // Draws one frame of width x height pixels, ending in the window's back buffer; false, drawing
-    // nothing, when the frame would show exactly what the last drawn one shows.
-    bool Render(engine::Engine& engine, int width, int height);
+    // nothing, when the frame would show exactly what the last drawn one shows. Below a sceneScale
+    // of 1 the 3D scene is drawn into a buffer of that fraction of the pixels per side and scaled up
+    // smoothly, the UI over it at the full size: the same picture, in fewer of the scene's pixels.
+    bool Render(engine::Engine& engine, int width, int height, float sceneScale = 1);
     // The next Render draws even an unchanged frame (the window's contents were lost).
     void Invalidate() { lastFrame_ = 0; }
     // The last frame drawn; only with readableFrames.
@@ -67,6 +69,11 @@ private:
         const std::string* text = nullptr;
         PixelRect box{};
         ShapeInstance quad{};
+        // Placed before the frame is drawn (Prepare): whether an earlier command's draw holds this
+        // one, and for a shape or a text the vertices of its draw.
+        bool joined = false;
+        ShapePainter::Range shapes{};
+        TextPainter::Range glyphs{};
     };
 
     void Collect(engine::Engine& engine);
@@ -88,15 +95,21 @@ private:
     uint64_t HashFrame() const;
 
     void Draw();
+    // Every flat shape and text of the frame placed in its painter's buffer, each sent in one upload.
+    void Prepare();
+    void PrepareCommands(std::vector<Command>& commands);
     void DrawWorld();
     void DrawBackdrop();
     void DrawCommands(const std::vector<Command>& commands);
-    // The copies of commands[first]'s shape that can go in its draw, into shapeRun_: the ones after
-    // it, not yet drawn, up to a command whose place on screen is unknown, that nothing left to draw
-    // between covers a pixel of. So every pixel is still blended in the commands' order.
-    void GatherShapeRun(const std::vector<Command>& commands, size_t first);
+    // Whether next can go in lead's draw: copies of one shape, or texts of one atlas.
+    static bool JoinsDraw(const Command& lead, const Command& next);
+    // The commands that can go in commands[first]'s draw, into run_ and marked joined: the ones
+    // after it, not yet drawn, up to a command whose place on screen is unknown, that nothing left
+    // to draw between covers a pixel of. So every pixel is still blended in the commands' order.
+    void GatherRun(std::vector<Command>& commands, size_t first);
 
     FrameTarget target_;
+    FrameTarget sceneTarget_{1, true};  // the 3D scene's, when drawn smaller
     MeshCache meshes_;
     ShaderProgram meshShader_;
     MeshBatch meshBatch_;
@@ -111,12 +124,13 @@ private:
     std::vector<Command> seeThrough_;              // far to near
     std::vector<Command> ui_;
     std::vector<ShapeInstance> shadows_;
+    ShapePainter::Range shadowShapes_{};
     std::vector<ShapeInstance> shapeRun_;
-    // For DrawCommands: each command's box on screen (normalised device coordinates), whether it is
-    // known, whether the command is drawn already; the commands a run has passed over.
-    std::vector<engine::Vec4> screenBoxes_;  // min x, min y, max x, max y
-    std::vector<bool> boxKnown_, drawn_;
-    std::vector<size_t> passedOver_;
+    // For PrepareCommands: each command's box on screen (ScreenBox.h) and whether it is known; the
+    // commands a run has joined, and those it has passed over.
+    std::vector<engine::Vec4> screenBoxes_;
+    std::vector<bool> boxKnown_;
+    std::vector<size_t> run_, passedOver_;
     std::vector<Particle> particles_;
     uint64_t opaqueHash_ = 0;  // of the meshes gathered into meshBatch_
     uint64_t lastFrame_ = 0;   // hash of the last frame drawn; 0: none
@@ -128,6 +142,7 @@ private:
     float nearClip_ = 0.3f;
     float pixelsPerUnitAtUnitDepth_ = 1;
     int width_ = 0, height_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
 };
 
 }  // namespace platform

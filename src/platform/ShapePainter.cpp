@@ -158,15 +158,11 @@ ShapePainter::ShapePainter() {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.name());
-    auto attribute = [](GLuint location, GLint floats, size_t offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 4, offsetof(Vertex, clipPosition));
-    attribute(1, 2, offsetof(Vertex, corner));
+    FloatAttribute(0, 4, sizeof(Vertex), offsetof(Vertex, clipPosition));
+    FloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, corner));
     static_assert(offsetof(Vertex, cornerRadius) == offsetof(Vertex, halfSize) + sizeof(engine::Vec2));
-    attribute(2, 3, offsetof(Vertex, halfSize));
-    attribute(3, 4, offsetof(Vertex, color));
+    FloatAttribute(2, 3, sizeof(Vertex), offsetof(Vertex, halfSize));
+    FloatAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, color));
     glBindVertexArray(0);
 }
 
@@ -187,17 +183,24 @@ Shape ShapePainter::ForSprite(const std::string& spriteName) {
     return Shape::RoundedRect;
 }
 
-void ShapePainter::Draw(Shape shape, std::span<const ShapeInstance> instances) {
-    if (instances.empty()) return;
-    programs_[static_cast<size_t>(shape)]->Use();
-    vertices_.clear();
+ShapePainter::Range ShapePainter::Add(std::span<const ShapeInstance> instances) {
+    const auto first = static_cast<GLint>(vertices_.size());
     for (const ShapeInstance& instance : instances)
         for (const engine::Vec2& corner : kTriangleCorners)
             vertices_.push_back({instance.localToClip * engine::Vec4(corner, 0, 1), corner, instance.halfSize,
                                  instance.cornerRadius, instance.color});
+    return {first, static_cast<GLsizei>(vertices_.size()) - first};
+}
+
+void ShapePainter::Upload() {
+    if (!vertices_.empty()) vertexBuffer_.Fill(vertices_.data(), vertices_.size() * sizeof(Vertex));
+}
+
+void ShapePainter::Draw(Shape shape, Range range) const {
+    if (range.count == 0) return;
+    programs_[static_cast<size_t>(shape)]->Use();
     glBindVertexArray(vertexArray_);
-    vertexBuffer_.Fill(vertices_.data(), vertices_.size() * sizeof(Vertex));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glDrawArrays(GL_TRIANGLES, range.first, range.count);
 }
 
 }  // namespace platform

@@ -40,11 +40,23 @@ public:
     // The procedural image a sprite name stands for; unknown names are rounded squares.
     static Shape ForSprite(const std::string& spriteName);
 
-    // Every copy in one draw, blended in their order: a software rasteriser pays a fixed price per
-    // draw call and again per instanced copy, and a board casts dozens of shadows. Each copy's
+    // The vertices of a frame's shape draws, all sent in one upload before the first of them:
+    // rewriting a buffer between draws of one frame makes the driver copy it or wait for the draws
+    // before, and each upload has its price.
+    struct Range {
+        GLint first = 0;
+        GLsizei count = 0;
+    };
+    // Starts a frame's vertices.
+    void Clear() { vertices_.clear(); }
+    // Copies to be drawn together, blended in their order: a software rasteriser pays a fixed price
+    // per draw call and again per instanced copy, and a board casts dozens of shadows. Each copy's
     // corners are placed on screen here, and the copies drawn as plain triangles.
-    void Draw(Shape shape, std::span<const ShapeInstance> instances);
-    void Draw(Shape shape, const ShapeInstance& instance) { Draw(shape, std::span(&instance, 1)); }
+    Range Add(std::span<const ShapeInstance> instances);
+    // Sends every copy added since Clear.
+    void Upload();
+    // One draw of copies added, after the Upload.
+    void Draw(Shape shape, Range range) const;
 
 private:
     // A corner of a copy, with the copy's size, radius and colour.
@@ -57,7 +69,7 @@ private:
     };
 
     std::vector<std::unique_ptr<ShaderProgram>> programs_;  // by Shape
-    std::vector<Vertex> vertices_;                          // kept between draws, so that it grows once
+    std::vector<Vertex> vertices_;                          // kept between frames, so that it grows once
     GLuint vertexArray_ = 0;
     StreamBuffer vertexBuffer_;
 };

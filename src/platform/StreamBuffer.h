@@ -27,4 +27,11 @@ private:
     size_t capacity_ = 0;
 };
 
+// Feeds attribute `location` of the vertex array bound now from the array buffer bound now: `floats`
+// floats at `offset` in each vertex of `stride` bytes.
+inline void FloatAttribute(GLuint location, GLint floats, size_t stride, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
+}
+
 }  // namespace platform

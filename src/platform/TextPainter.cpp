@@ -3,11 +3,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <filesystem>
 #include <span>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/ScreenBox.h"
 
 namespace platform {
 namespace {
@@ -16,23 +19,25 @@ constexpr const char* kRegularFace = "/DejaVuSans.ttf";
 constexpr const char* kBoldFace = "/DejaVuSans-Bold.ttf";
 
 const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 position;
+layout(location = 0) in vec4 clipPosition;
 layout(location = 1) in vec2 uv;
-uniform mat4 pixelToClip;
+layout(location = 2) in vec4 color;
 out vec2 atlasUv;
+flat out vec4 tint;
 void main() {
     atlasUv = uv;
-    gl_Position = pixelToClip * vec4(position, 0.0, 1.0);
+    tint = color;
+    gl_Position = clipPosition;
 }
 )";
 
 const char* kFragmentShader = R"(#version 330 core
 in vec2 atlasUv;
+flat in vec4 tint;
 uniform sampler2D atlas;
-uniform vec4 color;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(color.rgb, color.a * texture(atlas, atlasUv).r);
+    fragColor = vec4(tint.rgb, tint.a * texture(atlas, atlasUv).r);
 }
 )";
 
@@ -118,11 +123,10 @@ TextPainter::TextPainter(std::string fontsFolder)
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.name());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
-    glBindVertexArray(0);
+    FloatAttribute(0, 4, sizeof(Vertex), offsetof(Vertex, clipPosition));
+    FloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
+    FloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
+    glBindVertexArray(0);  // the atlas is sampled from texture unit 0, a sampler's first value
 }
 
 TextPainter::~TextPainter() {
@@ -137,9 +141,16 @@ FontAtlas& TextPainter::Atlas(bool bold, int pixelSize) {
     return *atlas;
 }
 
-void TextPainter::Draw(const std::string& text, bool bold, int pixelSize, engine::TextAnchor alignment,
-                       const PixelRect& box, const engine::Mat4& pixelToClip, const engine::Color& color, bool wrap) {
-    if (text.empty() || color.a <= 0) return;
+void TextPainter::Clear() {
+    laid_.clear();
+    vertices_.clear();
+}
+
+TextPainter::Range TextPainter::Lay(const std::string& text, bool bold, int pixelSize, engine::TextAnchor alignment,
+                                    const PixelRect& box, const engine::Mat4& pixelToClip, const engine::Color& color,
+                                    bool wrap) {
+    const auto first = static_cast<GLint>(laid_.size());
+    if (text.empty() || color.a <= 0) return {0, first, 0};
     FontAtlas& atlas = Atlas(bold, pixelSize);
     Decode(text, codepoints_);
     const float lineHeight = static_cast<float>(atlas.lineHeight());
@@ -149,7 +160,6 @@ void TextPainter::Draw(const std::string& text, bool bold, int pixelSize, engine
     const float blockHeight = lineHeight * lineCount;
     const float slack = box.height - blockHeight;
     float top = box.y + box.height - slack * (1 - 0.5f * static_cast<float>(VerticalSlot(alignment)));
-    vertices_.clear();
     ForEachDrawnLine(atlas, codepoints_, wrapWidth, [&](std::span<const char32_t> line) {
         const float lineSlack = box.width - static_cast<float>(LineWidth(atlas, line));
         float pen = box.x + lineSlack * 0.5f * static_cast<float>(HorizontalSlot(alignment));
@@ -162,22 +172,40 @@ void TextPainter::Draw(const std::string& text, bool bold, int pixelSize, engine
                 const float quad[6][4] = {{x0, y0, glyph.u0, glyph.v1}, {x1, y0, glyph.u1, glyph.v1},
                                           {x1, y1, glyph.u1, glyph.v0}, {x0, y0, glyph.u0, glyph.v1},
                                           {x1, y1, glyph.u1, glyph.v0}, {x0, y1, glyph.u0, glyph.v0}};
-                for (const auto& corner : quad) vertices_.insert(vertices_.end(), corner, corner + 4);
+                for (const auto& [x, y, u, v] : quad)
+                    laid_.push_back({pixelToClip * engine::Vec4(x, y, 0, 1), engine::Vec2(u, v), color});
             }
             pen += static_cast<float>(glyph.advance);
         }
         top -= lineHeight;
     });
-    if (vertices_.empty()) return;
+    return {atlas.texture(), first, static_cast<GLsizei>(laid_.size()) - first};
+}
+
+bool TextPainter::ScreenBox(Range laid, engine::Vec4& box) const {
+    box = kEmptyScreenBox;
+    for (GLint i = laid.first; i < laid.first + laid.count; ++i)
+        if (!AddToScreenBox(laid_[static_cast<size_t>(i)].clipPosition, box)) return false;
+    return true;
+}
+
+TextPainter::Range TextPainter::Take(Range laid) {
+    const auto first = static_cast<GLint>(vertices_.size());
+    vertices_.insert(vertices_.end(), laid_.begin() + laid.first, laid_.begin() + laid.first + laid.count);
+    return {laid.atlas, first, laid.count};
+}
+
+void TextPainter::Upload() {
+    if (!vertices_.empty()) vertexBuffer_.Fill(vertices_.data(), vertices_.size() * sizeof(Vertex));
+}
+
+void TextPainter::Draw(Range range) const {
+    if (range.count == 0) return;
     shader_.Use();
-    shader_.Set("pixelToClip", pixelToClip);
-    shader_.Set("color", color);
-    shader_.Set("atlas", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlas.texture());
+    glBindTexture(GL_TEXTURE_2D, range.atlas);
     glBindVertexArray(vertexArray_);
-    vertexBuffer_.Fill(vertices_.data(), vertices_.size() * sizeof(float));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / 4));
+    glDrawArrays(GL_TRIANGLES, range.first, range.count);
 }
 
 }  // namespace platform

@@ -27,13 +27,39 @@ public:
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
-    // Text of pixelSize aligned inside box (pixels of the layout); pixelToClip maps those pixels
-    // to clip space, so the same layout serves the screen and labels standing in the world. With wrap,
-    // a line wider than the box breaks at spaces.
-    void Draw(const std::string& text, bool bold, int pixelSize, engine::TextAnchor alignment, const PixelRect& box,
+    // A frame's texts go to the driver in one upload before the first is drawn, as the shapes do
+    // (ShapePainter): each is laid out first, where its place on screen is known, then taken into
+    // the upload in the order of the draws. Glyphs of one atlas taken one after another draw together.
+    struct Range {
+        GLuint atlas = 0;
+        GLint first = 0;
+        GLsizei count = 0;
+    };
+    // Starts a frame's vertices.
+    void Clear();
+    // Lays out text of pixelSize aligned inside box (pixels of the layout); pixelToClip maps those
+    // pixels to clip space, so the same layout serves the screen and labels standing in the world.
+    // With wrap, a line wider than the box breaks at spaces. The range is of the laid-out glyphs.
+    Range Lay(const std::string& text, bool bold, int pixelSize, engine::TextAnchor alignment, const PixelRect& box,
               const engine::Mat4& pixelToClip, const engine::Color& color, bool wrap = false);
+    // Where laid-out glyphs land on screen (min x, min y, max x, max y in normalised device
+    // coordinates); false when one reaches behind the eye.
+    bool ScreenBox(Range laid, engine::Vec4& box) const;
+    // Laid-out glyphs put into the upload after those taken before them; the range to draw.
+    Range Take(Range laid);
+    // Sends every text taken since Clear.
+    void Upload();
+    // One draw of glyphs added, after the Upload.
+    void Draw(Range range) const;
 
 private:
+    // A glyph's corner placed in clip space, with the text's colour.
+    struct Vertex {
+        engine::Vec4 clipPosition;
+        engine::Vec2 uv;
+        engine::Color color;
+    };
+
     FontAtlas& Atlas(bool bold, int pixelSize);
 
     std::string fontsFolder_;
@@ -42,7 +68,9 @@ private:
     GLuint vertexArray_ = 0;
     StreamBuffer vertexBuffer_;
     std::vector<char32_t> codepoints_;  // reused between draws
-    std::vector<float> vertices_;
+    // Kept between frames, so that they grow once.
+    std::vector<Vertex> laid_;      // as laid out
+    std::vector<Vertex> vertices_;  // as drawn
 };
 
 }  // namespace platform

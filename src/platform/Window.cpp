@@ -44,6 +44,10 @@ engine::Key KeyOf(SDL_Keycode code) {
     }
 }
 
+int FrameRate(engine::Engine& engine) {
+    return engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate() : kDefaultFrameRate;
+}
+
 }  // namespace
 
 Window::Window(const WindowOptions& options) : options_(options) {
@@ -125,13 +129,26 @@ bool Window::RunFrame(engine::Engine& engine) {
     frameStart_ = now;
     PumpEvents(engine);
     if (quit_) return false;
+    const uint64_t steps = engine.time().frameCount();
     if (options_.fixedStep) engine.Step();
     else engine.Advance(measured);
-    const bool drawn = renderer_->Render(engine, drawableWidth_, drawableHeight_);
+    const bool stepped = engine.time().frameCount() != steps;
+    const bool drawn = renderer_->Render(engine, drawableWidth_, drawableHeight_, sceneScale());
     if (drawn) {
         SDL_GL_SwapWindow(window_);
         ++presentedFrames_;
+        // A frame's cost is the time since the last one drawn: the driver queues the GPU's work and
+        // waits for it only when its queue is full, so the work seen before the present tells
+        // little, while frames that cost more than the pacing allows come late. A fixed-step run
+        // is not paced, so its frames have no budget.
+        if (judgeNextFrame_ && !options_.fixedStep)
+            sceneResolution_.AddFrame(std::chrono::duration<double>(now - lastDrawnStart_).count(), 1.0 / FrameRate(engine));
+        lastDrawnStart_ = now;
     }
+    // After a frame that stepped the game and had nothing new to show, the window sleeps: the time
+    // until the next one is no frame's cost. A frame the display brought before a step was due
+    // showed nothing new without sleeping.
+    judgeNextFrame_ = drawn || !stepped;
 #ifndef __EMSCRIPTEN__
     // The browser calls each frame on the display's refresh instead.
     if (!options_.fixedStep) WaitForNextFrame(engine, !drawn);
@@ -139,8 +156,14 @@ bool Window::RunFrame(engine::Engine& engine) {
     return !quit_;
 }
 
+float Window::sceneScale() const {
+    if (options_.sceneScale) return *options_.sceneScale;
+    // A multisampled frame cannot take a scaled copy of the scene in.
+    return options_.samples > 1 ? 1.0f : sceneResolution_.scale();
+}
+
 void Window::WaitForNextFrame(engine::Engine& engine, bool idle) {
-    const int rate = engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate() : kDefaultFrameRate;
+    const int rate = FrameRate(engine);
     auto after = [&](double seconds) {
         return *frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     };
@@ -163,6 +186,7 @@ void Window::WaitForNextFrame(engine::Engine& engine, bool idle) {
 void Window::QuerySizes() {
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    sceneResolution_.SetPixelDensity(static_cast<float>(drawableWidth_) / static_cast<float>(std::max(windowWidth_, 1)));
 }
 
 // Window coordinates (top-left origin, window units) to drawable pixels from the bottom-left.

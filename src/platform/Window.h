@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "platform/SceneResolution.h"
 #include "platform/Screenshot.h"
 
 struct SDL_Window;
@@ -30,6 +31,10 @@ struct WindowOptions {
     // SDL falls back to its offscreen driver when there is no desktop session; a game nobody can see
     // is refused unless this is set or SDL_VIDEODRIVER asks for that driver.
     bool offscreenAllowed = false;
+    // Set: the 3D scene is drawn at this fraction of the window's pixels per side whatever its frames
+    // cost (timing a frame, pictures). Unset: it follows the pixel budget (SceneResolution). A
+    // multisampled window draws it at full size.
+    std::optional<float> sceneScale{};
 };
 
 // The game's desktop window: an SDL window with an OpenGL 3.3 core context, vsync off and frames
@@ -62,6 +67,8 @@ public:
 
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
+    // The fraction of the drawable's pixels per side the 3D scene is drawn at.
+    float sceneScale() const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -84,6 +91,9 @@ private:
     std::optional<int64_t> activeFinger_;  // the touch that acts as the pointer
     std::optional<Clock::time_point> frameStart_;
     uint64_t presentedFrames_ = 0;
+    SceneResolution sceneResolution_;
+    bool judgeNextFrame_ = false;
+    Clock::time_point lastDrawnStart_{};  // of the last frame drawn
     bool inputWakes_ = true;  // a still frame's sleep ends at the next input
     bool quit_ = false;
 };

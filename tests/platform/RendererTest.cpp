@@ -2,7 +2,9 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "WindowFixture.h"
 #include "engine/Log.h"
@@ -112,34 +114,48 @@ TEST_F(RendererTest, CanvasesStackBySortingOrderAndImagesTakeTheirSpriteShape) {
     EXPECT_TRUE(Near(shot.Pixel(cx - inset, cy - inset), {0.1f, 0.1f, 0.9f, 1}, 0.02f)) << "outside the circle";
 }
 
-// Images of one shape may share a draw across an image of another shape, but never where they overlap
-// it: the later one stays on top.
-TEST_F(RendererTest, ImagesOfOneShapeKeepTheirOrderWhereAnotherShapeOverlapsThem) {
+// Images of one shape, and texts of one font and size, may share a draw across an image of another
+// shape, but never where they overlap it: the later one stays on top.
+TEST_F(RendererTest, ImagesOfOneShapeAndTextsOfOneFontKeepTheirOrderWhereAnotherShapeOverlapsThem) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
-    auto addImage = [&](Vec2 centre, float size, Color colour, const char* sprite) {
-        GameObject& panel = scene.CreateObject("Panel", &canvas);
-        auto& rect = panel.AddComponent<RectTransform>();
+    std::vector<GameObject*> pieces;
+    auto addPiece = [&](Vec2 centre, float size, Color colour, const char* sprite, bool text) {
+        GameObject& piece = scene.CreateObject("Piece", &canvas);
+        pieces.push_back(&piece);
+        auto& rect = piece.AddComponent<RectTransform>();
         rect.anchoredPosition = centre;
         rect.sizeDelta = {size, size};
-        Image& image = panel.AddComponent<Image>();
-        image.color = colour;
-        image.sprite.name = sprite;
+        if (!text) {
+            Image& image = piece.AddComponent<Image>();
+            image.color = colour;
+            image.sprite.name = sprite;
+            return;
+        }
+        Text& label = piece.AddComponent<Text>();
+        label.text = "\u2588";  // a full block: the glyph fills its box
+        label.fontSize = 200;
+        label.color = colour;
     };
     const Color first{0.9f, 0.2f, 0.2f, 1}, between{0.2f, 0.8f, 0.3f, 1}, last{0.2f, 0.3f, 0.9f, 1}, apart{0.9f, 0.8f, 0.2f, 1};
-    addImage({-200, 0}, 300, first, "circle");
-    addImage({0, 0}, 300, between, "");
-    addImage({200, 0}, 300, last, "circle");
-    addImage({0, 500}, 200, apart, "circle");  // overlaps nothing: may be drawn with the first
-    RunFrames(1);
-    const platform::Screenshot shot = window->Capture();
-    const float scale = static_cast<float>(shot.width()) / 1080;  // reference units to pixels
-    auto at = [&](float x, float y) {
-        return shot.Pixel(shot.width() / 2 + static_cast<int>(x * scale), shot.height() / 2 - static_cast<int>(y * scale));
-    };
-    EXPECT_TRUE(Near(at(-100, 0), between, 0.02f)) << "the square over the first circle";
-    EXPECT_TRUE(Near(at(100, 0), last, 0.02f)) << "the last circle over the square";
-    EXPECT_TRUE(Near(at(0, 500), apart, 0.02f));
+    for (const bool texts : {false, true}) {
+        SCOPED_TRACE(texts ? "texts" : "circles");
+        for (GameObject* piece : pieces) scene.DestroyImmediate(*piece);
+        pieces.clear();
+        addPiece({-130, 0}, 300, first, "circle", texts);
+        addPiece({0, 0}, 300, between, "", false);
+        addPiece({130, 0}, 300, last, "circle", texts);
+        addPiece({0, 500}, 200, apart, "circle", texts);  // overlaps nothing: may be drawn with the first
+        RunFrames(1);
+        const platform::Screenshot shot = window->Capture();
+        const float scale = static_cast<float>(shot.width()) / 1080;  // reference units to pixels
+        auto at = [&](float x, float y) {
+            return shot.Pixel(shot.width() / 2 + static_cast<int>(x * scale), shot.height() / 2 - static_cast<int>(y * scale));
+        };
+        EXPECT_TRUE(Near(at(-100, 0), between, 0.02f)) << "the square over the first";
+        EXPECT_TRUE(Near(at(100, 0), last, 0.02f)) << "the last over the square";
+        EXPECT_TRUE(Near(at(0, 500), apart, 0.02f));
+    }
 }
 
 // A loading cover bigger than the screen fills it to the corners and hides the world; a see-through
@@ -174,9 +190,11 @@ TEST_F(RendererTest, AScreenCoveringImageFillsItToTheCornersAndOnlyAnOpaqueOneHi
 // Programs are built when first drawn with, so a shape the other scenes never show is drawn here.
 TEST_F(RendererTest, EveryShapesProgramBuilds) {
     platform::ShapePainter shapes;
+    const platform::ShapeInstance copy{.cornerRadius = 0.2f};
+    const platform::ShapePainter::Range range = shapes.Add(std::span(&copy, 1));
+    shapes.Upload();
     for (int shape = 0; shape <= static_cast<int>(platform::Shape::Rectangle); ++shape)
-        EXPECT_NO_THROW(shapes.Draw(static_cast<platform::Shape>(shape), platform::ShapeInstance{.cornerRadius = 0.2f}))
-            << "shape " << shape;
+        EXPECT_NO_THROW(shapes.Draw(static_cast<platform::Shape>(shape), range)) << "shape " << shape;
 }
 
 TEST_F(RendererTest, WritesTheLastFrameAsAReadablePng) {

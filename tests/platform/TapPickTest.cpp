@@ -122,8 +122,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // The 3D scene drawn from now on at this fraction of the window's pixels per side, scaled up.
+    void SetSceneScale(float scale) { sceneScale_ = scale; }
+
     platform::Screenshot Draw() {
-        renderer_.Render(engine_, width_, height_);
+        renderer_.Render(engine_, width_, height_, sceneScale_);
         return renderer_.Capture();
     }
 
@@ -187,6 +190,7 @@ public:
     }
 
 private:
+    float sceneScale_ = 1;
     GameSceneSettings settings_;
     Engine engine_;
     platform::Renderer renderer_;
@@ -213,6 +217,35 @@ std::string CellName(const Cell& cell) {
     return out.str();
 }
 
+// Every sampled pixel drawn of a cell (or of its customer only, without plates) picks that cell, and
+// every customer shows.
+void ExpectEveryDrawnPixelPicksItsCell(DrawnBoard& drawn, bool plates = true) {
+    const std::vector<int> owner = drawn.CellOfEachPixel(plates);
+    const std::vector<Cell*>& cells = drawn.board().cells;
+    const TouchController& touch = *drawn.board().gameObject().GetComponent<TouchController>();
+    std::vector<int> seen(cells.size(), 0);
+    std::map<size_t, std::pair<int, std::string>> misses;  // cell index: count, first miss
+    for (int y = 0; y < drawn.height(); y += kSampleStep)
+        for (int x = 0; x < drawn.width(); x += kSampleStep) {
+            const int k = owner[static_cast<size_t>(y * drawn.width() + x)];
+            if (k < 0 || !Inside(owner, drawn.width(), drawn.height(), x, y)) continue;
+            ++seen[static_cast<size_t>(k)];
+            const Cell* picked = touch.CellAt(drawn.ScreenPoint(x, y));
+            if (picked == cells[static_cast<size_t>(k)]) continue;
+            auto& [count, first] = misses[static_cast<size_t>(k)];
+            if (count++ == 0)
+                first = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") picks " +
+                        (picked ? CellName(*picked) : std::string("nothing"));
+        }
+    for (const auto& [k, miss] : misses)
+        ADD_FAILURE() << "cell " << CellName(*cells[k]) << ": " << miss.first << " of " << seen[k]
+                      << " drawn pixels pick another cell, first " << miss.second;
+    for (size_t k = 0; k < cells.size(); ++k) {
+        if (cells[k]->IsEmpty()) continue;
+        EXPECT_GE(seen[k], kFewestSeenPixels) << "the customer of cell " << CellName(*cells[k]) << " is hardly drawn";
+    }
+}
+
 }  // namespace
 
 TEST(TapPickTest, ATapPicksTheCellWhosePlateOrCustomerIsDrawnUnderThePointer) {
@@ -223,30 +256,39 @@ TEST(TapPickTest, ATapPicksTheCellWhosePlateOrCustomerIsDrawnUnderThePointer) {
         for (const BoardCase& board : boards) {
             SCOPED_TRACE(std::string(board.name) + " in a " + shape.name + " window");
             DrawnBoard drawn(window, board.text, shape.width, shape.height);
-            const std::vector<int> owner = drawn.CellOfEachPixel(shape.plates);
-            const std::vector<Cell*>& cells = drawn.board().cells;
-            const TouchController& touch = *drawn.board().gameObject().GetComponent<TouchController>();
-            std::vector<int> seen(cells.size(), 0);
-            std::map<size_t, std::pair<int, std::string>> misses;  // cell index: count, first miss
-            for (int y = 0; y < drawn.height(); y += kSampleStep)
-                for (int x = 0; x < drawn.width(); x += kSampleStep) {
-                    const int k = owner[static_cast<size_t>(y * drawn.width() + x)];
-                    if (k < 0 || !Inside(owner, drawn.width(), drawn.height(), x, y)) continue;
-                    ++seen[static_cast<size_t>(k)];
-                    const Cell* picked = touch.CellAt(drawn.ScreenPoint(x, y));
-                    if (picked == cells[static_cast<size_t>(k)]) continue;
-                    auto& [count, first] = misses[static_cast<size_t>(k)];
-                    if (count++ == 0)
-                        first = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") picks " +
-                                (picked ? CellName(*picked) : std::string("nothing"));
+            ExpectEveryDrawnPixelPicksItsCell(drawn, shape.plates);
+        }
+    }
+}
+
+// Under the pixel budget the scene is drawn in fewer pixels and scaled up to the window, while taps
+// stay in the window's pixels: the picture must be the full-size one, only softer, and every pixel
+// of a cell must still pick it.
+TEST(TapPickTest, ASceneDrawnSmallerIsTheSamePictureAndItsPixelsStillPickTheirCells) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const WindowShape shape = kShapes[0];
+    platform::Window window(platform::WindowOptions{.width = shape.width, .height = shape.height, .fixedStep = true, .assetsFolder = MEALTIDE_ASSETS_DIR});
+    const std::vector<BoardCase> boards = Boards();
+    for (const float scale : {0.85f, 0.7071f}) {
+        for (const BoardCase& board : {boards.at(2), boards.at(4)}) {
+            SCOPED_TRACE(board.name + " at a scene scale of " + std::to_string(scale));
+            DrawnBoard drawn(window, board.text, shape.width, shape.height);
+            const platform::Screenshot full = drawn.Draw();
+            drawn.SetSceneScale(scale);
+            const platform::Screenshot scaled = drawn.Draw();
+            double difference = 0;
+            int changed = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const Color a = full.Pixel(x, y), b = scaled.Pixel(x, y);
+                    const float d = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+                    difference += d;
+                    changed += d > 0;
                 }
-            for (const auto& [k, miss] : misses)
-                ADD_FAILURE() << "cell " << CellName(*cells[k]) << ": " << miss.first << " of " << seen[k]
-                              << " drawn pixels pick another cell, first " << miss.second;
-            for (size_t k = 0; k < cells.size(); ++k) {
-                if (cells[k]->IsEmpty()) continue;
-                EXPECT_GE(seen[k], kFewestSeenPixels) << "the customer of cell " << CellName(*cells[k]) << " is hardly drawn";
-            }
+            const double pixels = static_cast<double>(drawn.width() * drawn.height());
+            EXPECT_GT(changed, pixels / 20) << "drawn at the full size";
+            EXPECT_LT(difference / pixels, 0.03) << "the mean difference to the full-size picture, all channels";
+            ExpectEveryDrawnPixelPicksItsCell(drawn);
         }
     }
 }
