@@ -91,19 +91,32 @@ private:
     uint64_t value_ = 0xCBF29CE484222325ull;
 };
 
+// Folds values into a running hash.
+template <class... T>
+void HashInto(uint64_t& into, const T&... values) {
+    FrameHash hash;
+    hash.Add(into);
+    (hash.Add(values), ...);
+    into = hash.value();
+}
+
 }  // namespace
 
-Renderer::Renderer(const std::string& assetsFolder, int samples, bool readableFrames)
+Renderer::Renderer(const std::string& assetsFolder, int samples, bool readableFrames, bool paced)
     : target_(samples, readableFrames), meshShader_("mesh", kMeshVertexShader, kMeshFragmentShader),
       backdrop_(kBackdropBottom, kBackdropTop),
-      text_(assetsFolder + "/fonts") {}
+      text_(assetsFolder + "/fonts"), pacer_(paced) {}
 
 bool Renderer::Render(engine::Engine& engine, int width, int height) {
     width_ = width;
     height_ = height;
     Collect(engine);
-    const uint64_t frame = HashFrame();
-    if (frame == lastFrame_) {
+    const FrameHashes frame = HashFrame();
+    lastRenderTime_ = engine.time().realtimeSinceStartup();
+    const FrameChange change{.unpaced = frame.unpaced != lastFrame_.unpaced,
+                             .paced = frame.paced != lastFrame_.paced,
+                             .pacedRate = pacedRate_};
+    if (!pacer_.ShouldDraw(change, lastRenderTime_)) {
         meshBatch_.Clear();
         return false;
     }
@@ -121,7 +134,8 @@ void Renderer::Collect(engine::Engine& engine) {
     seeThrough_.clear();
     ui_.clear();
     shadows_.clear();
-    opaqueHash_ = 0;
+    opaqueHash_ = shadowsHash_ = pacedHash_ = 0;
+    pacedRate_ = 0;
     CollectTopCanvases(engine);
     const engine::Camera* camera = engine::Camera::main();
     // Behind an opaque image over the whole screen (the loading cover) the world would be drawn for nothing.
@@ -135,17 +149,19 @@ void Renderer::Collect(engine::Engine& engine) {
         CollectUiTree(engine, canvas->gameObject(), engine.ui().ScaleFactor(*canvas), 1);
 }
 
-uint64_t Renderer::HashFrame() const {
-    FrameHash hash;
-    hash.Add(width_);
-    hash.Add(height_);
-    hash.Add(worldShown_);
-    hash.Add(cameraShown_);
-    hash.Add(opaqueHash_);
-    hash.Add(viewProjection_);
-    for (const ShapeInstance& shadow : shadows_) hash.Add(shadow.localToClip);
+Renderer::FrameHashes Renderer::HashFrame() const {
+    FrameHash unpaced, paced;
+    unpaced.Add(width_);
+    unpaced.Add(height_);
+    unpaced.Add(worldShown_);
+    unpaced.Add(cameraShown_);
+    unpaced.Add(opaqueHash_);
+    unpaced.Add(shadowsHash_);
+    unpaced.Add(viewProjection_);
+    paced.Add(pacedHash_);
     for (const std::vector<Command>* list : {&seeThrough_, &ui_})
         for (const Command& command : *list) {
+            FrameHash& hash = command.paced ? paced : unpaced;
             hash.Add(command.kind);
             hash.Add(command.shape);
             hash.Add(command.mesh);
@@ -160,7 +176,7 @@ uint64_t Renderer::HashFrame() const {
                 hash.Add(command.box);
             }
         }
-    return hash.value();
+    return {unpaced.value(), paced.value()};
 }
 
 const PrimitiveMesh* Renderer::MeshFor(const engine::Mesh& mesh, const engine::Transform& transform) {
@@ -196,16 +212,26 @@ void Renderer::CollectWorld(engine::Engine& engine, const engine::Camera& camera
     const engine::Scene& scene = engine.scene();
     const double now = engine.time().time();
     for (size_t i = 0; i < scene.rootCount(); ++i)
-        scene.root(i).VisitHierarchy(false, [&](const engine::GameObject& object) {
-            CollectObject(object, now);
-            return true;
-        });
+        CollectTree(scene.root(i), now);
     std::sort(seeThrough_.begin(), seeThrough_.end(), [](const Command& a, const Command& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence;
     });
 }
 
+void Renderer::CollectTree(const engine::GameObject& object, double now) {
+    if (!object.activeInHierarchy()) return;
+    const bool entersPaced = !collectingPaced_ && object.GetComponent<engine::PacedRedraw>();
+    if (entersPaced) {
+        collectingPaced_ = true;
+        pacedRate_ = std::max(pacedRate_, object.GetComponent<engine::PacedRedraw>()->framesPerSecond);
+    }
+    CollectObject(object, now);
+    for (size_t i = 0; i < object.childCount(); ++i) CollectTree(object.child(i), now);
+    if (entersPaced) collectingPaced_ = false;
+}
+
 void Renderer::PushSeeThrough(Command command, float depth) {
+    command.paced = collectingPaced_;
     command.depth = depth;
     command.sequence = static_cast<uint32_t>(seeThrough_.size());
     seeThrough_.push_back(command);
@@ -219,12 +245,7 @@ void Renderer::CollectMesh(const engine::Mesh& mesh, const engine::Transform& tr
     const float depth = glm::dot(transform.position() - eyePosition_, eyeForward_);
     if (color.a >= 1) {
         meshBatch_.Add(*primitive, model, color, depth);
-        FrameHash hash;
-        hash.Add(opaqueHash_);
-        hash.Add(primitive);
-        hash.Add(model);
-        hash.Add(color);
-        opaqueHash_ = hash.value();
+        HashInto(collectingPaced_ ? pacedHash_ : opaqueHash_, primitive, model, color);
     } else {
         PushSeeThrough({.kind = Command::Kind::Mesh, .mesh = primitive, .quad = {.localToClip = model, .color = color}}, depth);
     }
@@ -248,6 +269,7 @@ void Renderer::CollectObject(const engine::GameObject& object, double now) {
         flat[2] = {0, 1, 0, 0};
         flat[3] = {position.x, kShadowHeight, position.z, 1};
         shadows_.push_back({.localToClip = viewProjection_ * flat, .color = kShadow});
+        HashInto(collectingPaced_ ? pacedHash_ : shadowsHash_, shadows_.back().localToClip);
     }
     const float depth = glm::dot(position - eyePosition_, eyeForward_);
     const Vec3 scale = transform.lossyScale();

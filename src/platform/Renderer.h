@@ -9,6 +9,7 @@
 #include "platform/MeshBatch.h"
 #include "platform/MeshCache.h"
 #include "platform/ParticleBurst.h"
+#include "platform/RedrawPacer.h"
 #include "platform/Screenshot.h"
 #include "platform/ShaderProgram.h"
 #include "platform/ShapePainter.h"
@@ -36,17 +37,23 @@ namespace platform {
 //
 // Each frame is first gathered into lists, then drawn; a frame whose lists hash the same as the last
 // drawn one is not drawn again (Render answers false), so a board waiting for a tap costs no
-// drawing. Nothing is allocated per frame once the lists have grown to the scene's size.
+// drawing. Objects under an engine::PacedRedraw hash apart: while only they change, frames are drawn
+// at their rate (RedrawPacer). Nothing is allocated per frame once the lists have grown to the
+// scene's size.
 class Renderer {
 public:
-    // readableFrames: keep each frame for Capture (an extra full-screen copy per frame).
-    Renderer(const std::string& assetsFolder, int samples, bool readableFrames);
+    // readableFrames: keep each frame for Capture (an extra full-screen copy per frame); paced: draw
+    // paced objects at their rate (otherwise every change is drawn, as a fixed-step run needs).
+    Renderer(const std::string& assetsFolder, int samples, bool readableFrames, bool paced = true);
 
     // Draws one frame of width x height pixels, ending in the window's back buffer; false, drawing
     // nothing, when the frame would show exactly what the last drawn one shows.
     bool Render(engine::Engine& engine, int width, int height);
     // The next Render draws even an unchanged frame (the window's contents were lost).
-    void Invalidate() { lastFrame_ = 0; }
+    void Invalidate() { lastFrame_ = {}; }
+    // Seconds of the game's real time from the last Render until a paced change held back is due;
+    // infinity when none is.
+    double SecondsUntilPacedFrame() const { return pacer_.SecondsUntilDue(lastRenderTime_); }
     // The last frame drawn; only with readableFrames.
     Screenshot Capture() const;
 
@@ -59,6 +66,7 @@ private:
         Shape shape = Shape::Rectangle;
         bool bold = false;
         bool wrap = false;
+        bool paced = false;  // under an engine::PacedRedraw
         engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
         int pixels = 0;
         float depth = 0;        // see-through world: distance from the eye
@@ -71,6 +79,8 @@ private:
 
     void Collect(engine::Engine& engine);
     void CollectWorld(engine::Engine& engine, const engine::Camera& camera);
+    // The object and its active subtree.
+    void CollectTree(const engine::GameObject& object, double now);
     void CollectObject(const engine::GameObject& object, double now);
     void CollectMesh(const engine::Mesh& mesh, const engine::Transform& transform, const engine::Color& color);
     void CollectTopCanvases(engine::Engine& engine);
@@ -85,7 +95,12 @@ private:
     bool FillsScreen(const engine::Image& image, const engine::UiRect& area) const;
     // Whether an opaque image in this tree fills the whole screen.
     bool HidesScreen(engine::Engine& engine, const engine::GameObject& object) const;
-    uint64_t HashFrame() const;
+    // What a frame shows, hashed in two parts: what is paced and everything else.
+    struct FrameHashes {
+        uint64_t unpaced = 0;  // 0: no frame
+        uint64_t paced = 0;
+    };
+    FrameHashes HashFrame() const;
 
     void Draw();
     void DrawWorld();
@@ -118,8 +133,14 @@ private:
     std::vector<bool> boxKnown_, drawn_;
     std::vector<size_t> passedOver_;
     std::vector<Particle> particles_;
-    uint64_t opaqueHash_ = 0;  // of the meshes gathered into meshBatch_
-    uint64_t lastFrame_ = 0;   // hash of the last frame drawn; 0: none
+    uint64_t opaqueHash_ = 0;  // of the meshes gathered into meshBatch_ (unpaced ones)
+    uint64_t shadowsHash_ = 0;  // of the unpaced shadows
+    uint64_t pacedHash_ = 0;    // of the paced meshes and shadows
+    bool collectingPaced_ = false;
+    float pacedRate_ = 0;    // the fastest rate of the paced objects gathered
+    FrameHashes lastFrame_;  // of the last frame drawn
+    RedrawPacer pacer_;
+    double lastRenderTime_ = 0;
 
     engine::Mat4 viewProjection_{1};
     engine::Mat4 billboard_{1};  // the camera's rotation: turns quads to face it

@@ -102,7 +102,9 @@ void Window::Open() {
     inputWakes_ = std::string_view(SDL_GetCurrentVideoDriver()) != "offscreen";
 #endif
     QuerySizes();
-    renderer_ = std::make_unique<Renderer>(options_.assetsFolder, options_.samples, options_.readableFrames);
+    // A fixed-step run draws every change: its frames are the same on every run.
+    renderer_ = std::make_unique<Renderer>(options_.assetsFolder, options_.samples, options_.readableFrames,
+                                           !options_.fixedStep);
 }
 
 // Releases whatever Open made, in reverse order; the renderer's GL objects go while the context lives.
@@ -116,6 +118,8 @@ void Window::Close() {
 }
 
 void Window::Invalidate() { renderer_->Invalidate(); }
+
+double Window::SecondsUntilPacedFrame() const { return renderer_->SecondsUntilPacedFrame(); }
 
 Screenshot Window::Capture() const { return renderer_->Capture(); }
 
@@ -149,9 +153,11 @@ void Window::WaitForNextFrame(engine::Engine& engine, bool idle) {
         std::this_thread::sleep_until(next);
         return;
     }
-    // Nothing moves: sleep until the player's next input or the game's next scheduled work, but step
-    // at least every kLongestIdleWait for per-frame calls that count time themselves.
-    const Clock::time_point wake = std::max(next, after(std::min(engine.SecondsUntilScheduledWork(), kLongestIdleWait)));
+    // Nothing new to show: sleep until the player's next input, the game's next scheduled work or a
+    // paced frame held back, but step at least every kLongestIdleWait for per-frame calls that count
+    // time themselves.
+    const double sleep = std::min({engine.SecondsUntilScheduledWork(), SecondsUntilPacedFrame(), kLongestIdleWait});
+    const Clock::time_point wake = std::max(next, after(sleep));
     if (!inputWakes_) {
         std::this_thread::sleep_until(wake);
         return;
