@@ -102,10 +102,10 @@ void HashInto(uint64_t& into, const T&... values) {
 
 }  // namespace
 
-Renderer::Renderer(const std::string& assetsFolder, int samples, bool readableFrames, bool paced)
-    : target_(samples, readableFrames), meshShader_("mesh", kMeshVertexShader, kMeshFragmentShader),
+Renderer::Renderer(const std::string& assetsFolder, const Options& options)
+    : target_(options.samples, options.readableFrames), meshShader_("mesh", kMeshVertexShader, kMeshFragmentShader),
       backdrop_(kBackdropBottom, kBackdropTop),
-      text_(assetsFolder + "/fonts"), pacer_(paced) {}
+      text_(assetsFolder + "/fonts"), pacer_(options.paced), presentsPart_(options.presentsPart) {}
 
 bool Renderer::Render(engine::Engine& engine, int width, int height) {
     width_ = width;
@@ -121,7 +121,7 @@ bool Renderer::Render(engine::Engine& engine, int width, int height) {
         return false;
     }
     lastFrame_ = frame;
-    Draw();
+    Draw(!change.unpaced);
     return true;
 }
 
@@ -136,6 +136,8 @@ void Renderer::Collect(engine::Engine& engine) {
     shadows_.clear();
     opaqueHash_ = shadowsHash_ = pacedHash_ = 0;
     pacedRate_ = 0;
+    pacedBox_ = {1e30f, 1e30f, -1e30f, -1e30f};
+    pacedBoxKnown_ = true;
     CollectTopCanvases(engine);
     const engine::Camera* camera = engine::Camera::main();
     // Behind an opaque image over the whole screen (the loading cover) the world would be drawn for nothing.
@@ -232,6 +234,7 @@ void Renderer::CollectTree(const engine::GameObject& object, double now) {
 
 void Renderer::PushSeeThrough(Command command, float depth) {
     command.paced = collectingPaced_;
+    if (collectingPaced_) pacedBoxKnown_ = false;
     command.depth = depth;
     command.sequence = static_cast<uint32_t>(seeThrough_.size());
     seeThrough_.push_back(command);
@@ -245,9 +248,25 @@ void Renderer::CollectMesh(const engine::Mesh& mesh, const engine::Transform& tr
     const float depth = glm::dot(transform.position() - eyePosition_, eyeForward_);
     if (color.a >= 1) {
         meshBatch_.Add(*primitive, model, color, depth);
+        if (collectingPaced_) GrowPacedBox(mesh, model);
         HashInto(collectingPaced_ ? pacedHash_ : opaqueHash_, primitive, model, color);
     } else {
         PushSeeThrough({.kind = Command::Kind::Mesh, .mesh = primitive, .quad = {.localToClip = model, .color = color}}, depth);
+    }
+}
+
+void Renderer::GrowPacedBox(const engine::Mesh& mesh, const Mat4& model) {
+    const Vec3 half = mesh.size * 0.5f;  // a primitive stands centred in its size
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y, corner & 4 ? half.z : -half.z};
+        const engine::Vec4 clip = viewProjection_ * model * engine::Vec4(local, 1);
+        if (clip.w <= nearClip_) {
+            pacedBoxKnown_ = false;
+            return;
+        }
+        const Vec2 pixel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * Vec2(width_, height_);
+        pacedBox_ = {std::min(pacedBox_.x, pixel.x), std::min(pacedBox_.y, pixel.y), std::max(pacedBox_.z, pixel.x),
+                     std::max(pacedBox_.w, pixel.y)};
     }
 }
 
@@ -270,6 +289,7 @@ void Renderer::CollectObject(const engine::GameObject& object, double now) {
         flat[3] = {position.x, kShadowHeight, position.z, 1};
         shadows_.push_back({.localToClip = viewProjection_ * flat, .color = kShadow});
         HashInto(collectingPaced_ ? pacedHash_ : shadowsHash_, shadows_.back().localToClip);
+        if (collectingPaced_) pacedBoxKnown_ = false;
     }
     const float depth = glm::dot(position - eyePosition_, eyeForward_);
     const Vec3 scale = transform.lossyScale();
@@ -305,8 +325,25 @@ void Renderer::CollectObject(const engine::GameObject& object, double now) {
     });
 }
 
-void Renderer::Draw() {
-    target_.Begin(width_, height_);
+void Renderer::Draw(bool partial) {
+    // While paced objects are on screen the frame is kept, so that their next redraw can leave the
+    // rest of the screen as it is.
+    target_.Begin(width_, height_, pacedRate_ > 0);
+    changedPart_.reset();
+    if (partial && target_.holdsLastFrame() && pacedBoxKnown_ && lastPacedBoxKnown_) {
+        // A pixel of margin each side for the rasteriser's rounding.
+        const engine::Vec4 box{std::min(pacedBox_.x, lastPacedBox_.x) - 1, std::min(pacedBox_.y, lastPacedBox_.y) - 1,
+                               std::max(pacedBox_.z, lastPacedBox_.z) + 1, std::max(pacedBox_.w, lastPacedBox_.w) + 1};
+        const int x0 = std::clamp(static_cast<int>(std::floor(box.x)), 0, width_);
+        const int y0 = std::clamp(static_cast<int>(std::floor(box.y)), 0, height_);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(box.z)), 0, width_);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(box.w)), 0, height_);
+        changedPart_ = PixelBox{x0, y0, x1 - x0, y1 - y0};
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(changedPart_->x, changedPart_->y, changedPart_->width, changedPart_->height);
+    }
+    lastPacedBox_ = pacedBox_;
+    lastPacedBoxKnown_ = pacedBoxKnown_;
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -317,7 +354,9 @@ void Renderer::Draw() {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     DrawCommands(ui_);
-    target_.ResolveAndPresent();
+    glDisable(GL_SCISSOR_TEST);
+    if (!presentsPart_) changedPart_.reset();  // the whole frame goes to the window
+    target_.ResolveAndPresent(changedPart_ ? &*changedPart_ : nullptr);
 }
 
 void Renderer::DrawWorld() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/MeshBatch.h"
 #include "platform/MeshCache.h"
 #include "platform/ParticleBurst.h"
+#include "platform/PartPresenter.h"
 #include "platform/RedrawPacer.h"
 #include "platform/Screenshot.h"
 #include "platform/ShaderProgram.h"
@@ -38,13 +40,18 @@ namespace platform {
 // Each frame is first gathered into lists, then drawn; a frame whose lists hash the same as the last
 // drawn one is not drawn again (Render answers false), so a board waiting for a tap costs no
 // drawing. Objects under an engine::PacedRedraw hash apart: while only they change, frames are drawn
-// at their rate (RedrawPacer). Nothing is allocated per frame once the lists have grown to the
-// scene's size.
+// at their rate (RedrawPacer), and only within their screen box, old and new, over the frame kept
+// from before. Nothing is allocated per frame once the lists have grown to the scene's size.
 class Renderer {
 public:
-    // readableFrames: keep each frame for Capture (an extra full-screen copy per frame); paced: draw
-    // paced objects at their rate (otherwise every change is drawn, as a fixed-step run needs).
-    Renderer(const std::string& assetsFolder, int samples, bool readableFrames, bool paced = true);
+    // How frames are drawn and shown.
+    struct Options {
+        int samples = 0;
+        bool readableFrames = false;  // keep each frame for Capture (an extra full-screen copy per frame)
+        bool paced = true;  // paced objects at their rate; otherwise every change, as a fixed-step run needs
+        bool presentsPart = false;  // the window can show a part of a frame alone (PartPresenter)
+    };
+    Renderer(const std::string& assetsFolder, const Options& options);
 
     // Draws one frame of width x height pixels, ending in the window's back buffer; false, drawing
     // nothing, when the frame would show exactly what the last drawn one shows.
@@ -56,6 +63,9 @@ public:
     double SecondsUntilPacedFrame() const { return pacer_.SecondsUntilDue(lastRenderTime_); }
     // The last frame drawn; only with readableFrames.
     Screenshot Capture() const;
+    // The part of the last frame drawn that alone changed, to be shown without the rest; none when
+    // the whole frame is to be shown.
+    const std::optional<PixelBox>& changedPart() const { return changedPart_; }
 
 private:
     // One drawing step after the opaque meshes. quad is the shape's copy; for a mesh its model matrix
@@ -102,7 +112,10 @@ private:
     };
     FrameHashes HashFrame() const;
 
-    void Draw();
+    // Grows pacedBox_ by where a paced mesh lands on screen.
+    void GrowPacedBox(const engine::Mesh& mesh, const engine::Mat4& model);
+    // partial: only paced objects changed since the last frame drawn.
+    void Draw(bool partial);
     void DrawWorld();
     void DrawBackdrop();
     void DrawCommands(const std::vector<Command>& commands);
@@ -138,8 +151,16 @@ private:
     uint64_t pacedHash_ = 0;    // of the paced meshes and shadows
     bool collectingPaced_ = false;
     float pacedRate_ = 0;    // the fastest rate of the paced objects gathered
+    // Where the paced objects gathered land on screen, in pixels (min x, min y, max x, max y);
+    // unknown when one of them is not a mesh or reaches behind the eye. The same for the last frame drawn.
+    engine::Vec4 pacedBox_{0};
+    bool pacedBoxKnown_ = true;
+    engine::Vec4 lastPacedBox_{0};
+    bool lastPacedBoxKnown_ = false;
     FrameHashes lastFrame_;  // of the last frame drawn
     RedrawPacer pacer_;
+    bool presentsPart_;
+    std::optional<PixelBox> changedPart_;
     double lastRenderTime_ = 0;
 
     engine::Mat4 viewProjection_{1};

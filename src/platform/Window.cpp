@@ -102,9 +102,13 @@ void Window::Open() {
     inputWakes_ = std::string_view(SDL_GetCurrentVideoDriver()) != "offscreen";
 #endif
     QuerySizes();
+    partPresenter_.emplace(std::string_view(SDL_GetCurrentVideoDriver()) == "x11");
     // A fixed-step run draws every change: its frames are the same on every run.
-    renderer_ = std::make_unique<Renderer>(options_.assetsFolder, options_.samples, options_.readableFrames,
-                                           !options_.fixedStep);
+    renderer_ = std::make_unique<Renderer>(options_.assetsFolder,
+                                           Renderer::Options{.samples = options_.samples,
+                                                             .readableFrames = options_.readableFrames,
+                                                             .paced = !options_.fixedStep,
+                                                             .presentsPart = partPresenter_->available()});
 }
 
 // Releases whatever Open made, in reverse order; the renderer's GL objects go while the context lives.
@@ -133,7 +137,8 @@ bool Window::RunFrame(engine::Engine& engine) {
     else engine.Advance(measured);
     const bool drawn = renderer_->Render(engine, drawableWidth_, drawableHeight_);
     if (drawn) {
-        SDL_GL_SwapWindow(window_);
+        if (const std::optional<PixelBox>& part = renderer_->changedPart()) partPresenter_->Present(*part);
+        else SDL_GL_SwapWindow(window_);
         ++presentedFrames_;
     }
 #ifndef __EMSCRIPTEN__

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "platform/PartPresenter.h"
 #include "platform/Screenshot.h"
 
 struct SDL_Window;
@@ -82,6 +83,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<Renderer> renderer_;  // released before the context
+    std::optional<PartPresenter> partPresenter_;
     int windowWidth_ = 0, windowHeight_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     std::optional<int64_t> activeFinger_;  // the touch that acts as the pointer
