@@ -149,6 +149,10 @@ void Renderer::Collect(engine::Engine& engine) {
     screenToClip_ = glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_));
     for (const engine::Canvas* canvas : canvases_)
         CollectUiTree(engine, canvas->gameObject(), engine.ui().ScaleFactor(*canvas), 1);
+    // A clear covers whatever the UI drew before it: under the loading cover nothing is drawn, nor
+    // are programs built or fonts baked for it before the first frame.
+    const auto lastClear = std::find_if(ui_.rbegin(), ui_.rend(), [](const Command& c) { return c.kind == Command::Kind::Clear; });
+    if (lastClear != ui_.rend()) ui_.erase(ui_.begin(), std::prev(lastClear.base()));
 }
 
 Renderer::FrameHashes Renderer::HashFrame() const {

@@ -142,20 +142,27 @@ TEST_F(RendererTest, ImagesOfOneShapeKeepTheirOrderWhereAnotherShapeOverlapsThem
     EXPECT_TRUE(Near(at(0, 500), apart, 0.02f));
 }
 
-// A loading cover bigger than the screen fills it to the corners and hides the world; a see-through
-// one lets the world show, and so does a round one, whose corners are open.
+// A loading cover bigger than the screen fills it to the corners and hides the world, but not what
+// stands on it; a see-through one lets the world show, and so does a round one, whose corners are open.
 TEST_F(RendererTest, AScreenCoveringImageFillsItToTheCornersAndOnlyAnOpaqueOneHidesTheWorld) {
     BuildScene();
     GameObject& cover = scene.CreateObject("Cover", scene.Find("Canvas"));
     cover.AddComponent<RectTransform>().sizeDelta = {1080 * 3, 1920 * 3};
     Image& image = cover.AddComponent<Image>();
-    const Color sand{0.98f, 0.82f, 0.42f, 1};
+    const Color sand{0.98f, 0.82f, 0.42f, 1}, badge{0.2f, 0.3f, 0.9f, 1};
     image.color = sand;
+    GameObject& onCover = scene.CreateObject("Badge", &cover);
+    auto& badgeRect = onCover.AddComponent<RectTransform>();
+    badgeRect.anchoredPosition = {0, 600};
+    badgeRect.sizeDelta = {200, 200};
+    onCover.AddComponent<Image>().color = badge;
     RunFrames(1);
     platform::Screenshot shot = window->Capture();
     const int w = shot.width(), h = shot.height();
     for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {w / 2, h / 2}})
         EXPECT_TRUE(Near(shot.Pixel(x, y), sand, 0.02f)) << "at " << x << ", " << y;
+    EXPECT_TRUE(Near(shot.Pixel(w / 2, h / 2 - static_cast<int>(600.0f * static_cast<float>(w) / 1080)), badge, 0.02f));
+    onCover.SetActive(false);
 
     image.color.a = 0.5f;
     RunFrames(1);
