@@ -37,6 +37,7 @@
 #include "level/LevelList.h"
 #include "platform/Window.h"
 #include "play/FirstLevelHint.h"
+#include "progress/ProgressStore.h"
 #include "scene/GameScene.h"
 #include "screens/ScreenSwitcher.h"
 #include "sim/Autopilot.h"
@@ -390,6 +391,29 @@ void BM_StartUpBesideEmptyWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpBesideEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
+// The peak memory of ten seconds of the bot playing level 40 in the window (600 frames), beside the
+// empty window's, the two run in turns.
+void BM_LevelFortyPlayMemoryBesideEmptyWindow(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mealtide-bench-level-40";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    SqliteSettingsStore(DataPaths::Resolve(folder.string()).settingsFile).SetInt(ProgressStore::kLevelKey, 39);
+    const std::vector<std::string> play{MEALTIDE_BINARY, "--data-dir", folder.string(), "--seed", "1", "--autoplay", "--frames", "600"};
+    std::vector<double> gamePeak, floorPeak;
+    for (auto _ : state) {
+        const ChildRun run = RunChild(play);
+        const ChildRun empty = RunChild({EMPTY_WINDOW_BINARY});
+        if (!run.succeeded || !empty.succeeded) state.SkipWithError("a run failed");
+        gamePeak.push_back(run.peakMegabytes);
+        floorPeak.push_back(empty.peakMegabytes);
+    }
+    state.counters["peak_MB"] = Median(gamePeak);
+    state.counters["floor_peak_MB"] = Median(floorPeak);
+    state.counters["peak_x_floor"] = Median(gamePeak) / Median(floorPeak);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LevelFortyPlayMemoryBesideEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 // The peak memory of `mealtide sim --autoplay --play N`, which writes its report as the run goes,
 // beside the same run of a few attempts: what a long run holds more is what the report kept.
 void BM_SimLongRunMemoryBesideShortRun(benchmark::State& state) {
@@ -433,22 +457,29 @@ double CorePercentOfTenSeconds(const std::filesystem::path& dataFolder) {
     return used / 10 * 100;
 }
 
-// The game on level 1 waiting for a tap: a still board is drawn once and the window sleeps (its
-// floor is nothing at all). Arg 1: a fresh install, where the first level's hint hand bobs and so
-// every frame is drawn.
+// The game on a fresh install's level 1 waiting for a tap, the first level's hint hand bobbing (only
+// the hand is redrawn, at its own rate), beside its floor: the same board once the hint is done,
+// drawn once while the window sleeps. The two run in turns.
 void BM_IdleLevelOneCpu(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mealtide-bench-idle";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    if (state.range(0) == 0) SqliteSettingsStore(DataPaths::Resolve(folder.string()).settingsFile).SetInt(FirstLevelHint::kDoneKey, 1);
-    for (auto _ : state) {
-        const double percent = CorePercentOfTenSeconds(folder);
-        if (percent < 0) state.SkipWithError("cannot run " MEALTIDE_BINARY);
-        state.counters["core_percent"] = percent;
+    const std::filesystem::path fresh = std::filesystem::temp_directory_path() / "mealtide-bench-idle";
+    const std::filesystem::path still = std::filesystem::temp_directory_path() / "mealtide-bench-idle-still";
+    for (const auto& folder : {fresh, still}) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
     }
-    std::filesystem::remove_all(folder);
+    SqliteSettingsStore(DataPaths::Resolve(still.string()).settingsFile).SetInt(FirstLevelHint::kDoneKey, 1);
+    std::vector<double> hint, floor;
+    for (auto _ : state) {
+        hint.push_back(CorePercentOfTenSeconds(fresh));
+        floor.push_back(CorePercentOfTenSeconds(still));
+        if (hint.back() < 0 || floor.back() < 0) state.SkipWithError("cannot run " MEALTIDE_BINARY);
+    }
+    state.counters["core_percent"] = Median(hint);
+    state.counters["floor_core_percent"] = Median(floor);
+    state.counters["x_floor"] = Median(hint) / std::max(Median(floor), 0.01);
+    for (const auto& folder : {fresh, still}) std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_IdleLevelOneCpu)->ArgName("hint")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_IdleLevelOneCpu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // What `--screenshot` adds after its frame: reading back and encoding a 540 x 960 PNG.
 void BM_WriteScreenshot(benchmark::State& state) {
