@@ -360,56 +360,53 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Runs the game and the empty window in turns, as often as the benchmark iterates, so that the
+// machine's other work touches both alike, and reports the medians of their peak memory and, with
+// times, of their run times, each beside the empty window's.
+void RunBesideEmptyWindow(benchmark::State& state, const std::vector<std::string>& game, bool times) {
+    std::vector<double> gameMs, floorMs, gamePeak, floorPeak;
+    for (auto _ : state) {
+        const ChildRun run = RunChild(game);
+        const ChildRun empty = RunChild({EMPTY_WINDOW_BINARY});
+        if (!run.succeeded || !empty.succeeded) state.SkipWithError("a run failed");
+        gameMs.push_back(run.milliseconds);
+        floorMs.push_back(empty.milliseconds);
+        gamePeak.push_back(run.peakMegabytes);
+        floorPeak.push_back(empty.peakMegabytes);
+    }
+    if (times) {
+        state.counters["start_ms"] = Median(gameMs);
+        state.counters["floor_ms"] = Median(floorMs);
+        state.counters["x_floor"] = Median(gameMs) / Median(floorMs);
+    }
+    state.counters["peak_MB"] = Median(gamePeak);
+    state.counters["floor_peak_MB"] = Median(floorPeak);
+    state.counters["peak_x_floor"] = Median(gamePeak) / Median(floorPeak);
+}
+
 // Process start to exit of `mealtide --frames 1` for a returning player (the level list, the SQLite
 // store, the window, the loading screen's first frame drawn and presented while the level files are
 // checked, the shutdown) and its peak memory, each beside the floor: a process that opens a GL
-// window, presents one cleared frame and exits. The two run in turns, so the machine's other work
-// touches both alike; a start-up takes a tenth of a second, so the figures are medians. An untimed
-// first start makes the store.
+// window, presents one cleared frame and exits. A start-up takes a tenth of a second, so the
+// figures are medians. An untimed first start makes the store.
 void BM_StartUpBesideEmptyWindow(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mealtide-bench-start-up";
     std::filesystem::create_directories(folder);
     const std::vector<std::string> start{MEALTIDE_BINARY, "--data-dir", folder.string(), "--seed", "1", "--frames", "1"};
     if (!RunChild(start).succeeded) state.SkipWithError("cannot run " MEALTIDE_BINARY);
-    std::vector<double> game, floor, gamePeak, floorPeak;
-    for (auto _ : state) {
-        const ChildRun run = RunChild(start);
-        const ChildRun empty = RunChild({EMPTY_WINDOW_BINARY});
-        if (!run.succeeded || !empty.succeeded) state.SkipWithError("a start-up failed");
-        game.push_back(run.milliseconds);
-        floor.push_back(empty.milliseconds);
-        gamePeak.push_back(run.peakMegabytes);
-        floorPeak.push_back(empty.peakMegabytes);
-    }
-    state.counters["start_ms"] = Median(game);
-    state.counters["floor_ms"] = Median(floor);
-    state.counters["x_floor"] = Median(game) / Median(floor);
-    state.counters["peak_MB"] = Median(gamePeak);
-    state.counters["floor_peak_MB"] = Median(floorPeak);
-    state.counters["peak_x_floor"] = Median(gamePeak) / Median(floorPeak);
+    RunBesideEmptyWindow(state, start, true);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_StartUpBesideEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
 // The peak memory of ten seconds of the bot playing level 40 in the window (600 frames), beside the
-// empty window's, the two run in turns.
+// empty window's.
 void BM_LevelFortyPlayMemoryBesideEmptyWindow(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mealtide-bench-level-40";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     SqliteSettingsStore(DataPaths::Resolve(folder.string()).settingsFile).SetInt(ProgressStore::kLevelKey, 39);
-    const std::vector<std::string> play{MEALTIDE_BINARY, "--data-dir", folder.string(), "--seed", "1", "--autoplay", "--frames", "600"};
-    std::vector<double> gamePeak, floorPeak;
-    for (auto _ : state) {
-        const ChildRun run = RunChild(play);
-        const ChildRun empty = RunChild({EMPTY_WINDOW_BINARY});
-        if (!run.succeeded || !empty.succeeded) state.SkipWithError("a run failed");
-        gamePeak.push_back(run.peakMegabytes);
-        floorPeak.push_back(empty.peakMegabytes);
-    }
-    state.counters["peak_MB"] = Median(gamePeak);
-    state.counters["floor_peak_MB"] = Median(floorPeak);
-    state.counters["peak_x_floor"] = Median(gamePeak) / Median(floorPeak);
+    RunBesideEmptyWindow(state, {MEALTIDE_BINARY, "--data-dir", folder.string(), "--seed", "1", "--autoplay", "--frames", "600"}, false);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LevelFortyPlayMemoryBesideEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
