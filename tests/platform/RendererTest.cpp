@@ -72,6 +72,21 @@ TEST_F(RendererTest, DrawsTheLitBoxUnderTheCameraAndTheLabelTopLeft) {
     EXPECT_GT(sky.b - sky.r, ground.b - ground.r + 0.2f) << "the backdrop runs from sky at the top to warm below";
 }
 
+// Each face is read when a label first needs it: the regular and the bold one both draw, each its own.
+TEST_F(RendererTest, RegularAndBoldLabelsEachDrawInTheirOwnFace) {
+    BuildScene();
+    RunFrames(1);  // the bold face first
+    Text& label = *scene.Find("Level")->GetComponent<Text>();
+    const platform::Screenshot bold = window->Capture();
+    label.bold = false;
+    RunFrames(1);
+    const platform::Screenshot regular = window->Capture();
+    const int w = regular.width(), h = regular.height();
+    const int regularInk = CountNear(regular, kInk, 0, 0, w / 2, h / 8);
+    EXPECT_GT(regularInk, 20);
+    EXPECT_GT(CountNear(bold, kInk, 0, 0, w / 2, h / 8), regularInk * 5 / 4) << "bold strokes are heavier";
+}
+
 TEST_F(RendererTest, AHeldButtonDrawsDarker) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
