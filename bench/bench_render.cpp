@@ -37,6 +37,7 @@
 #include "level/LevelList.h"
 #include "platform/Window.h"
 #include "play/FirstLevelHint.h"
+#include "progress/ProgressStore.h"
 #include "scene/GameScene.h"
 #include "screens/ScreenSwitcher.h"
 #include "sim/Autopilot.h"
@@ -361,36 +362,56 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Runs the game and the empty window in turns, as often as the benchmark iterates, so that the
+// machine's other work touches both alike, and reports the medians of their peak memory and, with
+// times, of their run times, each beside the empty window's.
+void RunBesideEmptyWindow(benchmark::State& state, const std::vector<std::string>& game, bool times) {
+    std::vector<double> gameMs, floorMs, gamePeak, floorPeak;
+    for (auto _ : state) {
+        const ChildRun run = RunChild(game);
+        const ChildRun empty = RunChild({EMPTY_WINDOW_BINARY});
+        if (!run.succeeded || !empty.succeeded) state.SkipWithError("a run failed");
+        gameMs.push_back(run.milliseconds);
+        floorMs.push_back(empty.milliseconds);
+        gamePeak.push_back(run.peakMegabytes);
+        floorPeak.push_back(empty.peakMegabytes);
+    }
+    if (times) {
+        state.counters["start_ms"] = Median(gameMs);
+        state.counters["floor_ms"] = Median(floorMs);
+        state.counters["x_floor"] = Median(gameMs) / Median(floorMs);
+    }
+    state.counters["peak_MB"] = Median(gamePeak);
+    state.counters["floor_peak_MB"] = Median(floorPeak);
+    state.counters["peak_x_floor"] = Median(gamePeak) / Median(floorPeak);
+}
+
 // Process start to exit of `mealtide --frames 1` for a returning player (the level list, the SQLite
 // store, the window, the loading screen's first frame drawn and presented while the level files are
 // checked, the shutdown) and its peak memory, each beside the floor: a process that opens a GL
-// window, presents one cleared frame and exits. The two run in turns, so the machine's other work
-// touches both alike; a start-up takes a tenth of a second, so the figures are medians. An untimed
-// first start makes the store.
+// window, presents one cleared frame and exits. A start-up takes a tenth of a second, so the
+// figures are medians. An untimed first start makes the store.
 void BM_StartUpBesideEmptyWindow(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mealtide-bench-start-up";
     std::filesystem::create_directories(folder);
     const std::vector<std::string> start{MEALTIDE_BINARY, "--data-dir", folder.string(), "--seed", "1", "--frames", "1"};
     if (!RunChild(start).succeeded) state.SkipWithError("cannot run " MEALTIDE_BINARY);
-    std::vector<double> game, floor, gamePeak, floorPeak;
-    for (auto _ : state) {
-        const ChildRun run = RunChild(start);
-        const ChildRun empty = RunChild({EMPTY_WINDOW_BINARY});
-        if (!run.succeeded || !empty.succeeded) state.SkipWithError("a start-up failed");
-        game.push_back(run.milliseconds);
-        floor.push_back(empty.milliseconds);
-        gamePeak.push_back(run.peakMegabytes);
-        floorPeak.push_back(empty.peakMegabytes);
-    }
-    state.counters["start_ms"] = Median(game);
-    state.counters["floor_ms"] = Median(floor);
-    state.counters["x_floor"] = Median(game) / Median(floor);
-    state.counters["peak_MB"] = Median(gamePeak);
-    state.counters["floor_peak_MB"] = Median(floorPeak);
-    state.counters["peak_x_floor"] = Median(gamePeak) / Median(floorPeak);
+    RunBesideEmptyWindow(state, start, true);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_StartUpBesideEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+
+// The peak memory of ten seconds of the bot playing level 40 in the window (600 frames), beside the
+// empty window's.
+void BM_LevelFortyPlayMemoryBesideEmptyWindow(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mealtide-bench-level-40";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    SqliteSettingsStore(DataPaths::Resolve(folder.string()).settingsFile).SetInt(ProgressStore::kLevelKey, 39);
+    RunBesideEmptyWindow(state, {MEALTIDE_BINARY, "--data-dir", folder.string(), "--seed", "1", "--autoplay", "--frames", "600"}, false);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LevelFortyPlayMemoryBesideEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The peak memory of `mealtide sim --autoplay --play N`, which writes its report as the run goes,
 // beside the same run of a few attempts: what a long run holds more is what the report kept.
@@ -435,25 +456,27 @@ double CorePercentOfTenSeconds(const std::filesystem::path& dataFolder) {
     return used / 10 * 100;
 }
 
-// The game on level 1 waiting for a tap on a fresh install, where the first level's hint hand bobs,
-// beside its floor: the same for a returning player, whose still board is drawn once while the
-// window sleeps.
+// The game on a fresh install's level 1 waiting for a tap, the first level's hint hand bobbing (only
+// the hand is redrawn, at its own rate), beside its floor: the same board once the hint is done,
+// drawn once while the window sleeps. The two run in turns.
 void BM_IdleLevelOneCpu(benchmark::State& state) {
     const std::filesystem::path fresh = std::filesystem::temp_directory_path() / "mealtide-bench-idle";
-    const std::filesystem::path returning = std::filesystem::temp_directory_path() / "mealtide-bench-idle-returning";
-    for (const auto& folder : {fresh, returning}) {
+    const std::filesystem::path still = std::filesystem::temp_directory_path() / "mealtide-bench-idle-still";
+    for (const auto& folder : {fresh, still}) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
-    SqliteSettingsStore(DataPaths::Resolve(returning.string()).settingsFile).SetInt(FirstLevelHint::kDoneKey, 1);
+    SqliteSettingsStore(DataPaths::Resolve(still.string()).settingsFile).SetInt(FirstLevelHint::kDoneKey, 1);
+    std::vector<double> hint, floor;
     for (auto _ : state) {
-        const double percent = CorePercentOfTenSeconds(fresh);
-        const double floor = CorePercentOfTenSeconds(returning);
-        if (percent < 0 || floor < 0) state.SkipWithError("cannot run " MEALTIDE_BINARY);
-        state.counters["core_percent"] = percent;
-        state.counters["floor_core_percent"] = floor;
+        hint.push_back(CorePercentOfTenSeconds(fresh));
+        floor.push_back(CorePercentOfTenSeconds(still));
+        if (hint.back() < 0 || floor.back() < 0) state.SkipWithError("cannot run " MEALTIDE_BINARY);
     }
-    for (const auto& folder : {fresh, returning}) std::filesystem::remove_all(folder);
+    state.counters["core_percent"] = Median(hint);
+    state.counters["floor_core_percent"] = Median(floor);
+    state.counters["x_floor"] = Median(hint) / std::max(Median(floor), 0.01);
+    for (const auto& folder : {fresh, still}) std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_IdleLevelOneCpu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

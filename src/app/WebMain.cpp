@@ -90,8 +90,8 @@ engine::ScreenInsets SafeAreaInsets() {
 }
 
 // One frame on the display's refresh. A frame that steps the game and shows nothing new ends the
-// browser's frames: the game then sleeps until the player's next input (the page wakes it), or
-// kIdleWait at the longest. A frame the display brought before a whole step was due steps nothing
+// browser's frames: the game then sleeps until the player's next input (the page wakes it), a slow
+// motion's next frame (a paced redraw held back), or kIdleWait at the longest. A frame the display brought before a whole step was due steps nothing
 // and goes on to the next.
 EM_BOOL Frame(double, void*) {
     WebGame& game = Game();
@@ -113,7 +113,7 @@ EM_BOOL Frame(double, void*) {
         }
         if (!playing) KeepSoundAwake(false);
         game.framesRunning = false;
-        WakeAfter(kIdleWait);
+        WakeAfter(std::min(kIdleWait, game.window->SecondsUntilPacedFrame()));
         return EM_FALSE;
     } catch (const std::exception& error) {
         std::cerr << "mealtide: " << error.what() << "\n";

@@ -67,6 +67,13 @@ public:
     float characterSize = 1;
 };
 
+// On an object whose motion is small and slow (a hint bobbing in place): while nothing else on
+// screen changes, the window redraws it and its children this many times a second, not every frame.
+class PacedRedraw final : public Component {
+public:
+    float framesPerSecond = 12;
+};
+
 // A burst emitter. Play records the moment; the window simulates and draws the particles.
 class ParticleSystem final : public Component {
 public:

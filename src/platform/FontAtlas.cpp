@@ -37,9 +37,10 @@ void ClearToZero(GLuint texture) {
 
 }  // namespace
 
-FontAtlas::FontAtlas(const std::string& fontPath, int pixelSize) : side_(AtlasSide(pixelSize)) {
-    font_ = TTF_OpenFont(fontPath.c_str(), pixelSize);
-    if (!font_) throw std::runtime_error("cannot open font '" + fontPath + "': " + TTF_GetError());
+FontAtlas::FontAtlas(std::string_view fontFile, const std::string& fontName, int pixelSize) : side_(AtlasSide(pixelSize)) {
+    // Read from memory: from a file the font library seeks and reads for every table it looks at.
+    font_ = TTF_OpenFontRW(SDL_RWFromConstMem(fontFile.data(), static_cast<int>(fontFile.size())), 1, pixelSize);
+    if (!font_) throw std::runtime_error("cannot open font '" + fontName + "': " + TTF_GetError());
     TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
     lineHeight_ = TTF_FontLineSkip(font_);
     glGenTextures(1, &texture_);

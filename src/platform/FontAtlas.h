@@ -2,6 +2,7 @@
 #include "platform/Gl.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 struct _TTF_Font;
@@ -17,11 +18,13 @@ struct Glyph {
     int advance = 0;
 };
 
-// One font file at one pixel size. Glyphs are rendered on first use and packed into a single-channel
+// One font at one pixel size. Glyphs are rendered on first use and packed into a single-channel
 // texture in rows; a glyph that no longer fits keeps its advance but draws nothing (logged once).
 class FontAtlas {
 public:
-    FontAtlas(const std::string& fontPath, int pixelSize);
+    // fontFile: the font file's bytes, kept by the caller for the atlas's life; fontName names it
+    // in errors.
+    FontAtlas(std::string_view fontFile, const std::string& fontName, int pixelSize);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;

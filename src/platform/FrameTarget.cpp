@@ -54,10 +54,13 @@ GLuint FrameTarget::drawnFramebuffer() const {
     return multisampled() ? multisampled_ : resolved_;
 }
 
-void FrameTarget::Begin(int width, int height) {
+void FrameTarget::Begin(int width, int height, bool keep) {
     const bool resized = width != width_ || height != height_;
+    const bool lastInOwnBuffer = !drawsIntoWindow();
     width_ = width;
     height_ = height;
+    keep_ = keep;
+    holdsLastFrame_ = lastInOwnBuffer && !drawsIntoWindow() && !resized && resolved_;
     if (!drawsIntoWindow() && (resized || !resolved_)) {
         Release();
         Create();
@@ -66,14 +69,18 @@ void FrameTarget::Begin(int width, int height) {
     glViewport(0, 0, width_, height_);
 }
 
-void FrameTarget::ResolveAndPresent() {
+void FrameTarget::ResolveAndPresent(const PixelBox* part) {
     if (drawsIntoWindow()) return;
-    if (multisampled()) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    CopyInto(0, width_, height_);
+    const PixelBox box = part ? *part : PixelBox{0, 0, width_, height_};
+    const auto copy = [&](GLuint from, GLuint to) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        const int x1 = box.x + box.width, y1 = box.y + box.height;
+        glBlitFramebuffer(box.x, box.y, x1, y1, box.x, box.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    };
+    if (multisampled()) copy(multisampled_, resolved_);
+    copy(resolved_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void FrameTarget::CopyInto(GLuint framebuffer, int width, int height) const {

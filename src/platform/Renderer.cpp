@@ -92,12 +92,21 @@ private:
     uint64_t value_ = 0xCBF29CE484222325ull;
 };
 
+// Folds values into a running hash.
+template <class... T>
+void HashInto(uint64_t& into, const T&... values) {
+    FrameHash hash;
+    hash.Add(into);
+    (hash.Add(values), ...);
+    into = hash.value();
+}
+
 }  // namespace
 
-Renderer::Renderer(const std::string& assetsFolder, int samples, bool readableFrames)
-    : target_(samples, readableFrames), meshShader_("mesh", kMeshVertexShader, kMeshFragmentShader),
+Renderer::Renderer(const std::string& assetsFolder, const Options& options)
+    : target_(options.samples, options.readableFrames), meshShader_("mesh", kMeshVertexShader, kMeshFragmentShader),
       backdrop_(kBackdropBottom, kBackdropTop),
-      text_(assetsFolder + "/fonts") {}
+      text_(assetsFolder + "/fonts"), pacer_(options.paced), presentsPart_(options.presentsPart) {}
 
 bool Renderer::Render(engine::Engine& engine, int width, int height, float sceneScale) {
     width_ = width;
@@ -105,13 +114,17 @@ bool Renderer::Render(engine::Engine& engine, int width, int height, float scene
     sceneWidth_ = std::clamp(static_cast<int>(std::lround(static_cast<float>(width) * sceneScale)), 1, width);
     sceneHeight_ = std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * sceneScale)), 1, height);
     Collect(engine);
-    const uint64_t frame = HashFrame();
-    if (frame == lastFrame_) {
+    const FrameHashes frame = HashFrame();
+    lastRenderTime_ = engine.time().realtimeSinceStartup();
+    const FrameChange change{.unpaced = frame.unpaced != lastFrame_.unpaced,
+                             .paced = frame.paced != lastFrame_.paced,
+                             .pacedRate = pacedRate_};
+    if (!pacer_.ShouldDraw(change, lastRenderTime_)) {
         meshBatch_.Clear();
         return false;
     }
     lastFrame_ = frame;
-    Draw();
+    Draw(!change.unpaced);
     return true;
 }
 
@@ -124,7 +137,10 @@ void Renderer::Collect(engine::Engine& engine) {
     seeThrough_.clear();
     ui_.clear();
     shadows_.clear();
-    opaqueHash_ = 0;
+    opaqueHash_ = shadowsHash_ = pacedHash_ = 0;
+    pacedRate_ = 0;
+    pacedBox_ = {1e30f, 1e30f, -1e30f, -1e30f};
+    pacedBoxKnown_ = true;
     CollectTopCanvases(engine);
     const engine::Camera* camera = engine::Camera::main();
     // Behind an opaque image over the whole screen (the loading cover) the world would be drawn for nothing.
@@ -136,21 +152,27 @@ void Renderer::Collect(engine::Engine& engine) {
     screenToClip_ = glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_));
     for (const engine::Canvas* canvas : canvases_)
         CollectUiTree(engine, canvas->gameObject(), engine.ui().ScaleFactor(*canvas), 1);
+    // A clear covers whatever the UI drew before it: under the loading cover nothing is drawn, nor
+    // are programs built or fonts baked for it before the first frame.
+    const auto lastClear = std::find_if(ui_.rbegin(), ui_.rend(), [](const Command& c) { return c.kind == Command::Kind::Clear; });
+    if (lastClear != ui_.rend()) ui_.erase(ui_.begin(), std::prev(lastClear.base()));
 }
 
-uint64_t Renderer::HashFrame() const {
-    FrameHash hash;
-    hash.Add(width_);
-    hash.Add(height_);
-    hash.Add(sceneWidth_);
-    hash.Add(sceneHeight_);
-    hash.Add(worldShown_);
-    hash.Add(cameraShown_);
-    hash.Add(opaqueHash_);
-    hash.Add(viewProjection_);
-    for (const ShapeInstance& shadow : shadows_) hash.Add(shadow.localToClip);
+Renderer::FrameHashes Renderer::HashFrame() const {
+    FrameHash unpaced, paced;
+    unpaced.Add(width_);
+    unpaced.Add(height_);
+    unpaced.Add(sceneWidth_);
+    unpaced.Add(sceneHeight_);
+    unpaced.Add(worldShown_);
+    unpaced.Add(cameraShown_);
+    unpaced.Add(opaqueHash_);
+    unpaced.Add(shadowsHash_);
+    unpaced.Add(viewProjection_);
+    paced.Add(pacedHash_);
     for (const std::vector<Command>* list : {&seeThrough_, &ui_})
         for (const Command& command : *list) {
+            FrameHash& hash = command.paced ? paced : unpaced;
             hash.Add(command.kind);
             hash.Add(command.shape);
             hash.Add(command.mesh);
@@ -165,7 +187,7 @@ uint64_t Renderer::HashFrame() const {
                 hash.Add(command.box);
             }
         }
-    return hash.value();
+    return {unpaced.value(), paced.value()};
 }
 
 const PrimitiveMesh* Renderer::MeshFor(const engine::Mesh& mesh, const engine::Transform& transform) {
@@ -201,16 +223,27 @@ void Renderer::CollectWorld(engine::Engine& engine, const engine::Camera& camera
     const engine::Scene& scene = engine.scene();
     const double now = engine.time().time();
     for (size_t i = 0; i < scene.rootCount(); ++i)
-        scene.root(i).VisitHierarchy(false, [&](const engine::GameObject& object) {
-            CollectObject(object, now);
-            return true;
-        });
+        CollectTree(scene.root(i), now);
     std::sort(seeThrough_.begin(), seeThrough_.end(), [](const Command& a, const Command& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence;
     });
 }
 
+void Renderer::CollectTree(const engine::GameObject& object, double now) {
+    if (!object.activeInHierarchy()) return;
+    const bool entersPaced = !collectingPaced_ && object.GetComponent<engine::PacedRedraw>();
+    if (entersPaced) {
+        collectingPaced_ = true;
+        pacedRate_ = std::max(pacedRate_, object.GetComponent<engine::PacedRedraw>()->framesPerSecond);
+    }
+    CollectObject(object, now);
+    for (size_t i = 0; i < object.childCount(); ++i) CollectTree(object.child(i), now);
+    if (entersPaced) collectingPaced_ = false;
+}
+
 void Renderer::PushSeeThrough(Command command, float depth) {
+    command.paced = collectingPaced_;
+    if (collectingPaced_) pacedBoxKnown_ = false;
     command.depth = depth;
     command.sequence = static_cast<uint32_t>(seeThrough_.size());
     seeThrough_.push_back(command);
@@ -224,14 +257,25 @@ void Renderer::CollectMesh(const engine::Mesh& mesh, const engine::Transform& tr
     const float depth = glm::dot(transform.position() - eyePosition_, eyeForward_);
     if (color.a >= 1) {
         meshBatch_.Add(*primitive, model, color, depth);
-        FrameHash hash;
-        hash.Add(opaqueHash_);
-        hash.Add(primitive);
-        hash.Add(model);
-        hash.Add(color);
-        opaqueHash_ = hash.value();
+        if (collectingPaced_) GrowPacedBox(mesh, model);
+        HashInto(collectingPaced_ ? pacedHash_ : opaqueHash_, primitive, model, color);
     } else {
         PushSeeThrough({.kind = Command::Kind::Mesh, .mesh = primitive, .quad = {.localToClip = model, .color = color}}, depth);
+    }
+}
+
+void Renderer::GrowPacedBox(const engine::Mesh& mesh, const Mat4& model) {
+    const Vec3 half = mesh.size * 0.5f;  // a primitive stands centred in its size
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y, corner & 4 ? half.z : -half.z};
+        const engine::Vec4 clip = viewProjection_ * model * engine::Vec4(local, 1);
+        if (clip.w <= nearClip_) {
+            pacedBoxKnown_ = false;
+            return;
+        }
+        const Vec2 pixel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * Vec2(width_, height_);
+        pacedBox_ = {std::min(pacedBox_.x, pixel.x), std::min(pacedBox_.y, pixel.y), std::max(pacedBox_.z, pixel.x),
+                     std::max(pacedBox_.w, pixel.y)};
     }
 }
 
@@ -253,6 +297,8 @@ void Renderer::CollectObject(const engine::GameObject& object, double now) {
         flat[2] = {0, 1, 0, 0};
         flat[3] = {position.x, kShadowHeight, position.z, 1};
         shadows_.push_back({.localToClip = viewProjection_ * flat, .color = kShadow});
+        HashInto(collectingPaced_ ? pacedHash_ : shadowsHash_, shadows_.back().localToClip);
+        if (collectingPaced_) pacedBoxKnown_ = false;
     }
     const float depth = glm::dot(position - eyePosition_, eyeForward_);
     const Vec3 scale = transform.lossyScale();
@@ -288,15 +334,34 @@ void Renderer::CollectObject(const engine::GameObject& object, double now) {
     });
 }
 
-void Renderer::Draw() {
+void Renderer::Draw(bool partial) {
+    // While paced objects are on screen the frame is kept, so that their next redraw can leave the
+    // rest of the screen as it is.
     Prepare();
-    target_.Begin(width_, height_);
+    target_.Begin(width_, height_, pacedRate_ > 0);
+    changedPart_.reset();
+    // A scene drawn smaller is scaled up over the whole window: only a full-size one can be redrawn
+    // in part.
+    const bool sceneScaled = sceneWidth_ != width_ || sceneHeight_ != height_;
+    if (partial && !sceneScaled && target_.holdsLastFrame() && pacedBoxKnown_ && lastPacedBoxKnown_) {
+        // A pixel of margin each side for the rasteriser's rounding.
+        const engine::Vec4 box{std::min(pacedBox_.x, lastPacedBox_.x) - 1, std::min(pacedBox_.y, lastPacedBox_.y) - 1,
+                               std::max(pacedBox_.z, lastPacedBox_.z) + 1, std::max(pacedBox_.w, lastPacedBox_.w) + 1};
+        const int x0 = std::clamp(static_cast<int>(std::floor(box.x)), 0, width_);
+        const int y0 = std::clamp(static_cast<int>(std::floor(box.y)), 0, height_);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(box.z)), 0, width_);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(box.w)), 0, height_);
+        changedPart_ = PixelBox{x0, y0, x1 - x0, y1 - y0};
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(changedPart_->x, changedPart_->y, changedPart_->width, changedPart_->height);
+    }
+    lastPacedBox_ = pacedBox_;
+    lastPacedBoxKnown_ = pacedBoxKnown_;
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);  // the backdrop covers every colour
-    const bool sceneScaled = sceneWidth_ != width_ || sceneHeight_ != height_;
     if (cameraShown_ && sceneScaled) {
         sceneTarget_.Begin(sceneWidth_, sceneHeight_);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -310,7 +375,9 @@ void Renderer::Draw() {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     DrawCommands(ui_);
-    target_.ResolveAndPresent();
+    glDisable(GL_SCISSOR_TEST);
+    if (!presentsPart_) changedPart_.reset();  // the whole frame goes to the window
+    target_.ResolveAndPresent(changedPart_ ? &*changedPart_ : nullptr);
 }
 
 void Renderer::DrawWorld() {

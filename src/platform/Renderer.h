@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "platform/MeshBatch.h"
 #include "platform/MeshCache.h"
 #include "platform/ParticleBurst.h"
+#include "platform/PartPresenter.h"
+#include "platform/RedrawPacer.h"
 #include "platform/Screenshot.h"
 #include "platform/ShaderProgram.h"
 #include "platform/ShapePainter.h"
@@ -36,11 +39,19 @@ namespace platform {
 //
 // Each frame is first gathered into lists, then drawn; a frame whose lists hash the same as the last
 // drawn one is not drawn again (Render answers false), so a board waiting for a tap costs no
-// drawing. Nothing is allocated per frame once the lists have grown to the scene's size.
+// drawing. Objects under an engine::PacedRedraw hash apart: while only they change, frames are drawn
+// at their rate (RedrawPacer), and only within their screen box, old and new, over the frame kept
+// from before. Nothing is allocated per frame once the lists have grown to the scene's size.
 class Renderer {
 public:
-    // readableFrames: keep each frame for Capture (an extra full-screen copy per frame).
-    Renderer(const std::string& assetsFolder, int samples, bool readableFrames);
+    // How frames are drawn and shown.
+    struct Options {
+        int samples = 0;
+        bool readableFrames = false;  // keep each frame for Capture (an extra full-screen copy per frame)
+        bool paced = true;  // paced objects at their rate; otherwise every change, as a fixed-step run needs
+        bool presentsPart = false;  // the window can show a part of a frame alone (PartPresenter)
+    };
+    Renderer(const std::string& assetsFolder, const Options& options);
 
     // Draws one frame of width x height pixels, ending in the window's back buffer; false, drawing
     // nothing, when the frame would show exactly what the last drawn one shows. Below a sceneScale
@@ -48,9 +59,15 @@ public:
     // smoothly, the UI over it at the full size: the same picture, in fewer of the scene's pixels.
     bool Render(engine::Engine& engine, int width, int height, float sceneScale = 1);
     // The next Render draws even an unchanged frame (the window's contents were lost).
-    void Invalidate() { lastFrame_ = 0; }
+    void Invalidate() { lastFrame_ = {}; }
+    // Seconds of the game's real time from the last Render until a paced change held back is due;
+    // infinity when none is.
+    double SecondsUntilPacedFrame() const { return pacer_.SecondsUntilDue(lastRenderTime_); }
     // The last frame drawn; only with readableFrames.
     Screenshot Capture() const;
+    // The part of the last frame drawn that alone changed, to be shown without the rest; none when
+    // the whole frame is to be shown.
+    const std::optional<PixelBox>& changedPart() const { return changedPart_; }
 
 private:
     // One drawing step after the opaque meshes. quad is the shape's copy; for a mesh its model matrix
@@ -61,6 +78,7 @@ private:
         Shape shape = Shape::Rectangle;
         bool bold = false;
         bool wrap = false;
+        bool paced = false;  // under an engine::PacedRedraw
         engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
         int pixels = 0;
         float depth = 0;        // see-through world: distance from the eye
@@ -78,6 +96,8 @@ private:
 
     void Collect(engine::Engine& engine);
     void CollectWorld(engine::Engine& engine, const engine::Camera& camera);
+    // The object and its active subtree.
+    void CollectTree(const engine::GameObject& object, double now);
     void CollectObject(const engine::GameObject& object, double now);
     void CollectMesh(const engine::Mesh& mesh, const engine::Transform& transform, const engine::Color& color);
     void CollectTopCanvases(engine::Engine& engine);
@@ -92,9 +112,17 @@ private:
     bool FillsScreen(const engine::Image& image, const engine::UiRect& area) const;
     // Whether an opaque image in this tree fills the whole screen.
     bool HidesScreen(engine::Engine& engine, const engine::GameObject& object) const;
-    uint64_t HashFrame() const;
+    // What a frame shows, hashed in two parts: what is paced and everything else.
+    struct FrameHashes {
+        uint64_t unpaced = 0;  // 0: no frame
+        uint64_t paced = 0;
+    };
+    FrameHashes HashFrame() const;
 
-    void Draw();
+    // Grows pacedBox_ by where a paced mesh lands on screen.
+    void GrowPacedBox(const engine::Mesh& mesh, const engine::Mat4& model);
+    // partial: only paced objects changed since the last frame drawn.
+    void Draw(bool partial);
     // Every flat shape and text of the frame placed in its painter's buffer, each sent in one upload.
     void Prepare();
     void PrepareCommands(std::vector<Command>& commands);
@@ -132,8 +160,22 @@ private:
     std::vector<bool> boxKnown_;
     std::vector<size_t> run_, passedOver_;
     std::vector<Particle> particles_;
-    uint64_t opaqueHash_ = 0;  // of the meshes gathered into meshBatch_
-    uint64_t lastFrame_ = 0;   // hash of the last frame drawn; 0: none
+    uint64_t opaqueHash_ = 0;  // of the meshes gathered into meshBatch_ (unpaced ones)
+    uint64_t shadowsHash_ = 0;  // of the unpaced shadows
+    uint64_t pacedHash_ = 0;    // of the paced meshes and shadows
+    bool collectingPaced_ = false;
+    float pacedRate_ = 0;    // the fastest rate of the paced objects gathered
+    // Where the paced objects gathered land on screen, in pixels (min x, min y, max x, max y);
+    // unknown when one of them is not a mesh or reaches behind the eye. The same for the last frame drawn.
+    engine::Vec4 pacedBox_{0};
+    bool pacedBoxKnown_ = true;
+    engine::Vec4 lastPacedBox_{0};
+    bool lastPacedBoxKnown_ = false;
+    FrameHashes lastFrame_;  // of the last frame drawn
+    RedrawPacer pacer_;
+    bool presentsPart_;
+    std::optional<PixelBox> changedPart_;
+    double lastRenderTime_ = 0;
 
     engine::Mat4 viewProjection_{1};
     engine::Mat4 billboard_{1};  // the camera's rotation: turns quads to face it

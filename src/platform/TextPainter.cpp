@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "platform/ScreenBox.h"
+#include "engine/WholeFile.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kRegularFace = "/DejaVuSans.ttf";
 constexpr const char* kBoldFace = "/DejaVuSans-Bold.ttf";
+constexpr std::uintmax_t kLargestFontFile = 16 << 20;  // the game's faces are under a megabyte
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec4 clipPosition;
@@ -137,7 +139,16 @@ TextPainter::~TextPainter() {
 
 FontAtlas& TextPainter::Atlas(bool bold, int pixelSize) {
     auto& atlas = atlases_[{bold, pixelSize}];
-    if (!atlas) atlas = std::make_unique<FontAtlas>(fontsFolder_ + (bold ? kBoldFace : kRegularFace), pixelSize);
+    if (!atlas) {
+        const std::string path = fontsFolder_ + (bold ? kBoldFace : kRegularFace);
+        std::string& file = faceFiles_[bold ? 1 : 0];
+        try {
+            if (file.empty()) file = engine::ReadWholeFile(path, kLargestFontFile);
+        } catch (const engine::WholeFileError& error) {
+            throw std::runtime_error("cannot read the font '" + path + "': " + error.what());
+        }
+        atlas = std::make_unique<FontAtlas>(file, path, pixelSize);
+    }
     return *atlas;
 }
 

@@ -63,6 +63,7 @@ private:
     FontAtlas& Atlas(bool bold, int pixelSize);
 
     std::string fontsFolder_;
+    std::string faceFiles_[2];  // regular, bold: read when first drawn with
     std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>> atlases_;
     ShaderProgram shader_;
     GLuint vertexArray_ = 0;

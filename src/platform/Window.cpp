@@ -106,7 +106,13 @@ void Window::Open() {
     inputWakes_ = std::string_view(SDL_GetCurrentVideoDriver()) != "offscreen";
 #endif
     QuerySizes();
-    renderer_ = std::make_unique<Renderer>(options_.assetsFolder, options_.samples, options_.readableFrames);
+    partPresenter_.emplace(std::string_view(SDL_GetCurrentVideoDriver()) == "x11");
+    // A fixed-step run draws every change: its frames are the same on every run.
+    renderer_ = std::make_unique<Renderer>(options_.assetsFolder,
+                                           Renderer::Options{.samples = options_.samples,
+                                                             .readableFrames = options_.readableFrames,
+                                                             .paced = !options_.fixedStep,
+                                                             .presentsPart = partPresenter_->available()});
 }
 
 // Releases whatever Open made, in reverse order; the renderer's GL objects go while the context lives.
@@ -120,6 +126,8 @@ void Window::Close() {
 }
 
 void Window::Invalidate() { renderer_->Invalidate(); }
+
+double Window::SecondsUntilPacedFrame() const { return renderer_->SecondsUntilPacedFrame(); }
 
 Screenshot Window::Capture() const { return renderer_->Capture(); }
 
@@ -135,7 +143,8 @@ bool Window::RunFrame(engine::Engine& engine) {
     const bool stepped = engine.time().frameCount() != steps;
     const bool drawn = renderer_->Render(engine, drawableWidth_, drawableHeight_, sceneScale());
     if (drawn) {
-        SDL_GL_SwapWindow(window_);
+        if (const std::optional<PixelBox>& part = renderer_->changedPart()) partPresenter_->Present(*part);
+        else SDL_GL_SwapWindow(window_);
         ++presentedFrames_;
         // A frame's cost is the time since the last one drawn: the driver queues the GPU's work and
         // waits for it only when its queue is full, so the work seen before the present tells
@@ -172,9 +181,11 @@ void Window::WaitForNextFrame(engine::Engine& engine, bool idle) {
         std::this_thread::sleep_until(next);
         return;
     }
-    // Nothing moves: sleep until the player's next input or the game's next scheduled work, but step
-    // at least every kLongestIdleWait for per-frame calls that count time themselves.
-    const Clock::time_point wake = std::max(next, after(std::min(engine.SecondsUntilScheduledWork(), kLongestIdleWait)));
+    // Nothing new to show: sleep until the player's next input, the game's next scheduled work or a
+    // paced frame held back, but step at least every kLongestIdleWait for per-frame calls that count
+    // time themselves.
+    const double sleep = std::min({engine.SecondsUntilScheduledWork(), SecondsUntilPacedFrame(), kLongestIdleWait});
+    const Clock::time_point wake = std::max(next, after(sleep));
     if (!inputWakes_) {
         std::this_thread::sleep_until(wake);
         return;

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "platform/SceneResolution.h"
+#include "platform/PartPresenter.h"
 #include "platform/Screenshot.h"
 
 struct SDL_Window;
@@ -54,11 +55,14 @@ public:
     // One frame: SDL events into the engine's input (and screen size), one engine step, draw,
     // present, then wait out the rest of the frame. A frame that would show what the screen already
     // shows is neither drawn nor presented, and the window then sleeps until the player's next input
-    // or the game's next scheduled work.
+    // or the game's next scheduled work. While only paced objects move, frames are drawn at their rate.
     // False once the player closes the window.
     bool RunFrame(engine::Engine& engine);
     // The next frame is drawn and presented even if nothing changed (timing a steady frame).
     void Invalidate();
+    // After a frame that drew nothing: seconds until the slow motion it held back is due to be drawn
+    // (a paced object, engine::PacedRedraw); infinity when nothing is held back.
+    double SecondsUntilPacedFrame() const;
     // Frames drawn and presented so far.
     uint64_t presentedFrames() const { return presentedFrames_; }
     // The last frame drawn; only for a window opened with readableFrames (otherwise throws).
@@ -86,6 +90,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<Renderer> renderer_;  // released before the context
+    std::optional<PartPresenter> partPresenter_;
     int windowWidth_ = 0, windowHeight_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     std::optional<int64_t> activeFinger_;  // the touch that acts as the pointer

@@ -12,6 +12,9 @@ class Cell;
 class FirstLevelHint : public engine::Behaviour {
 public:
     static constexpr const char* kDoneKey = "f_firsthint";
+    // Redraws a second the hand's bob needs on its own (engine::PacedRedraw on the hand): seven a
+    // bob, between two of them it moves a few pixels at most.
+    static constexpr float kHandRedrawRate = 10;
 
     // References.
     engine::Ref<engine::GameObject> hand;  // the pointing hand figure, in the world

@@ -102,6 +102,7 @@ void BuildPointerHint(Scene& scene, HandPointer& mouse) {
 // The first level's hand over a customer that can leave, with its line of text.
 void BuildFirstLevelHint(Scene& scene, GameObject& line) {
     GameObject& hand = BuildHandFigure(scene, "HintHand");
+    hand.AddComponent<engine::PacedRedraw>().framesPerSecond = FirstLevelHint::kHandRedrawRate;
     hand.SetActive(false);
     auto& hint = scene.CreateObject("FirstLevelHint").AddComponent<FirstLevelHint>();
     hint.hand = hand;

@@ -70,7 +70,7 @@ public:
     DrawnCustomers(int width, int height)
         : window_(platform::WindowOptions{.width = width, .height = height, .fixedStep = true, .assetsFolder = MEALTIDE_ASSETS_DIR}),
           engine_(EngineOptions{.seed = 1, .settings = ReturningPlayer(), .screenWidth = width, .screenHeight = height}),
-          renderer_(MEALTIDE_ASSETS_DIR, 0, true) {
+          renderer_(MEALTIDE_ASSETS_DIR, {.readableFrames = true}) {
         settings_.levelTexts = {BoardOfEveryColour()};
         engine_.RegisterScene(0, [this](Scene& scene) { BuildGameScene(scene, settings_); });
         engine_.LoadScene(0);

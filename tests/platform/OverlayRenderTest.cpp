@@ -37,7 +37,7 @@ TEST(OverlayRender, TheWinCardsDimmingDarkensEveryPixelAlongTheWindowsEdges) {
         settings.levelTexts = LoadLevelList(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
         BuildGameScene(engine.scene(), settings);
         engine.StepSeconds(1.5);
-        platform::Renderer renderer(MEALTIDE_ASSETS_DIR, 0, true);
+        platform::Renderer renderer(MEALTIDE_ASSETS_DIR, {.readableFrames = true});
         renderer.Render(engine, width, height);
         const platform::Screenshot play = renderer.Capture();
         ScreenSwitcher::Instance().CompletionScreen->SetActive(true);

@@ -74,6 +74,21 @@ TEST_F(RendererTest, DrawsTheLitBoxUnderTheCameraAndTheLabelTopLeft) {
     EXPECT_GT(sky.b - sky.r, ground.b - ground.r + 0.2f) << "the backdrop runs from sky at the top to warm below";
 }
 
+// Each face is read when a label first needs it: the regular and the bold one both draw, each its own.
+TEST_F(RendererTest, RegularAndBoldLabelsEachDrawInTheirOwnFace) {
+    BuildScene();
+    RunFrames(1);  // the bold face first
+    Text& label = *scene.Find("Level")->GetComponent<Text>();
+    const platform::Screenshot bold = window->Capture();
+    label.bold = false;
+    RunFrames(1);
+    const platform::Screenshot regular = window->Capture();
+    const int w = regular.width(), h = regular.height();
+    const int regularInk = CountNear(regular, kInk, 0, 0, w / 2, h / 8);
+    EXPECT_GT(regularInk, 20);
+    EXPECT_GT(CountNear(bold, kInk, 0, 0, w / 2, h / 8), regularInk * 5 / 4) << "bold strokes are heavier";
+}
+
 TEST_F(RendererTest, AHeldButtonDrawsDarker) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
@@ -158,20 +173,27 @@ TEST_F(RendererTest, ImagesOfOneShapeAndTextsOfOneFontKeepTheirOrderWhereAnother
     }
 }
 
-// A loading cover bigger than the screen fills it to the corners and hides the world; a see-through
-// one lets the world show, and so does a round one, whose corners are open.
+// A loading cover bigger than the screen fills it to the corners and hides the world, but not what
+// stands on it; a see-through one lets the world show, and so does a round one, whose corners are open.
 TEST_F(RendererTest, AScreenCoveringImageFillsItToTheCornersAndOnlyAnOpaqueOneHidesTheWorld) {
     BuildScene();
     GameObject& cover = scene.CreateObject("Cover", scene.Find("Canvas"));
     cover.AddComponent<RectTransform>().sizeDelta = {1080 * 3, 1920 * 3};
     Image& image = cover.AddComponent<Image>();
-    const Color sand{0.98f, 0.82f, 0.42f, 1};
+    const Color sand{0.98f, 0.82f, 0.42f, 1}, badge{0.2f, 0.3f, 0.9f, 1};
     image.color = sand;
+    GameObject& onCover = scene.CreateObject("Badge", &cover);
+    auto& badgeRect = onCover.AddComponent<RectTransform>();
+    badgeRect.anchoredPosition = {0, 600};
+    badgeRect.sizeDelta = {200, 200};
+    onCover.AddComponent<Image>().color = badge;
     RunFrames(1);
     platform::Screenshot shot = window->Capture();
     const int w = shot.width(), h = shot.height();
     for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {w / 2, h / 2}})
         EXPECT_TRUE(Near(shot.Pixel(x, y), sand, 0.02f)) << "at " << x << ", " << y;
+    EXPECT_TRUE(Near(shot.Pixel(w / 2, h / 2 - static_cast<int>(600.0f * static_cast<float>(w) / 1080)), badge, 0.02f));
+    onCover.SetActive(false);
 
     image.color.a = 0.5f;
     RunFrames(1);

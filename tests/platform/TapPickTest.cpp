@@ -108,7 +108,7 @@ class DrawnBoard {
 public:
     DrawnBoard(platform::Window& window, const std::string& levelText, int width, int height)
         : engine_(EngineOptions{.seed = 1, .settings = ReturningPlayer(), .screenWidth = width, .screenHeight = height}),
-          renderer_(MEALTIDE_ASSETS_DIR, 0, true) {
+          renderer_(MEALTIDE_ASSETS_DIR, {.readableFrames = true}) {
         settings_.levelTexts = {levelText};
         engine_.RegisterScene(0, [this](Scene& scene) { BuildGameScene(scene, settings_); });
         engine_.LoadScene(0);
