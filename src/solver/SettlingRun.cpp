@@ -45,6 +45,7 @@ void SettlingRun::Begin(const ModelLevel& level, const ModelState& state) {
         column.nextPoll = NextOnLattice(state.frame, GameFrames::kFirstColumnPoll, GameFrames::kColumnPoll);
         columns_.push_back(column);
     }
+    FrontsChanged();
     std::vector<std::pair<uint64_t, int>>& waiting = ranks_;
     waiting.clear();
     for (size_t i = 0; i < state.spots.size(); ++i)
@@ -97,12 +98,13 @@ TapOutcome SettlingRun::Play(int& endFrame) {
             return *outcome;
         }
         // Settled with every spot held by a stuck customer: the next loss check ends the level.
-        if (Settled() && !AllSpotsStuck()) {
+        const bool stuck = AllSpotsStuck();
+        if (!stuck && Settled()) {
             endFrame = f;
             s_.frame = f + 1;
             return TapOutcome::Settled;
         }
-        const int next = NextBusyFrame(f);
+        const int next = NextBusyFrame(f, stuck);
         if (next > f + 1) SkipTo(next);
         f = next;
     }
@@ -134,9 +136,17 @@ int SettlingRun::FreeSpot() const {
 }
 
 int SettlingRun::FrontColumnOf(int colour) const {
-    for (size_t c = 0; c < columns_.size(); ++c)
-        if (columns_[c].item[0] == colour) return static_cast<int>(c);
-    return -1;
+    return static_cast<size_t>(colour) < frontOf_.size() ? frontOf_[static_cast<size_t>(colour)] : -1;
+}
+
+void SettlingRun::FrontsChanged() {
+    std::fill(frontOf_.begin(), frontOf_.end(), -1);
+    for (size_t c = columns_.size(); c-- > 0;) {
+        const int8_t front = columns_[c].item[0];
+        if (front == kNoColour) continue;
+        if (static_cast<size_t>(front) >= frontOf_.size()) frontOf_.resize(static_cast<size_t>(front) + 1, -1);
+        frontOf_[static_cast<size_t>(front)] = static_cast<int>(c);
+    }
 }
 
 std::optional<TapOutcome> SettlingRun::Frame(int f) {
@@ -184,7 +194,7 @@ bool SettlingRun::ColumnHasWork(const Column& column) const {
     return !empty || s_.supplyNext < static_cast<int>(level_->supply.size());
 }
 
-int SettlingRun::NextBusyFrame(int f) const {
+int SettlingRun::NextBusyFrame(int f, bool stuck) const {
     int next = std::numeric_limits<int>::max();
     for (const Walker& w : walkers_) {
         if (w.gone) continue;
@@ -202,7 +212,7 @@ int SettlingRun::NextBusyFrame(int f) const {
     }
     for (int g : level_->gates)
         if (GateCanRelease(static_cast<size_t>(g))) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstGateCheck, GameFrames::kGateCheck));
-    if (AllSpotsStuck()) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstLossCheck, GameFrames::kLossCheck));
+    if (stuck) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstLossCheck, GameFrames::kLossCheck));
     return next == std::numeric_limits<int>::max() ? f + 1 : std::max(next, f + 1);
 }
 
@@ -248,6 +258,7 @@ void SettlingRun::PollColumn(Column& column, int f) {
     column.sorting = true;
     column.sortEnd = f + GameFrames::kGlide;
     column.sortSeq = ++counter_;
+    FrontsChanged();
 }
 
 void SettlingRun::Refill(Column& column, int f) {
@@ -255,6 +266,7 @@ void SettlingRun::Refill(Column& column, int f) {
     if (s_.supplyNext < static_cast<int>(level_->supply.size())) {
         column.item[back] = static_cast<int8_t>(level_->supply[static_cast<size_t>(s_.supplyNext++)]);
         column.glideEnds[back] = 0;
+        if (back == 0) FrontsChanged();
     }
     column.sorting = false;
     column.nextPoll = f + GameFrames::kColumnPoll;
@@ -292,6 +304,7 @@ bool SettlingRun::Resume(Walker& w, int f) {
             Column& column = columns_[static_cast<size_t>(w.column)];
             column.item[0] = kNoColour;
             column.claimed = false;
+            FrontsChanged();
             if (++w.held >= kItemsPerCustomer) {
                 w.gone = true;
                 s_.spots[static_cast<size_t>(w.spot)] = SpotCustomer{};
@@ -332,7 +345,8 @@ bool SettlingRun::Poll(Walker& w, int f) {
     const uint64_t toSpot = ++counter_;
     const uint64_t walk = ++counter_;
     const engine::Vec3& spot = level_->spots[static_cast<size_t>(w.spot)];
-    const double seconds = CustomerRules::WalkSeconds(w.position, spot);
+    // Most polls are by customers standing on their spots, every frame: they spare the root.
+    const double seconds = w.position == spot ? 0 : CustomerRules::WalkSeconds(w.position, spot);
     if (seconds == 0) {
         w.phase = Walker::Phase::Waiting;
         w.wake = f + 1;

@@ -59,13 +59,16 @@ private:
     int FreeSpot() const;
     // The shelf's answer for a colour: the first column with that colour at its front.
     int FrontColumnOf(int colour) const;
+    // Called whenever a column's front item changes.
+    void FrontsChanged();
     std::optional<TapOutcome> Frame(int f);
     bool GateCanRelease(size_t g) const;
     bool ColumnHasWork(const Column& column) const;
     // The next frame after f in which anything but idle polling happens: a walk ends, an item stops
     // gliding in front of a waiting customer, a column advances or refills, a gate can release, or
-    // the loss check would find every spot stuck. The frames between change nothing.
-    int NextBusyFrame(int f) const;
+    // the loss check would find every spot stuck (stuck: AllSpotsStuck now). The frames between
+    // change nothing.
+    int NextBusyFrame(int f, bool stuck) const;
     // Jumps over idle frames to frame next, leaving everything as frame-by-frame play would: the
     // waiting customers asked the shelf in every skipped frame (last in frame next - 1, in their
     // order), and idle columns looked at their fronts on their lattice.
@@ -84,6 +87,7 @@ private:
     std::vector<Column> columns_;
     std::vector<Walker> walkers_;
     uint64_t counter_ = 0;
+    std::vector<int> frontOf_;  // per colour: FrontColumnOf
     // Working lists kept from run to run to spare allocations: what runs in the current frame,
     // the waiting customers, and customers ranked by their order.
     std::vector<Due> due_;
