@@ -11,6 +11,7 @@
 #include "shelf/ShelfColumn.h"
 #include "shelf/Shelf.h"
 #include "shelf/ShelfPlace.h"
+#include "solver/SpotArrivals.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ LiveGame LiveGame::AtStart(LevelController& game, const LevelData& record) {
     return live;
 }
 
-std::optional<LiveGame> LiveGame::Settled(LevelController& game, int nextTapFrame) {
+std::optional<LiveGame> LiveGame::Settled(LevelController& game, int nextTapFrame, const SpotArrivals* arrivals) {
     if (!game.board || !game.waitingSpots || !game.shelf || game.levelData.customerCount <= 0) return std::nullopt;
     // Cells make their customers 0.1 s after the board (frame 6): no tap before frame 7 can release one.
     if (nextTapFrame < SettledModel::kFirstTapFrame || SomethingMoves(game)) return std::nullopt;
@@ -99,7 +100,9 @@ std::optional<LiveGame> LiveGame::Settled(LevelController& game, int nextTapFram
     level.supply.assign(shelf.supply.begin(), shelf.supply.end());
 
     // Spots: every holder stands still with nothing of its colour at a front. Their order of asking
-    // the shelf is not visible from outside; the spots' order stands in for it.
+    // the shelf is not visible on the board; without the arrivals the spots' order stands in for it.
+    std::vector<uint32_t> asking;
+    if (arrivals) asking = arrivals->AskingOrder(game);
     uint32_t order = 0;
     for (const auto& spot : game.waitingSpots->spots) {
         SpotCustomer holder;
@@ -108,7 +111,8 @@ std::optional<LiveGame> LiveGame::Settled(LevelController& game, int nextTapFram
             int held = 0;
             for (const auto& item : customer->heldItems)
                 if (item->gameObject().activeSelf()) ++held;
-            holder = {customer->colorNumber, held, order++};
+            holder = {customer->colorNumber, held, arrivals ? asking[state.spots.size()] : order};
+            ++order;
         }
         state.spots.push_back(holder);
     }
