@@ -62,6 +62,16 @@ SettledModel::SettledModel(ModelLevel level) : level_(std::move(level)), run_(st
         positions.push_back(level_.cells[i].position);
     }
     grid_ = PlainTileGrid(positions);
+    stepsInto_.assign(level_.cells.size(), {});
+    stepsFrom_.assign(level_.cells.size(), {});
+    for (const PlainTileGrid::Tile& tile : grid_.Tiles) {
+        const int from = tileCells_[static_cast<size_t>(tile.Stt)];
+        for (const PlainTileGrid::Tile* next : grid_.GetNeighbors(tile)) {
+            const int to = tileCells_[static_cast<size_t>(next->Stt)];
+            stepsFrom_[static_cast<size_t>(from)].push_back(to);
+            stepsInto_[static_cast<size_t>(to)].push_back(from);
+        }
+    }
 }
 
 SettledModel::~SettledModel() = default;
@@ -105,9 +115,10 @@ std::span<const SettledModel::LeavingWay> SettledModel::Leaving(const std::vecto
         leaving_.clear();
         wayCells_.clear();
     }
+    MarkEmptyWaysOut(occupant);
     const uint32_t first = static_cast<uint32_t>(leaving_.size());
     for (size_t i = 0; i < occupant.size(); ++i) {
-        if (occupant[i] == kNoColour) continue;
+        if (occupant[i] == kNoColour || !MayLeave(i)) continue;
         const std::vector<int> way = SearchExitWay(occupant, static_cast<int>(i));
         if (way.empty()) continue;
         leaving_.push_back({static_cast<int>(i), static_cast<uint32_t>(wayCells_.size()), static_cast<uint32_t>(way.size())});
@@ -116,6 +127,32 @@ std::span<const SettledModel::LeavingWay> SettledModel::Leaving(const std::vecto
     const uint32_t count = static_cast<uint32_t>(leaving_.size()) - first;
     if (cached) boards_.emplace(key, std::pair{first, count});
     return {leaving_.data() + first, count};
+}
+
+void SettledModel::MarkEmptyWaysOut(const std::vector<int8_t>& occupant) const {
+    outOverEmpty_.assign(occupant.size(), 0);
+    frontier_.clear();
+    for (int exit : level_.exits)
+        if (cellTiles_[static_cast<size_t>(exit)] >= 0 && occupant[static_cast<size_t>(exit)] == kNoColour) {
+            outOverEmpty_[static_cast<size_t>(exit)] = 1;
+            frontier_.push_back(exit);
+        }
+    while (!frontier_.empty()) {
+        const int cell = frontier_.back();
+        frontier_.pop_back();
+        for (int before : stepsInto_[static_cast<size_t>(cell)])
+            if (!outOverEmpty_[static_cast<size_t>(before)] && occupant[static_cast<size_t>(before)] == kNoColour) {
+                outOverEmpty_[static_cast<size_t>(before)] = 1;
+                frontier_.push_back(before);
+            }
+    }
+}
+
+bool SettledModel::MayLeave(size_t cell) const {
+    if (cellTiles_[cell] < 0) return false;
+    if (std::find(level_.exits.begin(), level_.exits.end(), static_cast<int>(cell)) != level_.exits.end()) return true;
+    return std::any_of(stepsFrom_[cell].begin(), stepsFrom_[cell].end(),
+                       [this](int next) { return outOverEmpty_[static_cast<size_t>(next)] != 0; });
 }
 
 std::span<const int> SettledModel::WayOf(const LeavingWay& leaving) const {

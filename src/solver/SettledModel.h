@@ -115,6 +115,10 @@ private:
     // The customers on this board who have a clear way off it, board order.
     std::span<const LeavingWay> Leaving(const std::vector<int8_t>& occupant) const;
     std::span<const int> WayOf(const LeavingWay& leaving) const;
+    // A clear way steps from the tapped cell over empty cells to the exit row. These mark the empty
+    // cells with such a path from them, so that buried customers are passed over unsearched.
+    void MarkEmptyWaysOut(const std::vector<int8_t>& occupant) const;
+    bool MayLeave(size_t cell) const;
     std::vector<int> SearchExitWay(const std::vector<int8_t>& occupant, int cell) const;
 
     ModelLevel level_;
@@ -123,6 +127,10 @@ private:
     mutable PlainTileGrid grid_;
     std::vector<int> tileCells_;  // per tile: its cell
     std::vector<int> cellTiles_;  // per cell: its tile, -1 for a gate
+    std::vector<std::vector<int>> stepsFrom_;  // per cell: the cells a way may step to from it
+    std::vector<std::vector<int>> stepsInto_;  // per cell: the cells a way may step to it from
+    mutable std::vector<uint8_t> outOverEmpty_;
+    mutable std::vector<int> frontier_;
     // Who can leave and how, by the set of occupied cells: searches meet the same boards again and
     // again. Each board's entry is a range of leaving_.
     mutable std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> boards_;
