@@ -57,13 +57,12 @@ BENCHMARK(BM_SolveShippedLevel)->Arg(20)->Arg(25)->Arg(33)->Unit(benchmark::kMil
 
 // The hint off its stored plan: from every settled position of random patient plays (a random
 // customer that can leave, at every settle), a search on a fresh model as the hint starts one,
-// until its verdict. The hint searches 8 ms of each 1/60 s frame, so it answers after about
-// 60 * 8 ms / 1 s = 0.48 of a second's search per second: hint_answer_s is the slowest search
-// scaled by that.
+// until its verdict. The hint searches 12 ms of each 1/60 s frame (PlanHint), so a second of
+// frames holds 60 * 12 ms = 0.72 s of search: hint_answer_s is the slowest search scaled by that.
 void BM_HintFromReachedPositions(benchmark::State& state) {
     constexpr int kPlays = 12;
     constexpr size_t kHintSearchStates = 400000;
-    constexpr double kSearchShareOfFrames = 60 * 0.008;
+    constexpr double kSearchShareOfFrames = 60 * 0.012;
     const int n = static_cast<int>(state.range(0));
     const StartOf level(n);
     double worstSeconds = 0;
