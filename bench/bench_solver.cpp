@@ -52,6 +52,7 @@ void BM_SolveShippedLevel(benchmark::State& state) {
         states += solver.statesSearched();
     }
     state.counters["states_per_second"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+    state.SetLabel("the old figure's method: states expanded per second of whole searches, ways warm");
 }
 BENCHMARK(BM_SolveShippedLevel)->Arg(20)->Arg(25)->Arg(33)->Unit(benchmark::kMillisecond);
 
