@@ -11,6 +11,7 @@
 #include "shelf/ShelfColumn.h"
 #include "shelf/Shelf.h"
 #include "shelf/ShelfPlace.h"
+#include "solver/SpotArrivals.h"
 
 namespace {
 
@@ -65,13 +66,13 @@ LiveGame LiveGame::AtStart(LevelController& game, const LevelData& record) {
     return live;
 }
 
-std::optional<LiveGame> LiveGame::Settled(LevelController& game, int nextTapFrame) {
+std::optional<LiveGame> LiveGame::Settled(LevelController& game, int nextTapFrame, const SpotArrivals* arrivals) {
     LiveGame live;
-    if (!ReadSettled(game, nextTapFrame, live)) return std::nullopt;
+    if (!ReadSettled(game, nextTapFrame, live, arrivals)) return std::nullopt;
     return live;
 }
 
-bool LiveGame::ReadSettled(LevelController& game, int nextTapFrame, LiveGame& live) {
+bool LiveGame::ReadSettled(LevelController& game, int nextTapFrame, LiveGame& live, const SpotArrivals* arrivals) {
     if (!game.board || !game.waitingSpots || !game.shelf || game.levelData.customerCount <= 0) return false;
     // Cells make their customers 0.1 s after the board (frame 6): no tap before frame 7 can release one.
     if (nextTapFrame < SettledModel::kFirstTapFrame || SomethingMoves(game)) return false;
@@ -114,7 +115,9 @@ bool LiveGame::ReadSettled(LevelController& game, int nextTapFrame, LiveGame& li
     level.supply.assign(shelf.supply.begin(), shelf.supply.end());
 
     // Spots: every holder stands still with nothing of its colour at a front. Their order of asking
-    // the shelf is not visible from outside; the spots' order stands in for it.
+    // the shelf is not visible on the board; without the arrivals the spots' order stands in for it.
+    std::vector<uint32_t> asking;
+    if (arrivals) asking = arrivals->AskingOrder(game);
     uint32_t order = 0;
     for (const auto& spot : game.waitingSpots->spots) {
         SpotCustomer holder;
@@ -123,7 +126,8 @@ bool LiveGame::ReadSettled(LevelController& game, int nextTapFrame, LiveGame& li
             int held = 0;
             for (const auto& item : customer->heldItems)
                 if (item->gameObject().activeSelf()) ++held;
-            holder = {customer->colorNumber, held, order++};
+            holder = {customer->colorNumber, held, arrivals ? asking[state.spots.size()] : order};
+            ++order;
         }
         state.spots.push_back(holder);
     }

@@ -7,6 +7,8 @@
 
 class LevelController;
 class Cell;
+class SpotArrivals;
+class SpotArrivals;
 
 // The settled model of the level the running game plays, read from its scene objects.
 struct LiveGame {
@@ -20,9 +22,10 @@ struct LiveGame {
     // The attempt as it stands now, when its board has settled: nobody walks, no column moves, no
     // gate is about to release. The queues and supply are what is left of them. nextTapFrame is
     // the frame, counted from the frame the board was built, at which a tap now would land. None
-    // while something still moves, or when there is no board.
-    static std::optional<LiveGame> Settled(LevelController& game, int nextTapFrame);
+    // while something still moves, or when there is no board. The order in which the waiting
+    // customers ask the shelf is the arrivals' where given, else the spots' order.
+    static std::optional<LiveGame> Settled(LevelController& game, int nextTapFrame, const SpotArrivals* arrivals = nullptr);
     // The same read into live, whose lists are refilled in place (a reader asking every frame makes
     // none anew); false where Settled gives none, and live is then of no use.
-    static bool ReadSettled(LevelController& game, int nextTapFrame, LiveGame& live);
+    static bool ReadSettled(LevelController& game, int nextTapFrame, LiveGame& live, const SpotArrivals* arrivals = nullptr);
 };

@@ -1,5 +1,6 @@
 #include "solver/PlanFollower.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "board/Board.h"
@@ -12,6 +13,9 @@ constexpr double kModelFramesPerSecond = 60;  // the settled model's fixed step
 
 PlanFollower::PlanFollower(size_t statesPerCall, size_t searchLimit)
     : statesPerCall_(statesPerCall), searchLimit_(searchLimit) {}
+
+PlanFollower::PlanFollower(size_t statesPerCall, size_t searchLimit, double secondsPerCall)
+    : statesPerCall_(statesPerCall), searchLimit_(searchLimit), secondsPerCall_(secondsPerCall) {}
 
 PlanFollower::~PlanFollower() = default;
 
@@ -34,11 +38,20 @@ bool PlanFollower::WatchAttempt(LevelController& game) {
     if (game.board.get() == watchedBoard_) return false;
     watchedBoard_ = game.board.get();
     boardSeenAt_ = engine::time().time();
+    // A follower that starts watching late (a Hint button shown after the board was built) counts
+    // the frames it missed at the model's step.
+    if (game.board && game.board->FramesSinceBuilt() > 1)
+        boardSeenAt_ -= static_cast<double>(game.board->FramesSinceBuilt() - 1) / kModelFramesPerSecond;
     // A plan stored for the level spares the search while the player keeps to it.
     const size_t level = static_cast<size_t>(game.levelIndex);
     if (watchedBoard_ && level < game.levelPlans.size() && !game.levelPlans[level].empty())
         OfferPlan(game, game.levelPlans[level]);
     return true;
+}
+
+void PlanFollower::WatchArrivals(LevelController& game) {
+    arrivals_.Watch(game);
+    watchingArrivals_ = true;
 }
 
 int PlanFollower::NextTapFrame() const {
@@ -87,7 +100,7 @@ bool PlanFollower::AdoptOffered(const LiveGame& live) {
 
 PlanFollower::Answer PlanFollower::Advise(LevelController& game, int nextTapFrame) {
     ForgetIfNewBoard(game);
-    if (!LiveGame::ReadSettled(game, nextTapFrame, live_)) return {};
+    if (!LiveGame::ReadSettled(game, nextTapFrame, live_, watchingArrivals_ ? &arrivals_ : nullptr)) return {};
     const LiveGame* live = &live_;
     if (!offered_.empty() && plan_.empty() && !search_) {
         AdoptOffered(*live);
@@ -101,7 +114,11 @@ PlanFollower::Answer PlanFollower::Advise(LevelController& game, int nextTapFram
         search_ = std::make_unique<Solver>(*model_, live->state);
         searchCells_ = live->cells;
     }
-    const Solver::Verdict verdict = search_->Step(statesPerCall_);
+    const auto started = std::chrono::steady_clock::now();
+    const auto spent = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+    Solver::Verdict verdict;
+    do verdict = search_->Step(statesPerCall_);
+    while (verdict == Solver::Verdict::Searching && search_->statesSearched() < searchLimit_ && spent() < secondsPerCall_);
     if (verdict == Solver::Verdict::Searching) {
         if (search_->statesSearched() < searchLimit_) return {};
         search_.reset();

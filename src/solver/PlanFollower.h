@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 #include "solver/LiveGame.h"
 #include "solver/Solver.h"
+#include "solver/SpotArrivals.h"
 
 class LevelController;
 class Cell;
@@ -30,6 +31,9 @@ public:
 
     // statesPerCall: settled states searched per call at most; searchLimit: states before giving up.
     explicit PlanFollower(size_t statesPerCall, size_t searchLimit);
+    // The same, but a call goes on searching, statesPerCall at a time, until secondsPerCall of the
+    // clock have passed: a window's frame gives the search what it can spare, on any machine.
+    PlanFollower(size_t statesPerCall, size_t searchLimit, double secondsPerCall);
     ~PlanFollower();
 
     // nextTapFrame: the frame, counted from the frame the board was built, in which a tap made now lands.
@@ -44,6 +48,9 @@ public:
     // level's stored plan (LevelController::levelPlans) and starts the clock of NextTapFrame. Returns
     // whether the attempt is new.
     bool WatchAttempt(LevelController& game);
+    // For a follower beside a window's game, called every frame: it watches the waiting customers
+    // arrive, so that Advise reads the order in which they ask the shelf instead of guessing it.
+    void WatchArrivals(LevelController& game);
     // The frame for Advise by WatchAttempt's clock. It runs on game time, since a window steps by
     // measured frame times, not by the model's fixed step.
     int NextTapFrame() const;
@@ -56,6 +63,7 @@ private:
 
     size_t statesPerCall_;
     size_t searchLimit_;
+    double secondsPerCall_ = 0;
     const void* board_ = nullptr;
     const void* watchedBoard_ = nullptr;
     double boardSeenAt_ = 0;  // game time of the first frame after the watched board was built
@@ -69,6 +77,8 @@ private:
     std::vector<Cell*> planCells_;
     std::vector<engine::Vec2> offered_;
     LiveGame live_;  // the last reading of the game, its lists kept for the next
+    SpotArrivals arrivals_;
+    bool watchingArrivals_ = false;
     bool hopeless_ = false;  // the last search found no win from the state it started at
     ModelState hopelessFrom_;
     ModelLevel hopelessLevel_;

@@ -5,18 +5,22 @@
 #include "play/LevelController.h"
 
 namespace {
-// About a tenth of a millisecond each (bench_solver): sixteen a frame keep the frame rate. Searched
-// for, a hint on the hardest shipped level comes within about twenty seconds, on most within one;
-// at a level's start its stored plan answers at once. A search that has not ended after this many
+// The search takes 12 ms of each frame at 60 frames a second, in slices of a few states (a few
+// microseconds each, bench_solver), so the frame rate holds. On the stored plan the hint answers at
+// once; off it, from positions reached on the shipped levels, the search ends within about a
+// second (bench_solver's BM_HintFromReachedPositions). A search that has not ended after this many
 // states gives no hint.
-constexpr size_t kStatesPerFrame = 16;
-constexpr size_t kSearchStates = 20000;
+constexpr size_t kStatesPerSlice = 16;
+constexpr double kSearchSecondsPerFrame = 0.012;
+constexpr size_t kSearchStates = 400000;
 }  // namespace
 
-PlanHint::PlanHint() : follower_(kStatesPerFrame, kSearchStates) {}
+PlanHint::PlanHint() : follower_(kStatesPerSlice, kSearchStates, kSearchSecondsPerFrame) {}
 
 bool PlanHint::NewAttempt() {
+    // Asked every frame by the Hint button, so the follower watches the game here.
     LevelController& game = LevelController::Instance();
+    follower_.WatchArrivals(game);
     if (!follower_.WatchAttempt(game)) return false;
     board_ = game.board.get();
     return true;

@@ -6,17 +6,20 @@
 #include "board/BoardRules.h"
 #include "pathfinding/PathFinder.h"
 #include "pathfinding/TileWeights.h"
-#include "solver/GameFrames.h"
+#include "solver/PackedStates.h"
 #include "solver/SettlingRun.h"
 
 void ModelLevel::Finish() {
     const float exitZ = BoardRules::ExitRowZ(cells, [](const Cell& cell) { return cell.position; });
     exits.clear();
+    gates.clear();
     for (size_t i = 0; i < cells.size(); ++i)
         if (cells[i].position.z == exitZ) exits.push_back(static_cast<int>(i));
-    for (Cell& cell : cells) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+        Cell& cell = cells[i];
         cell.forward = -1;
         if (!cell.gate) continue;
+        gates.push_back(static_cast<int>(i));
         for (size_t j = 0; j < cells.size(); ++j) {
             if (BoardRules::IsStraightAhead(cell.position, cells[j].position)) {
                 cell.forward = static_cast<int>(j);
@@ -27,24 +30,10 @@ void ModelLevel::Finish() {
 }
 
 std::string ModelState::Key() const {
-    std::string key;
-    key.reserve(occupant.size() * 2 + spots.size() * 3 + columns.size() * 3 + 8);
-    for (int8_t o : occupant) key.push_back(static_cast<char>(o));
-    for (uint8_t s : supplied) key.push_back(static_cast<char>(s));
-    // Among waiting customers only the order matters, and only between customers of one colour.
-    for (const SpotCustomer& spot : spots) {
-        key.push_back(static_cast<char>(spot.colour));
-        key.push_back(static_cast<char>(spot.held));
-        key.push_back(static_cast<char>(spot.order));
-    }
-    for (const auto& column : columns)
-        for (int8_t item : column) key.push_back(static_cast<char>(item));
-    key.push_back(static_cast<char>(supplyNext));
-    // Columns, gates and the loss check poll on fixed lattices within one gate period (GameFrames);
-    // before the second gate check the phase is the frame itself.
-    constexpr int kSteady = GameFrames::kFirstGateCheck + GameFrames::kGateCheck;
-    const int phase = frame < kSteady ? frame : kSteady + frame % GameFrames::kGateCheck;
-    key.append(std::to_string(phase));
+    const StatePacking packing(occupant.size(), spots.size(), columns.size());
+    std::string key(packing.size(), '\0');
+    packing.Pack(*this, reinterpret_cast<uint8_t*>(key.data()));
+    key.resize(packing.keySize());
     return key;
 }
 
@@ -61,7 +50,7 @@ bool SameGame(const ModelLevel& a, const ModelState& sa, const ModelLevel& b, co
     return std::equal(a.supply.begin() + sa.supplyNext, a.supply.end(), b.supply.begin() + sb.supplyNext, b.supply.end());
 }
 
-SettledModel::SettledModel(ModelLevel level) : level_(std::move(level)) {
+SettledModel::SettledModel(ModelLevel level) : level_(std::move(level)), run_(std::make_unique<SettlingRun>()) {
     level_.Finish();
     // Ways pass the normal cells only, as the board mirrors them.
     std::vector<engine::Vec3> positions;
@@ -73,7 +62,19 @@ SettledModel::SettledModel(ModelLevel level) : level_(std::move(level)) {
         positions.push_back(level_.cells[i].position);
     }
     grid_ = PlainTileGrid(positions);
+    stepsInto_.assign(level_.cells.size(), {});
+    stepsFrom_.assign(level_.cells.size(), {});
+    for (const PlainTileGrid::Tile& tile : grid_.Tiles) {
+        const int from = tileCells_[static_cast<size_t>(tile.Stt)];
+        for (const PlainTileGrid::Tile* next : grid_.GetNeighbors(tile)) {
+            const int to = tileCells_[static_cast<size_t>(next->Stt)];
+            stepsFrom_[static_cast<size_t>(from)].push_back(to);
+            stepsInto_[static_cast<size_t>(to)].push_back(from);
+        }
+    }
 }
+
+SettledModel::~SettledModel() = default;
 
 ModelState SettledModel::Start() const {
     ModelState state;
@@ -100,14 +101,72 @@ ModelState SettledModel::Start() const {
     return SettleStart(level_, state);
 }
 
+std::span<const SettledModel::LeavingWay> SettledModel::Leaving(const std::vector<int8_t>& occupant) const {
+    // Larger boards than one 64-bit set of cells are searched afresh every time.
+    constexpr size_t kCachedCells = 64;
+    const bool cached = occupant.size() <= kCachedCells;
+    uint64_t key = 0;
+    if (cached) {
+        for (size_t i = 0; i < occupant.size(); ++i)
+            if (occupant[i] != kNoColour) key |= uint64_t{1} << i;
+        if (const auto found = boards_.find(key); found != boards_.end())
+            return {leaving_.data() + found->second.first, found->second.second};
+    } else {
+        leaving_.clear();
+        wayCells_.clear();
+    }
+    MarkEmptyWaysOut(occupant);
+    const uint32_t first = static_cast<uint32_t>(leaving_.size());
+    for (size_t i = 0; i < occupant.size(); ++i) {
+        if (occupant[i] == kNoColour || !MayLeave(i)) continue;
+        const std::vector<int> way = SearchExitWay(occupant, static_cast<int>(i));
+        if (way.empty()) continue;
+        leaving_.push_back({static_cast<int>(i), static_cast<uint32_t>(wayCells_.size()), static_cast<uint32_t>(way.size())});
+        wayCells_.insert(wayCells_.end(), way.begin(), way.end());
+    }
+    const uint32_t count = static_cast<uint32_t>(leaving_.size()) - first;
+    if (cached) boards_.emplace(key, std::pair{first, count});
+    return {leaving_.data() + first, count};
+}
+
+void SettledModel::MarkEmptyWaysOut(const std::vector<int8_t>& occupant) const {
+    outOverEmpty_.assign(occupant.size(), 0);
+    frontier_.clear();
+    for (int exit : level_.exits)
+        if (cellTiles_[static_cast<size_t>(exit)] >= 0 && occupant[static_cast<size_t>(exit)] == kNoColour) {
+            outOverEmpty_[static_cast<size_t>(exit)] = 1;
+            frontier_.push_back(exit);
+        }
+    while (!frontier_.empty()) {
+        const int cell = frontier_.back();
+        frontier_.pop_back();
+        for (int before : stepsInto_[static_cast<size_t>(cell)])
+            if (!outOverEmpty_[static_cast<size_t>(before)] && occupant[static_cast<size_t>(before)] == kNoColour) {
+                outOverEmpty_[static_cast<size_t>(before)] = 1;
+                frontier_.push_back(before);
+            }
+    }
+}
+
+bool SettledModel::MayLeave(size_t cell) const {
+    if (cellTiles_[cell] < 0) return false;
+    if (std::find(level_.exits.begin(), level_.exits.end(), static_cast<int>(cell)) != level_.exits.end()) return true;
+    return std::any_of(stepsFrom_[cell].begin(), stepsFrom_[cell].end(),
+                       [this](int next) { return outOverEmpty_[static_cast<size_t>(next)] != 0; });
+}
+
+std::span<const int> SettledModel::WayOf(const LeavingWay& leaving) const {
+    return {wayCells_.data() + leaving.first, leaving.length};
+}
+
 std::vector<int> SettledModel::ExitWay(const std::vector<int8_t>& occupant, int cell) const {
-    constexpr size_t kCachedCells = 58;  // the occupied cells and the tapped one fit one 64-bit key
-    if (occupant.size() > kCachedCells) return SearchExitWay(occupant, cell);
-    uint64_t key = static_cast<uint64_t>(cell);
-    for (size_t i = 0; i < occupant.size(); ++i)
-        if (occupant[i] != kNoColour) key |= uint64_t{1} << (i + 6);
-    if (const auto found = wayCache_.find(key); found != wayCache_.end()) return found->second;
-    return wayCache_.emplace(key, SearchExitWay(occupant, cell)).first->second;
+    if (occupant[static_cast<size_t>(cell)] == kNoColour) return SearchExitWay(occupant, cell);
+    for (const LeavingWay& leaving : Leaving(occupant))
+        if (leaving.cell == cell) {
+            const std::span<const int> way = WayOf(leaving);
+            return {way.begin(), way.end()};
+        }
+    return {};
 }
 
 std::vector<int> SettledModel::SearchExitWay(const std::vector<int8_t>& occupant, int cell) const {
@@ -136,19 +195,41 @@ std::vector<int> SettledModel::SearchExitWay(const std::vector<int8_t>& occupant
 
 std::vector<int> SettledModel::Releasable(const ModelState& state) const {
     std::vector<int> cells;
-    if (std::none_of(state.spots.begin(), state.spots.end(), [](const SpotCustomer& s) { return s.colour == kNoColour; }))
-        return cells;
-    for (size_t i = 0; i < level_.cells.size(); ++i)
-        if (state.occupant[i] != kNoColour && !ExitWay(state.occupant, static_cast<int>(i)).empty())
-            cells.push_back(static_cast<int>(i));
+    ReleasableInto(state, cells);
     return cells;
 }
 
+void SettledModel::ReleasableInto(const ModelState& state, std::vector<int>& cells) const {
+    cells.clear();
+    if (std::none_of(state.spots.begin(), state.spots.end(), [](const SpotCustomer& s) { return s.colour == kNoColour; }))
+        return;
+    for (const LeavingWay& leaving : Leaving(state.occupant)) cells.push_back(leaving.cell);
+}
+
 TapResult SettledModel::Tap(const ModelState& state, int cell) const {
+    TapResult result;
     if (cell < 0 || cell >= static_cast<int>(level_.cells.size()) || state.occupant[static_cast<size_t>(cell)] == kNoColour) {
-        TapResult refused;
-        refused.next = state;
-        return refused;
+        result.next = state;
+        return result;
     }
-    return PlayTap(level_, state, cell, ExitWay(state.occupant, cell));
+    result.way = ExitWay(state.occupant, cell);
+    result.outcome = TapInto(state, cell, result.next, &result.endFrame);
+    return result;
+}
+
+TapOutcome SettledModel::TapInto(const ModelState& state, int cell, ModelState& next, int* endFrame) const {
+    std::span<const int> way;
+    if (cell >= 0 && cell < static_cast<int>(level_.cells.size()) && state.occupant[static_cast<size_t>(cell)] != kNoColour)
+        for (const LeavingWay& leaving : Leaving(state.occupant))
+            if (leaving.cell == cell) way = WayOf(leaving);
+    run_->Begin(level_, state);
+    int end = 0;
+    if (!run_->Tap(cell, way)) {
+        next = state;
+        return TapOutcome::Refused;
+    }
+    const TapOutcome outcome = run_->Play(end);
+    run_->Result(next);
+    if (endFrame) *endFrame = end;
+    return outcome;
 }

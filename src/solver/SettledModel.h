@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,8 +35,9 @@ struct ModelLevel {
     int placesPerColumn = 3;
     std::vector<int> supply;  // the supply queue as handed to the shelf
     int customers = 0;        // the completion counter at the start
+    std::vector<int> gates;   // the gate cells, board order
 
-    // Geometry, forward cells and exit row worked out as the board does from cell positions.
+    // Geometry, forward cells, gates and exit row worked out as the board does from cell positions.
     void Finish();
 };
 
@@ -75,11 +78,17 @@ struct TapResult {
     int endFrame = 0;           // the frame of the win, the loss check that saw the loss, or the settle
 };
 
+class SettlingRun;
+
+// Not for use by two threads at once: it caches ways and keeps one settling run for its taps.
 class SettledModel {
 public:
     static constexpr int kFirstTapFrame = GameFrames::kCellsSetUp + 1;  // the frame after the cells made their customers
 
     explicit SettledModel(ModelLevel level);
+    ~SettledModel();
+    SettledModel(const SettledModel&) = delete;
+    SettledModel& operator=(const SettledModel&) = delete;
     const ModelLevel& level() const { return level_; }
 
     // The settled state before the first tap: customers on their cells, columns filled.
@@ -91,7 +100,25 @@ public:
     // The clear way the board would choose, tapped cell first; empty when there is none.
     std::vector<int> ExitWay(const std::vector<int8_t>& occupant, int cell) const;
 
+    // The search's forms of Releasable and Tap, which reuse the storage of cells and next: once
+    // warm they allocate nothing. next must not be state. On Refused next is state unchanged.
+    void ReleasableInto(const ModelState& state, std::vector<int>& cells) const;
+    TapOutcome TapInto(const ModelState& state, int cell, ModelState& next, int* endFrame = nullptr) const;
+
 private:
+    // A customer who could leave the board as it stands, and its way in wayCells_.
+    struct LeavingWay {
+        int cell;
+        uint32_t first;
+        uint32_t length;
+    };
+    // The customers on this board who have a clear way off it, board order.
+    std::span<const LeavingWay> Leaving(const std::vector<int8_t>& occupant) const;
+    std::span<const int> WayOf(const LeavingWay& leaving) const;
+    // A clear way steps from the tapped cell over empty cells to the exit row. These mark the empty
+    // cells with such a path from them, so that buried customers are passed over unsearched.
+    void MarkEmptyWaysOut(const std::vector<int8_t>& occupant) const;
+    bool MayLeave(size_t cell) const;
     std::vector<int> SearchExitWay(const std::vector<int8_t>& occupant, int cell) const;
 
     ModelLevel level_;
@@ -100,6 +127,14 @@ private:
     mutable PlainTileGrid grid_;
     std::vector<int> tileCells_;  // per tile: its cell
     std::vector<int> cellTiles_;  // per cell: its tile, -1 for a gate
-    // Ways by occupied cells and tapped cell: searches meet the same boards again and again.
-    mutable std::unordered_map<uint64_t, std::vector<int>> wayCache_;
+    std::vector<std::vector<int>> stepsFrom_;  // per cell: the cells a way may step to from it
+    std::vector<std::vector<int>> stepsInto_;  // per cell: the cells a way may step to it from
+    mutable std::vector<uint8_t> outOverEmpty_;
+    mutable std::vector<int> frontier_;
+    // Who can leave and how, by the set of occupied cells: searches meet the same boards again and
+    // again. Each board's entry is a range of leaving_.
+    mutable std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> boards_;
+    mutable std::vector<LeavingWay> leaving_;
+    mutable std::vector<int> wayCells_;
+    mutable std::unique_ptr<SettlingRun> run_;
 };

@@ -31,95 +31,27 @@ int NextOnLattice(int frame, int first, int period) {
     return first + (frame - first + period - 1) / period * period;
 }
 
-// The game between two settled moments. Frames in which nothing but idle polling would happen are
-// skipped.
-class SettlingRun {
-public:
-    SettlingRun(const ModelLevel& level, const ModelState& state);
-    // Releases the customer of the cell along the way; false when the tap would be refused.
-    bool Tap(int cell, const std::vector<int>& way);
-    // Plays frames from the state's frame on until the game is won, lost or settled.
-    TapOutcome Play(int& endFrame);
-    // The state reached: the spots' holders ranked in the order they ask the shelf, the columns.
-    ModelState Result();
+}  // namespace
 
-private:
-    // A customer holding a spot while the game runs between two settled moments.
-    struct Walker {
-        enum class Phase { Path, ToSpot, ToItem, Back, Waiting };
-        int spot = 0;
-        int colour = 0;
-        int held = 0;
-        engine::Vec3 position{0, 0, 0};
-        Phase phase = Phase::Waiting;
-        int wake = 0;       // frame its task resumes
-        uint64_t seq = 0;   // the task entry that resumes: decides the order within a frame
-        uint64_t loopSeq = 0;
-        bool moving = false;
-        int column = -1;    // the column of the claimed item
-        bool gone = false;
-    };
-
-    struct Column {
-        std::array<int8_t, 3> item{kNoColour, kNoColour, kNoColour};
-        std::array<int, 3> glideEnds{0, 0, 0};  // the item on that place glides until this frame
-        bool claimed = false;                   // the front item is claimed by a walking customer
-        bool sorting = false;
-        int sortEnd = 0;
-        uint64_t sortSeq = 0;
-        int nextPoll = 0;
-    };
-
-    struct Due {
-        uint64_t seq;
-        int kind;  // 0 loss check, 1 column poll, 2 column refill, 3 gate, 4 customer
-        int index;
-    };
-
-    int FreeSpot() const;
-    // The shelf's answer for a colour: the first column with that colour at its front.
-    int FrontColumnOf(int colour) const;
-    std::optional<TapOutcome> Frame(int f);
-    bool GateCanRelease(size_t g) const;
-    bool ColumnHasWork(const Column& column) const;
-    // The next frame after f in which anything but idle polling happens: a walk ends, an item stops
-    // gliding in front of a waiting customer, a column advances or refills, a gate can release, or
-    // the loss check would find every spot stuck. The frames between change nothing.
-    int NextBusyFrame(int f) const;
-    // Jumps over idle frames to frame next, leaving everything as frame-by-frame play would: the
-    // waiting customers asked the shelf in every skipped frame (last in frame next - 1, in their
-    // order), and idle columns looked at their fronts on their lattice.
-    void SkipTo(int next);
-    bool AllSpotsStuck() const;
-    void PollColumn(Column& column, int f);
-    void Refill(Column& column, int f);
-    void CheckGate(int g);
-    // The customer's task resumes; true when this was the level's last customer.
-    bool Resume(Walker& w, int f);
-    bool Poll(Walker& w, int f);
-    bool Settled() const;
-
-    const ModelLevel& level_;
-    ModelState s_;
-    std::vector<Due> due_;  // what runs in the current frame, kept to spare an allocation per frame
-    std::vector<Column> columns_;
-    std::vector<Walker> walkers_;
-    uint64_t counter_;
-};
-
-SettlingRun::SettlingRun(const ModelLevel& level, const ModelState& state)
-    : level_(level), s_(state), counter_(kFirstDynamicSeq) {
+void SettlingRun::Begin(const ModelLevel& level, const ModelState& state) {
+    level_ = &level;
+    s_ = state;
+    counter_ = kFirstDynamicSeq;
     const int places = level.placesPerColumn;
+    columns_.clear();
     for (size_t c = 0; c < state.columns.size(); ++c) {
         Column column;
         for (int p = 0; p < places; ++p) column.item[static_cast<size_t>(p)] = state.columns[c][static_cast<size_t>(p)];
         column.nextPoll = NextOnLattice(state.frame, GameFrames::kFirstColumnPoll, GameFrames::kColumnPoll);
         columns_.push_back(column);
     }
-    std::vector<std::pair<uint32_t, int>> waiting;
+    FrontsChanged();
+    std::vector<std::pair<uint64_t, int>>& waiting = ranks_;
+    waiting.clear();
     for (size_t i = 0; i < state.spots.size(); ++i)
         if (state.spots[i].colour != kNoColour) waiting.emplace_back(state.spots[i].order, static_cast<int>(i));
     std::sort(waiting.begin(), waiting.end());
+    walkers_.clear();
     for (size_t rank = 0; rank < waiting.size(); ++rank) {
         const int spot = waiting[rank].second;
         Walker w;
@@ -134,20 +66,20 @@ SettlingRun::SettlingRun(const ModelLevel& level, const ModelState& state)
     }
 }
 
-bool SettlingRun::Tap(int cell, const std::vector<int>& way) {
+bool SettlingRun::Tap(int cell, std::span<const int> way) {
     const int spot = FreeSpot();
     if (spot < 0 || way.empty()) return false;
     Walker w;
     w.spot = spot;
     w.colour = s_.occupant[static_cast<size_t>(cell)];
-    w.position = level_.cells[static_cast<size_t>(cell)].position;
+    w.position = level_->cells[static_cast<size_t>(cell)].position;
     w.phase = Walker::Phase::Path;
     w.moving = true;
     ++counter_;  // the release task
     w.seq = ++counter_;  // its walk off the board
     const double seconds = CustomerRules::WaySeconds(way.size() - 1);
     w.wake = s_.frame + FramesFor(seconds);
-    w.position = level_.cells[static_cast<size_t>(way.back())].position;  // where the walk ends
+    w.position = level_->cells[static_cast<size_t>(way.back())].position;  // where the walk ends
     s_.occupant[static_cast<size_t>(cell)] = kNoColour;
     s_.spots[static_cast<size_t>(spot)].colour = w.colour;
     s_.spots[static_cast<size_t>(spot)].held = 0;
@@ -166,12 +98,13 @@ TapOutcome SettlingRun::Play(int& endFrame) {
             return *outcome;
         }
         // Settled with every spot held by a stuck customer: the next loss check ends the level.
-        if (Settled() && !AllSpotsStuck()) {
+        const bool stuck = AllSpotsStuck();
+        if (!stuck && Settled()) {
             endFrame = f;
             s_.frame = f + 1;
             return TapOutcome::Settled;
         }
-        const int next = NextBusyFrame(f);
+        const int next = NextBusyFrame(f, stuck);
         if (next > f + 1) SkipTo(next);
         f = next;
     }
@@ -180,19 +113,20 @@ TapOutcome SettlingRun::Play(int& endFrame) {
     return TapOutcome::Settled;
 }
 
-ModelState SettlingRun::Result() {
+void SettlingRun::Result(ModelState& out) {
     for (auto& spot : s_.spots) spot = SpotCustomer{};
-    std::vector<std::pair<uint64_t, const Walker*>> order;
-    for (const Walker& w : walkers_)
-        if (!w.gone) order.emplace_back(w.seq, &w);
+    std::vector<std::pair<uint64_t, int>>& order = ranks_;
+    order.clear();
+    for (size_t i = 0; i < walkers_.size(); ++i)
+        if (!walkers_[i].gone) order.emplace_back(walkers_[i].seq, static_cast<int>(i));
     std::sort(order.begin(), order.end());
     for (size_t rank = 0; rank < order.size(); ++rank) {
-        const Walker& w = *order[rank].second;
+        const Walker& w = walkers_[static_cast<size_t>(order[rank].second)];
         s_.spots[static_cast<size_t>(w.spot)] = {w.colour, w.held, static_cast<uint32_t>(rank)};
     }
-    s_.columns.clear();
-    for (const Column& column : columns_) s_.columns.push_back(column.item);
-    return s_;
+    s_.columns.resize(columns_.size());
+    for (size_t c = 0; c < columns_.size(); ++c) s_.columns[c] = columns_[c].item;
+    out = s_;
 }
 
 int SettlingRun::FreeSpot() const {
@@ -202,9 +136,17 @@ int SettlingRun::FreeSpot() const {
 }
 
 int SettlingRun::FrontColumnOf(int colour) const {
-    for (size_t c = 0; c < columns_.size(); ++c)
-        if (columns_[c].item[0] == colour) return static_cast<int>(c);
-    return -1;
+    return static_cast<size_t>(colour) < frontOf_.size() ? frontOf_[static_cast<size_t>(colour)] : -1;
+}
+
+void SettlingRun::FrontsChanged() {
+    std::fill(frontOf_.begin(), frontOf_.end(), -1);
+    for (size_t c = columns_.size(); c-- > 0;) {
+        const int8_t front = columns_[c].item[0];
+        if (front == kNoColour) continue;
+        if (static_cast<size_t>(front) >= frontOf_.size()) frontOf_.resize(static_cast<size_t>(front) + 1, -1);
+        frontOf_[static_cast<size_t>(front)] = static_cast<int>(c);
+    }
 }
 
 std::optional<TapOutcome> SettlingRun::Frame(int f) {
@@ -217,8 +159,7 @@ std::optional<TapOutcome> SettlingRun::Frame(int f) {
         if (column.sorting && column.sortEnd == f) due.push_back({column.sortSeq, 2, static_cast<int>(c)});
     }
     if (OnLattice(f, GameFrames::kFirstGateCheck, GameFrames::kGateCheck))
-        for (size_t g = 0; g < level_.cells.size(); ++g)
-            if (level_.cells[g].gate) due.push_back({kGateSeq + g, 3, static_cast<int>(g)});
+        for (int g : level_->gates) due.push_back({kGateSeq + static_cast<uint64_t>(g), 3, g});
     for (size_t i = 0; i < walkers_.size(); ++i)
         if (!walkers_[i].gone && walkers_[i].wake == f) due.push_back({walkers_[i].seq, 4, static_cast<int>(i)});
     std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.seq < b.seq; });
@@ -240,20 +181,20 @@ std::optional<TapOutcome> SettlingRun::Frame(int f) {
 }
 
 bool SettlingRun::GateCanRelease(size_t g) const {
-    const ModelLevel::Cell& gate = level_.cells[g];
+    const ModelLevel::Cell& gate = level_->cells[g];
     if (!gate.gate || gate.forward < 0 || s_.supplied[g] >= gate.queue.size()) return false;
     const size_t fwd = static_cast<size_t>(gate.forward);
-    return s_.occupant[fwd] == kNoColour && s_.supplied[fwd] >= level_.cells[fwd].queue.size();
+    return s_.occupant[fwd] == kNoColour && s_.supplied[fwd] >= level_->cells[fwd].queue.size();
 }
 
 bool SettlingRun::ColumnHasWork(const Column& column) const {
     if (column.sorting) return true;
     if (column.item[0] != kNoColour) return false;
     const bool empty = std::all_of(column.item.begin(), column.item.end(), [](int8_t i) { return i == kNoColour; });
-    return !empty || s_.supplyNext < static_cast<int>(level_.supply.size());
+    return !empty || s_.supplyNext < static_cast<int>(level_->supply.size());
 }
 
-int SettlingRun::NextBusyFrame(int f) const {
+int SettlingRun::NextBusyFrame(int f, bool stuck) const {
     int next = std::numeric_limits<int>::max();
     for (const Walker& w : walkers_) {
         if (w.gone) continue;
@@ -269,14 +210,15 @@ int SettlingRun::NextBusyFrame(int f) const {
         if (!ColumnHasWork(column)) continue;
         next = std::min(next, column.sorting ? column.sortEnd : column.nextPoll);
     }
-    for (size_t g = 0; g < level_.cells.size(); ++g)
-        if (GateCanRelease(g)) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstGateCheck, GameFrames::kGateCheck));
-    if (AllSpotsStuck()) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstLossCheck, GameFrames::kLossCheck));
+    for (int g : level_->gates)
+        if (GateCanRelease(static_cast<size_t>(g))) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstGateCheck, GameFrames::kGateCheck));
+    if (stuck) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstLossCheck, GameFrames::kLossCheck));
     return next == std::numeric_limits<int>::max() ? f + 1 : std::max(next, f + 1);
 }
 
 void SettlingRun::SkipTo(int next) {
-    std::vector<Walker*> waiting;
+    std::vector<Walker*>& waiting = waitingScratch_;
+    waiting.clear();
     for (Walker& w : walkers_)
         if (!w.gone && w.phase == Walker::Phase::Waiting) waiting.push_back(&w);
     std::sort(waiting.begin(), waiting.end(), [](const Walker* a, const Walker* b) { return a->seq < b->seq; });
@@ -298,11 +240,11 @@ bool SettlingRun::AllSpotsStuck() const {
 }
 
 void SettlingRun::PollColumn(Column& column, int f) {
-    const int places = level_.placesPerColumn;
+    const int places = level_->placesPerColumn;
     // An empty column with the supply used up still advances every 0.6 s, moving nothing and
     // placing nothing: that changes nothing anyone reads, so here it simply keeps polling.
     const bool empty = std::all_of(column.item.begin(), column.item.end(), [](int8_t i) { return i == kNoColour; });
-    const bool supplyLeft = s_.supplyNext < static_cast<int>(level_.supply.size());
+    const bool supplyLeft = s_.supplyNext < static_cast<int>(level_->supply.size());
     if (column.item[0] != kNoColour || (empty && !supplyLeft)) {
         column.nextPoll = f + GameFrames::kColumnPoll;
         return;
@@ -316,24 +258,26 @@ void SettlingRun::PollColumn(Column& column, int f) {
     column.sorting = true;
     column.sortEnd = f + GameFrames::kGlide;
     column.sortSeq = ++counter_;
+    FrontsChanged();
 }
 
 void SettlingRun::Refill(Column& column, int f) {
-    const size_t back = static_cast<size_t>(level_.placesPerColumn - 1);
-    if (s_.supplyNext < static_cast<int>(level_.supply.size())) {
-        column.item[back] = static_cast<int8_t>(level_.supply[static_cast<size_t>(s_.supplyNext++)]);
+    const size_t back = static_cast<size_t>(level_->placesPerColumn - 1);
+    if (s_.supplyNext < static_cast<int>(level_->supply.size())) {
+        column.item[back] = static_cast<int8_t>(level_->supply[static_cast<size_t>(s_.supplyNext++)]);
         column.glideEnds[back] = 0;
+        if (back == 0) FrontsChanged();
     }
     column.sorting = false;
     column.nextPoll = f + GameFrames::kColumnPoll;
 }
 
 void SettlingRun::CheckGate(int g) {
-    const ModelLevel::Cell& gate = level_.cells[static_cast<size_t>(g)];
+    const ModelLevel::Cell& gate = level_->cells[static_cast<size_t>(g)];
     const size_t given = s_.supplied[static_cast<size_t>(g)];
     if (given >= gate.queue.size() || gate.forward < 0) return;
     const size_t fwd = static_cast<size_t>(gate.forward);
-    if (s_.occupant[fwd] != kNoColour || s_.supplied[fwd] < level_.cells[fwd].queue.size()) return;
+    if (s_.occupant[fwd] != kNoColour || s_.supplied[fwd] < level_->cells[fwd].queue.size()) return;
     s_.occupant[fwd] = static_cast<int8_t>(gate.queue[given]);
     ++s_.supplied[static_cast<size_t>(g)];
 }
@@ -344,7 +288,7 @@ bool SettlingRun::Resume(Walker& w, int f) {
             w.moving = false;
             ++counter_;  // the walk to the spot
             w.seq = ++counter_;
-            const engine::Vec3& spot = level_.spots[static_cast<size_t>(w.spot)];
+            const engine::Vec3& spot = level_->spots[static_cast<size_t>(w.spot)];
             w.wake = f + FramesFor(CustomerRules::WalkSeconds(w.position, spot));
             w.moving = true;
             w.position = spot;
@@ -360,6 +304,7 @@ bool SettlingRun::Resume(Walker& w, int f) {
             Column& column = columns_[static_cast<size_t>(w.column)];
             column.item[0] = kNoColour;
             column.claimed = false;
+            FrontsChanged();
             if (++w.held >= kItemsPerCustomer) {
                 w.gone = true;
                 s_.spots[static_cast<size_t>(w.spot)] = SpotCustomer{};
@@ -380,7 +325,7 @@ bool SettlingRun::Poll(Walker& w, int f) {
     if (c >= 0 && f >= columns_[static_cast<size_t>(c)].glideEnds[0] && !columns_[static_cast<size_t>(c)].claimed) {
         Column& column = columns_[static_cast<size_t>(c)];
         column.claimed = true;
-        const engine::Vec3& front = level_.frontPlaces[static_cast<size_t>(c)];
+        const engine::Vec3& front = level_->frontPlaces[static_cast<size_t>(c)];
         const engine::Vec3 target = CustomerRules::ReachPoint(front, w.position.y);
         const double seconds = CustomerRules::WalkSeconds(w.position, target);
         const uint64_t walk = ++counter_;
@@ -399,8 +344,9 @@ bool SettlingRun::Poll(Walker& w, int f) {
     }
     const uint64_t toSpot = ++counter_;
     const uint64_t walk = ++counter_;
-    const engine::Vec3& spot = level_.spots[static_cast<size_t>(w.spot)];
-    const double seconds = CustomerRules::WalkSeconds(w.position, spot);
+    const engine::Vec3& spot = level_->spots[static_cast<size_t>(w.spot)];
+    // Most polls are by customers standing on their spots, every frame: they spare the root.
+    const double seconds = w.position == spot ? 0 : CustomerRules::WalkSeconds(w.position, spot);
     if (seconds == 0) {
         w.phase = Walker::Phase::Waiting;
         w.wake = f + 1;
@@ -420,38 +366,24 @@ bool SettlingRun::Settled() const {
         if (w.gone) continue;
         if (w.phase != Walker::Phase::Waiting || FrontColumnOf(w.colour) >= 0) return false;
     }
-    const bool supplyLeft = s_.supplyNext < static_cast<int>(level_.supply.size());
+    const bool supplyLeft = s_.supplyNext < static_cast<int>(level_->supply.size());
     for (const Column& column : columns_) {
         if (column.sorting) return false;
         if (column.item[0] != kNoColour) continue;
         const bool empty = std::all_of(column.item.begin(), column.item.end(), [](int8_t i) { return i == kNoColour; });
         if (!empty || supplyLeft) return false;
     }
-    for (size_t g = 0; g < level_.cells.size(); ++g) {
-        const ModelLevel::Cell& gate = level_.cells[g];
-        if (!gate.gate || gate.forward < 0 || s_.supplied[g] >= gate.queue.size()) continue;
-        const size_t fwd = static_cast<size_t>(gate.forward);
-        if (s_.occupant[fwd] == kNoColour && s_.supplied[fwd] >= level_.cells[fwd].queue.size()) return false;
-    }
+    for (int g : level_->gates)
+        if (GateCanRelease(static_cast<size_t>(g))) return false;
     return true;
 }
 
-}  // namespace
-
 ModelState SettleStart(const ModelLevel& level, const ModelState& start) {
-    SettlingRun run(level, start);
+    SettlingRun run;
+    run.Begin(level, start);
     int end = 0;
     run.Play(end);
-    return run.Result();
-}
-
-TapResult PlayTap(const ModelLevel& level, const ModelState& state, int cell, std::vector<int> way) {
-    TapResult result;
-    result.next = state;
-    result.way = std::move(way);
-    SettlingRun run(level, state);
-    if (!run.Tap(cell, result.way)) return result;
-    result.outcome = run.Play(result.endFrame);
-    result.next = run.Result();
-    return result;
+    ModelState settled;
+    run.Result(settled);
+    return settled;
 }

@@ -1,33 +1,35 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace {
 
 // Lower is more promising: the level won, then fewer spots held, then fewer items still wanted by
 // those holding spots, then more customers gone.
-std::tuple<int, int, int, int> Promise(const TapResult& result) {
-    if (result.outcome == TapOutcome::Won) return {0, 0, 0, 0};
+std::tuple<int, int, int, int> PromiseOf(TapOutcome outcome, const ModelState& next) {
+    if (outcome == TapOutcome::Won) return {0, 0, 0, 0};
     int held = 0;
     int wanted = 0;
-    for (const SpotCustomer& spot : result.next.spots) {
+    for (const SpotCustomer& spot : next.spots) {
         if (spot.colour == kNoColour) continue;
         ++held;
         wanted += 3 - spot.held;
     }
-    return {1, held, wanted, result.next.customersLeft};
+    return {1, held, wanted, next.customersLeft};
 }
 
 }  // namespace
 
-Solver::Solver(const SettledModel& model, ModelState start) : model_(model) {
+Solver::Solver(const SettledModel& model, ModelState start)
+    : model_(model), packing_(model.level()), seen_(packing_.keySize()) {
     if (SomeoneWalledIn(start)) {
         verdict_ = Verdict::Unwinnable;
         return;
     }
-    seen_.insert(start.Key());
-    Expand(start);
+    states_.resize(packing_.size());
+    packing_.Pack(start, PackedAt(0));
+    seen_.Insert(PackedAt(0));
+    Expand(0);
 }
 
 bool Solver::SomeoneWalledIn(const ModelState& start) const {
@@ -50,32 +52,41 @@ bool Solver::SomeoneWalledIn(const ModelState& start) const {
     return false;
 }
 
-void Solver::Expand(const ModelState& state) {
+void Solver::Expand(uint32_t state) {
     ++searched_;
-    Node node;
-    node.state = state;
-    for (int cell : model_.Releasable(state)) {
-        TapResult result = model_.Tap(state, cell);
-        if (result.outcome == TapOutcome::Refused || result.outcome == TapOutcome::Lost) continue;
-        if (result.outcome == TapOutcome::Settled && !seen_.insert(result.next.Key()).second) continue;
-        node.children.push_back({cell, std::move(result)});
+    packing_.Unpack(PackedAt(state), current_);
+    const uint32_t first = static_cast<uint32_t>(children_.size());
+    model_.ReleasableInto(current_, cells_);
+    for (int cell : cells_) {
+        const TapOutcome outcome = model_.TapInto(current_, cell, next_);
+        if (outcome == TapOutcome::Refused || outcome == TapOutcome::Lost) continue;
+        const uint32_t index = static_cast<uint32_t>(children_.size()) + 1;
+        states_.resize((index + 1) * packing_.size());
+        packing_.Pack(next_, PackedAt(index));
+        if (outcome == TapOutcome::Settled && !seen_.Insert(PackedAt(index))) continue;
+        children_.push_back({cell, outcome, PromiseOf(outcome, next_), index});
     }
-    std::stable_sort(node.children.begin(), node.children.end(),
-                     [](const Child& a, const Child& b) { return Promise(a.result) < Promise(b.result); });
-    stack_.push_back(std::move(node));
+    states_.resize((children_.size() + 1) * packing_.size());
+    std::stable_sort(children_.begin() + first, children_.end(),
+                     [](const Child& a, const Child& b) { return a.promise < b.promise; });
+    stack_.push_back({state, first, static_cast<uint32_t>(children_.size()), first});
 }
 
 void Solver::Found(const Child& last) {
     plan_.clear();
     expected_.clear();
     for (const Node& node : stack_) {
-        const Child& taken = node.children[node.next - 1];
-        plan_.push_back({taken.cell, node.state.frame});
-        expected_.push_back(node.state);
+        ModelState state;
+        packing_.Unpack(PackedAt(node.state), state);
+        plan_.push_back({children_[node.next - 1].cell, state.frame});
+        expected_.push_back(std::move(state));
     }
-    expected_.push_back(last.result.next);
+    expected_.emplace_back();
+    packing_.Unpack(PackedAt(last.state), expected_.back());
     verdict_ = Verdict::Winnable;
     stack_.clear();
+    children_.clear();
+    states_.clear();
 }
 
 Solver::Verdict Solver::Step(size_t nodeBudget) {
@@ -86,17 +97,18 @@ Solver::Verdict Solver::Step(size_t nodeBudget) {
             break;
         }
         Node& top = stack_.back();
-        if (top.next >= top.children.size()) {
+        if (top.next >= top.end) {
+            children_.resize(top.firstChild);
+            states_.resize((children_.size() + 1) * packing_.size());
             stack_.pop_back();
             continue;
         }
-        const Child& child = top.children[top.next++];
-        if (child.result.outcome == TapOutcome::Won) {
+        const Child child = children_[top.next++];
+        if (child.outcome == TapOutcome::Won) {
             Found(child);
             break;
         }
-        const ModelState next = child.result.next;
-        Expand(next);
+        Expand(child.state);
         ++expanded;
     }
     return verdict_;

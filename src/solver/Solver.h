@@ -1,11 +1,10 @@
 #pragma once
 #include <cstddef>
-#include <functional>
-#include <memory>
-#include <unordered_set>
-#include <string>
+#include <cstdint>
+#include <tuple>
 #include <vector>
 
+#include "solver/PackedStates.h"
 #include "solver/SettledModel.h"
 
 // One tap of a plan: the cell to tap and the frame (since the board was built) it lands in.
@@ -32,23 +31,40 @@ public:
     size_t statesSearched() const { return searched_; }
 
 private:
+    using Promise = std::tuple<int, int, int, int>;
+    // A tap from a node's state that neither lost nor met a state seen before; its state is the
+    // packed state of that index in states_.
     struct Child {
         int cell;
-        TapResult result;
+        TapOutcome outcome;
+        Promise promise;
+        uint32_t state;
     };
+    // A settled state on the search's path, its children children_[firstChild, end), the next one
+    // to try at firstChild + next. The children of the nodes on the path sit one after another,
+    // and so do their packed states: the start's is state 0, child i's is state i + 1.
     struct Node {
-        ModelState state;
-        std::vector<Child> children;
-        size_t next = 0;
+        uint32_t state;
+        uint32_t firstChild;
+        uint32_t end;
+        uint32_t next;
     };
-    void Expand(const ModelState& state);
+    uint8_t* PackedAt(uint32_t index) { return states_.data() + index * packing_.size(); }
+    void Expand(uint32_t state);
     // A customer, or one still to come, that could not leave even from an empty board.
     bool SomeoneWalledIn(const ModelState& start) const;
     void Found(const Child& last);
 
     const SettledModel& model_;
+    StatePacking packing_;
     std::vector<Node> stack_;
-    std::unordered_set<std::string> seen_;
+    std::vector<Child> children_;
+    std::vector<uint8_t> states_;
+    PackedKeySet seen_;
+    // Working states and cells of Expand, kept to spare allocations.
+    ModelState current_;
+    ModelState next_;
+    std::vector<int> cells_;
     std::vector<PlanStep> plan_;
     std::vector<ModelState> expected_;
     Verdict verdict_ = Verdict::Searching;

@@ -108,7 +108,7 @@ TEST(HintWindow, AQuickClickOnTheFirstLevelShowsTheHintsHandAlone) {
 }
 
 TEST(HintWindow, AStillWindowKeepsItsFrameRateWhileTheHintIsWorkedOut) {
-    HintWindow window(45);  // a level whose search takes many frames
+    HintWindow window(39);  // a level whose search from the start takes several frames
     double longestSleep = 0;
     for (int i = 0; i < 10; ++i) {
         window.RunFrame();
@@ -126,10 +126,10 @@ TEST(HintWindow, AStillWindowKeepsItsFrameRateWhileTheHintIsWorkedOut) {
 }
 
 TEST(HintWindow, AtTheStartOfAHardLevelTheStoredPlanAnswersAtOnce) {
-    // Searched for, this level's first hint takes over a thousand frames.
+    // Searched for, this level's first hint takes several frames.
     HintWindow window(39, /*storedPlans=*/true);
     window.ClickHint();
-    for (int frame = 0; frame < 30 && !window.Answered(); ++frame) window.RunFrame();
+    for (int frame = 0; frame < 2 && !window.Answered(); ++frame) window.RunFrame();
     ASSERT_TRUE(HandPointer::Instance().pointing());
     EXPECT_TRUE(PointsAtAReleasableCustomer(HandPointer::Instance().hand->gameObject()));
 }
