@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/GameObject.h"
 #include "engine/Guard.h"
@@ -32,6 +33,20 @@ constexpr double kSidesAspect = 1.085;
 constexpr float kOwnFieldOfView = 20;
 // Reference units kept between the framed scene and the controls around it.
 constexpr float kBoardMargin = 20;
+// Windows less high than this (window units) are short: a phone on its side. Where the height
+// bounds their fit, the camera looks this many degrees lower than the scene set it: the rows in
+// depth come closer on the screen, so the whole board is seen from nearer and its customers stand
+// farther apart; a few degrees only, or heads would hide the customers behind them.
+constexpr int kShortWindowHeight = 480;
+constexpr float kShortWindowPitchDrop = 5;
+
+// The rotation looking `degrees` lower than this one (nearer the horizon), its heading kept.
+engine::Quat LookingLower(const engine::Quat& rotation, float degrees) {
+    const engine::Vec3 forward = rotation * engine::kForward;
+    const float pitch = std::asin(-forward.y) - glm::radians(degrees);
+    const engine::Vec3 heading = glm::normalize(engine::Vec3(forward.x, 0, forward.z));
+    return engine::LookRotation(heading * std::cos(pitch) + engine::Vec3(0, -std::sin(pitch), 0));
+}
 
 }  // namespace
 
@@ -59,6 +74,7 @@ void CameraController::Update() {
 // Every fit starts from the layout as built, so fits never add up.
 void CameraController::Capture(const engine::Camera& camera) {
     scenePosition_ = camera.transform().position();
+    sceneRotation_ = camera.transform().rotation();
     sceneFieldOfView_ = camera.fieldOfView;
     for (size_t i = 0; i < topUI.size(); ++i) {
         if (topUI[i]) {
@@ -89,6 +105,7 @@ void CameraController::Fit(engine::Camera& camera) {
         (moves ? *element.shape->sides : element.built).ApplyTo(*element.rect);
     }
     camera.transform().SetPosition(scenePosition_);
+    camera.transform().SetRotation(sceneRotation_);
     camera.fieldOfView = sceneFieldOfView_;
     for (const AspectFit& fit : kFits) {
         if (aspect < fit.minAspect) continue;
@@ -103,7 +120,15 @@ void CameraController::Fit(engine::Camera& camera) {
     }
     if (aspect >= kOwnLayoutAspect && !sceneBoxes.empty()) {
         camera.fieldOfView = kOwnFieldOfView;
-        Frame(camera, SpaceForTheBoard(sides));
+        const engine::UiRect space = SpaceForTheBoard(sides);
+        const bool heightBound = Frame(camera, space, sceneBoxes);
+        if (heightBound && height_ < kShortWindowHeight) {
+            std::vector<WorldBox> played;
+            std::copy_if(sceneBoxes.begin(), sceneBoxes.end(), std::back_inserter(played),
+                         [](const WorldBox& box) { return box.keptInShortWindows; });
+            camera.transform().SetRotation(LookingLower(sceneRotation_, kShortWindowPitchDrop));
+            Frame(camera, space, played);
+        }
     }
 }
 
@@ -132,11 +157,11 @@ engine::UiRect CameraController::SpaceForTheBoard(bool sides) const {
 // In the camera's own axes a corner q seen from s lies at x = (q.x - s.x) / ((q.z - s.z) * k): each
 // edge of the space bounds s.x (or s.y) by a line in s.z, so a search on s.z finds the nearest
 // place where the bounds still meet.
-void CameraController::Frame(engine::Camera& camera, const engine::UiRect& space) const {
+bool CameraController::Frame(engine::Camera& camera, const engine::UiRect& space, const std::vector<WorldBox>& boxes) const {
     const engine::Quat rotation = camera.transform().rotation();
     const engine::Quat toCamera = glm::inverse(rotation);
     std::vector<engine::Vec3> corners;
-    for (const WorldBox& box : sceneBoxes)
+    for (const WorldBox& box : boxes)
         for (int i = 0; i < 8; ++i)
             corners.push_back(toCamera * engine::Vec3(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
                                                       i & 4 ? box.max.z : box.min.z));
@@ -162,11 +187,13 @@ void CameraController::Frame(engine::Camera& camera, const engine::UiRect& space
     float nearest = corners.front().z;
     for (const engine::Vec3& q : corners) nearest = std::min(nearest, q.z);
     float nearZ = nearest - camera.nearClipPlane, farZ = nearest - 1000;
-    if (!fits(farZ)) return;  // no room at all: the camera stays where the scene set it
+    if (!fits(farZ)) return false;  // no room at all: the camera stays where the scene set it
     for (int step = 0; step < 60; ++step) {
         const float z = 0.5f * (nearZ + farZ);
         (fits(z) ? farZ : nearZ) = z;
     }
     const auto [least, most] = range(farZ);
     camera.transform().SetPosition(rotation * engine::Vec3((least + most) * 0.5f, farZ));
+    // The bounding axis is the one left without room to spare.
+    return most.y - least.y < most.x - least.x;
 }

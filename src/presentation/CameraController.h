@@ -12,6 +12,8 @@
 struct WorldBox {
     engine::Vec3 min;
     engine::Vec3 max;
+    // Whether it stays in sight in a short window, where the camera keeps only what is played with.
+    bool keptInShortWindows = true;
 };
 
 // Fits the main camera and the UI to the screen's shape on the first frame, and again whenever the
@@ -50,11 +52,13 @@ private:
     void Capture(const engine::Camera& camera);
     void Fit(engine::Camera& camera);
     engine::UiRect SpaceForTheBoard(bool sides) const;
-    void Frame(engine::Camera& camera, const engine::UiRect& space) const;
+    // Places the camera to frame the boxes; whether the space's height bounded the fit.
+    bool Frame(engine::Camera& camera, const engine::UiRect& space, const std::vector<WorldBox>& boxes) const;
 
     bool fitted_ = false;
     std::vector<Element> elements_;
     engine::Vec3 scenePosition_{0, 0, 0};
+    engine::Quat sceneRotation_{1, 0, 0, 0};
     float sceneFieldOfView_ = 60;
     int width_ = 0, height_ = 0;
     engine::ScreenInsets insets_;

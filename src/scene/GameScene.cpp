@@ -244,7 +244,7 @@ void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& se
     data.coinAnim = hud.coinAnim;
     auto& fit = camera.AddComponent<CameraController>();
     fit.topUI = hud.topUI;
-    for (const auto& [min, max] : sv::kFramedBoxes) fit.sceneBoxes.push_back({min, max});
+    for (const sv::FramedBox& box : sv::kFramedBoxes) fit.sceneBoxes.push_back({box.min, box.max, box.keptInShortWindows});
     BuildPointerHint(scene, managers.AddComponent<HandPointer>());
     BuildFirstLevelHint(scene, *hud.firstLevelHintLine);
 

@@ -52,12 +52,20 @@ inline constexpr engine::Vec3 kCameraTarget{0, 0, -2.6f};
 inline constexpr float kCameraFieldOfView = 60;
 // What the camera keeps in sight in the windows whose layout is the game's own, as boxes from
 // corner to corner: the largest board (6 x 6 cells from z -3 to -8) with its customers, the
-// waiting spots with their lock labels, the shelf with its food and the covered decoration.
-inline constexpr std::array<std::array<engine::Vec3, 2>, 4> kFramedBoxes = {{
-    {{{-3.0f, -0.1f, -8.5f}, {3.0f, 1.2f, -2.5f}}},
-    {{{-2.5f, -0.1f, -2.1f}, {2.5f, 1.3f, -1.1f}}},
-    {{{-2.8f, -0.2f, -0.1f}, {2.8f, 0.7f, 2.3f}}},
-    {{{2.75f, -0.2f, 0.4f}, {4.05f, 1.9f, 1.8f}}},
+// waiting spots with their lock labels, the shelf with its food, and the covered decoration with
+// the padlock over it. A short window keeps all but the padlock: it only marks the cover as for
+// sale (the Open button sells it), and the farthest thing up would set the board's size there.
+struct FramedBox {
+    engine::Vec3 min;
+    engine::Vec3 max;
+    bool keptInShortWindows = true;
+};
+inline constexpr std::array<FramedBox, 5> kFramedBoxes = {{
+    {{-3.0f, -0.1f, -8.5f}, {3.0f, 1.2f, -2.5f}},
+    {{-2.5f, -0.1f, -2.1f}, {2.5f, 1.3f, -1.1f}},
+    {{-2.8f, -0.2f, -0.1f}, {2.8f, 0.7f, 2.3f}},
+    {{2.75f, -0.2f, 0.4f}, {4.05f, 1.2f, 1.8f}},
+    {{2.75f, 1.2f, 0.4f}, {4.05f, 1.9f, 1.8f}, false},
 }};
 
 // A part of a figure: a mesh filling the box of this size around this centre. A cell's colliders are

@@ -13,6 +13,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "play/LevelController.h"
+#include "scene/SceneValues.h"
 #include "screens/CompletionScreen.h"
 #include "shelf/Shelf.h"
 #include "screens/ScreenSwitcher.h"
@@ -61,7 +62,13 @@ std::optional<engine::Vec2> AutoPlayer::ChooseTap(LevelController& game) {
 }
 
 engine::Vec2 AutoPlayer::ScreenPointOf(engine::Vec2 at) {
-    const engine::Vec3 screen = engine::Camera::main()->WorldToScreenPoint({at.x, 0, at.y});
+    float height = 0;
+    if (const Board* board = LevelController::Instance().board.get())
+        for (const Cell* cell : board->cells) {
+            const engine::Vec3 p = cell->transform().position();
+            if (p.x == at.x && p.z == at.y && !cell->IsEmpty()) height = scene_values::kCustomerBody.center.y;
+        }
+    const engine::Vec3 screen = engine::Camera::main()->WorldToScreenPoint({at.x, height, at.y});
     return {screen.x, screen.y};
 }
 

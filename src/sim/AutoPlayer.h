@@ -16,8 +16,9 @@ class AutoPlayer {
 public:
     // The board point (x, z) of the cell to tap now, or none when no customer can leave.
     static std::optional<engine::Vec2> ChooseTap(LevelController& game);
-    // Where the main camera sees the board point (x, z) on the ground: the middle of the top of the
-    // plate of a cell standing there, which no figure of another cell hides. Pixels from the bottom-left.
+    // Where the main camera sees what stands on the board point (x, z), as a player taps it: the
+    // middle of a customer's body, or of the plate of an empty cell. Not the customer's feet: a
+    // camera looking lower shows the head of the customer in front there. Pixels from the bottom-left.
     static engine::Vec2 ScreenPointOf(engine::Vec2 boardPoint);
     // The button that goes on after an outcome, once it shows: the completion screen's continue
     // button, or the failure screen's try-again button. None while neither shows.

@@ -330,23 +330,19 @@ Spacing CustomerSpacing() {
     return spacing;
 }
 
-// A finger needs about 44 CSS pixels between two customers. Every window whose layout is the game's
-// own gives them that, but for a phone on its side (844 x 390 CSS pixels): the whole scene in 390
-// pixels of height leaves 40 between the customers of the back row. Measured on a board of six rows
-// of six; the figures of every shape are printed.
+// A finger needs about 44 CSS pixels between two customers: every window whose layout is the game's
+// own gives them that, a phone on its side (844 x 390 CSS pixels) included. Measured on a board of
+// six rows of six; the figures of every shape are printed.
 TEST_F(WindowShapes, CustomersStandFarEnoughApartForAFinger) {
     constexpr int kSixBySix = 25;
     constexpr float kFingerPixels = 44;
-    constexpr float kPhoneOnItsSidePixels = 40;
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(Name(shape));
         Start(shape, kSixBySix);
         const Spacing spacing = CustomerSpacing();
         std::cout << Name(shape) << ": customers side by side " << spacing.sideBySide << " px apart, one behind another "
                   << spacing.oneBehind << " px\n";
-        if (shape.height < 480) {
-            EXPECT_GE(spacing.sideBySide, kPhoneOnItsSidePixels);
-        } else if (shape.width * 4 >= shape.height * 3) {
+        if (shape.width * 4 >= shape.height * 3) {
             EXPECT_GE(spacing.sideBySide, kFingerPixels);
         }
     }
