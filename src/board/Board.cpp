@@ -25,6 +25,19 @@ void Board::Build(LevelData& data) {
     CollectExitCells();
 }
 
+std::pair<engine::Vec2, engine::Vec2> Board::Ground() const {
+    constexpr float kHalfCell = 0.5f;
+    engine::Vec2 least{1e30f, 1e30f}, most{-1e30f, -1e30f};
+    auto cover = [&](const engine::GameObject& object) {
+        const engine::Vec3 p = object.transform().position();
+        least = glm::min(least, engine::Vec2(p.x, p.z) - kHalfCell);
+        most = glm::max(most, engine::Vec2(p.x, p.z) + kHalfCell);
+    };
+    for (const Cell* cell : cells) cover(cell->gameObject());
+    for (const engine::GameObject* obstacle : obstaclesList) cover(*obstacle);
+    return {least, most};
+}
+
 void Board::SpawnCells() {
     ReferenceManager& references = ReferenceManager::Instance();
     for (CellData& data : levelData->cells) {

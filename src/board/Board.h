@@ -31,6 +31,9 @@ public:
     LevelInPlay* level = nullptr;       // the level controller, set before Build; its spots serve the taps
 
     void Build(LevelData& data);
+    // The ground the cells and obstacles cover, half a cell around their centres: the least and the
+    // most world x and z.
+    std::pair<engine::Vec2, engine::Vec2> Ground() const;
     // The first cell, in board order, at the same world x and exactly 1.0 further in z; none
     // when the grid point ahead is an obstacle, empty or beyond the exit row.
     Cell* CellAhead(const Cell& origin) const;

@@ -134,6 +134,10 @@ void LevelController::SpawnBoard() {
     board = engine::scene().Instantiate<Board>(ReferenceManager::Instance().boardTemplate, &gameObject());
     board->level = this;
     board->Build(levelData);
+    if (CameraController* fit = cameraFit.get(); fit && !board->cells.empty()) {
+        const auto [least, most] = board->Ground();
+        fit->FrameBoard(least, most);
+    }
 }
 
 WaitingSpots& LevelController::Spots() const { return *waitingSpots; }

@@ -13,6 +13,7 @@
 #include "engine/Task.h"
 #include "level/LevelData.h"
 #include "play/AttemptFile.h"
+#include "presentation/CameraController.h"
 #include "screens/LevelAttempts.h"
 
 class Board;
@@ -33,6 +34,7 @@ public:
     engine::Ref<engine::GameObject> pointOutside;  // where leaving customers walk to
     engine::Ref<WaitingSpots> waitingSpots;
     engine::Ref<Shelf> shelf;
+    engine::Ref<CameraController> cameraFit;  // frames each board built; none: the camera stays
     engine::Ref<Board> board;  // status: the current board, none before the first level
     // Set: the attempt in progress is kept there as it is played, and the first attempt of a run goes
     // on from it where it was at the same level.

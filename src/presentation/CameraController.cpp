@@ -64,6 +64,15 @@ void CameraController::Start() {
     Fit(*camera);
 }
 
+void CameraController::FrameBoard(engine::Vec2 least, engine::Vec2 most) {
+    boardBox.min.x = least.x;
+    boardBox.min.z = least.y;
+    boardBox.max.x = most.x;
+    boardBox.max.z = most.y;
+    if (!fitted_) return;
+    if (engine::Camera* camera = engine::Camera::main()) Fit(*camera);
+}
+
 void CameraController::Update() {
     if (!fitted_) return;
     const engine::Engine& engine = engine::engine();
@@ -121,10 +130,12 @@ void CameraController::Fit(engine::Camera& camera) {
     if (aspect >= kOwnLayoutAspect && !sceneBoxes.empty()) {
         camera.fieldOfView = kOwnFieldOfView;
         const engine::UiRect space = SpaceForTheBoard(sides);
-        const bool heightBound = Frame(camera, space, sceneBoxes);
+        std::vector<WorldBox> boxes = sceneBoxes;
+        boxes.push_back(boardBox);
+        const bool heightBound = Frame(camera, space, boxes);
         if (heightBound && height_ < kShortWindowHeight) {
             std::vector<WorldBox> played;
-            std::copy_if(sceneBoxes.begin(), sceneBoxes.end(), std::back_inserter(played),
+            std::copy_if(boxes.begin(), boxes.end(), std::back_inserter(played),
                          [](const WorldBox& box) { return box.keptInShortWindows; });
             camera.transform().SetRotation(LookingLower(sceneRotation_, kShortWindowPitchDrop));
             Frame(camera, space, played);

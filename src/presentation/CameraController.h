@@ -30,9 +30,16 @@ public:
     // References
     std::vector<engine::Ref<engine::RectTransform>> topUI;
     engine::Ref<engine::Camera> cameraMain;  // the camera on this object, found at creation
-    // The parts of the world kept in sight in the game's own layouts (world units); none: the
-    // camera stays as the scene set it.
+    // The parts of the world kept in sight in the game's own layouts (world units) besides the
+    // board; none: the camera stays as the scene set it.
     std::vector<WorldBox> sceneBoxes;
+    // The board's box kept in sight with them: the largest board until a level's own is built.
+    WorldBox boardBox;
+
+    // Frames the board of the level just built, by the ground its cells cover (least and most world
+    // x and z; the box's heights stay, its customers stand as tall on every board): a small board
+    // comes out as large as the window allows, not at the size of the largest.
+    void FrameBoard(engine::Vec2 least, engine::Vec2 most);
 
     // Whether a window of this shape (width / height) takes the side placements.
     static bool ControlsAtTheSides(double aspect);

@@ -245,6 +245,7 @@ void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& se
     auto& fit = camera.AddComponent<CameraController>();
     fit.topUI = hud.topUI;
     for (const sv::FramedBox& box : sv::kFramedBoxes) fit.sceneBoxes.push_back({box.min, box.max, box.keptInShortWindows});
+    fit.boardBox = {sv::kLargestBoardBox.min, sv::kLargestBoardBox.max};
     BuildPointerHint(scene, managers.AddComponent<HandPointer>());
     BuildFirstLevelHint(scene, *hud.firstLevelHintLine);
 
@@ -259,6 +260,7 @@ void BuildManagers(Scene& scene, GameObject& camera, const GameSceneSettings& se
     game.pointOutside = outside;
     game.waitingSpots = spots;
     game.shelf = shelf;
+    game.cameraFit = fit;
     spots.onLoss.Subscribe<&LevelController::ForgetSavedAttempt>(&game);
     spots.onLoss.Subscribe<&ScreenSwitcher::ShowFailureScreen>(&screens);
 }

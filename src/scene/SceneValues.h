@@ -51,8 +51,8 @@ inline constexpr engine::Vec3 kCameraPosition{0, 13, -12};
 inline constexpr engine::Vec3 kCameraTarget{0, 0, -2.6f};
 inline constexpr float kCameraFieldOfView = 60;
 // What the camera keeps in sight in the windows whose layout is the game's own, as boxes from
-// corner to corner: the largest board (6 x 6 cells from z -3 to -8) with its customers, the
-// waiting spots with their lock labels, the shelf with its food, and the covered decoration with
+// corner to corner: the board (until a level's own is built, the largest: 6 x 6 cells from z -3 to
+// -8) with its customers, the waiting spots with their lock labels, the shelf with its food, and the covered decoration with
 // the padlock over it. A short window keeps all but the padlock: it only marks the cover as for
 // sale (the Open button sells it), and the farthest thing up would set the board's size there.
 struct FramedBox {
@@ -60,8 +60,8 @@ struct FramedBox {
     engine::Vec3 max;
     bool keptInShortWindows = true;
 };
-inline constexpr std::array<FramedBox, 5> kFramedBoxes = {{
-    {{-3.0f, -0.1f, -8.5f}, {3.0f, 1.2f, -2.5f}},
+inline constexpr FramedBox kLargestBoardBox{{-3.0f, -0.1f, -8.5f}, {3.0f, 1.2f, -2.5f}};
+inline constexpr std::array<FramedBox, 4> kFramedBoxes = {{
     {{-2.5f, -0.1f, -2.1f}, {2.5f, 1.3f, -1.1f}},
     {{-2.8f, -0.2f, -0.1f}, {2.8f, 0.7f, 2.3f}},
     {{2.75f, -0.2f, 0.4f}, {4.05f, 1.2f, 1.8f}},

@@ -348,4 +348,22 @@ TEST_F(WindowShapes, CustomersStandFarEnoughApartForAFinger) {
     }
 }
 
+// The game's own layouts frame the board of the level in play: the first level's three by three
+// stands larger than the six by six, while portrait phones keep the scene's one camera for both.
+TEST_F(WindowShapes, ASmallBoardIsFramedLargerWhereTheLayoutIsTheGamesOwn) {
+    constexpr int kThreeByThree = 0, kSixBySix = 25;
+    for (const Shape& shape : {Shape{1280, 720}, Shape{844, 390}, Shape{768, 1024}, Shape{390, 844}}) {
+        SCOPED_TRACE(Name(shape));
+        Start(shape, kSixBySix);
+        const float large = CustomerSpacing().sideBySide;
+        Start(shape, kThreeByThree);
+        const float small = CustomerSpacing().sideBySide;
+        if (shape.width * 4 >= shape.height * 3) {
+            EXPECT_GT(small, large * 1.2f);
+        } else {
+            EXPECT_NEAR(small, large, 0.5f);
+        }
+    }
+}
+
 }  // namespace
