@@ -24,7 +24,7 @@ void MeshBatch::Add(const PrimitiveMesh& mesh, const engine::Mat4& model, const 
     if (added) groups_.push_back({.mesh = &mesh, .instances = {}, .nearest = depth});
     Group& group = groups_[it->second];
     if (group.instances.empty() || depth < group.nearest) group.nearest = depth;
-    group.instances.push_back({model, glm::inverseTranspose(glm::mat3(model)), color, depth});
+    group.instances.push_back({model, color, depth});
 }
 
 void MeshBatch::Clear() {
@@ -45,6 +45,27 @@ bool ShowsItsBack(const engine::Vec4& a, const engine::Vec4& b, const engine::Ve
 
 }  // namespace
 
+void MeshBatch::Place(Group& group, size_t slot, const Instance& instance, const engine::Mat4& viewProjection) {
+    const std::vector<MeshVertex>& meshVertices = group.mesh->vertices();
+    const std::vector<uint32_t>& corners = group.mesh->indices();
+    PlacedVertex* placed = group.placedVertices.data() + slot * meshVertices.size();
+    uint32_t* front = group.frontCorners.data() + slot * corners.size();
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(instance.model));
+    clipPositions_.clear();
+    for (size_t v = 0; v < meshVertices.size(); ++v) {
+        const engine::Vec3 position(instance.model * engine::Vec4(meshVertices[v].position, 1));
+        placed[v] = {position, normalMatrix * meshVertices[v].normal, instance.color};
+        clipPositions_.push_back(viewProjection * engine::Vec4(position, 1));
+    }
+    size_t frontCount = 0;
+    for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+        if (ShowsItsBack(clipPositions_[corners[i]], clipPositions_[corners[i + 1]], clipPositions_[corners[i + 2]]))
+            continue;
+        for (size_t k = 0; k < 3; ++k) front[frontCount++] = corners[i + k];
+    }
+    group.copies[slot] = {instance.model, viewProjection, instance.color, true, frontCount};
+}
+
 void MeshBatch::Draw(const engine::Mat4& viewProjection) {
     drawOrder_.clear();
     for (size_t i = 0; i < groups_.size(); ++i)
@@ -53,25 +74,29 @@ void MeshBatch::Draw(const engine::Mat4& viewProjection) {
     std::sort(drawOrder_.begin(), drawOrder_.end(),
               [&](size_t a, size_t b) { return groups_[a].nearest < groups_[b].nearest; });
     vertices_.clear();
-    clipPositions_.clear();
     indices_.clear();
     for (size_t index : drawOrder_) {
         Group& group = groups_[index];
         std::sort(group.instances.begin(), group.instances.end(),
                   [](const Instance& a, const Instance& b) { return a.depth < b.depth; });
-        for (const Instance& instance : group.instances) {
+        const size_t vertexCount = group.mesh->vertices().size();
+        const size_t cornerCount = group.mesh->indices().size();
+        if (group.copies.size() < group.instances.size()) {
+            group.copies.resize(group.instances.size());
+            group.placedVertices.resize(group.instances.size() * vertexCount);
+            group.frontCorners.resize(group.instances.size() * cornerCount);
+        }
+        for (size_t slot = 0; slot < group.instances.size(); ++slot) {
+            const Instance& instance = group.instances[slot];
+            const PlacedCopy& copy = group.copies[slot];
+            if (!copy.placed || copy.model != instance.model || copy.color != instance.color ||
+                copy.viewProjection != viewProjection)
+                Place(group, slot, instance, viewProjection);
             const auto first = static_cast<uint32_t>(vertices_.size());
-            for (const MeshVertex& vertex : group.mesh->vertices()) {
-                const engine::Vec3 position(instance.model * engine::Vec4(vertex.position, 1));
-                vertices_.push_back({position, instance.normalMatrix * vertex.normal, instance.color});
-                clipPositions_.push_back(viewProjection * engine::Vec4(position, 1));
-            }
-            const std::vector<uint32_t>& corners = group.mesh->indices();
-            for (size_t i = 0; i + 2 < corners.size(); i += 3) {
-                const uint32_t a = first + corners[i], b = first + corners[i + 1], c = first + corners[i + 2];
-                if (ShowsItsBack(clipPositions_[a], clipPositions_[b], clipPositions_[c])) continue;
-                indices_.insert(indices_.end(), {a, b, c});
-            }
+            const auto placed = group.placedVertices.begin() + static_cast<std::ptrdiff_t>(slot * vertexCount);
+            vertices_.insert(vertices_.end(), placed, placed + static_cast<std::ptrdiff_t>(vertexCount));
+            const uint32_t* front = group.frontCorners.data() + slot * cornerCount;
+            for (size_t k = 0; k < group.copies[slot].frontCorners; ++k) indices_.push_back(first + front[k]);
         }
         group.instances.clear();
     }

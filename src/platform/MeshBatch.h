@@ -40,27 +40,43 @@ public:
 private:
     struct Instance {
         engine::Mat4 model;
-        glm::mat3 normalMatrix;
         engine::Color color;
         float depth;
-    };
-    struct Group {
-        const PrimitiveMesh* mesh;
-        std::vector<Instance> instances;
-        float nearest;
     };
     struct PlacedVertex {
         engine::Vec3 position;
         engine::Vec3 normal;
         engine::Color color;
     };
+    // What a copy drawn in this place among its mesh's copies (nearest first) was placed from last:
+    // most copies on a board stand still, and placing their vertices again would give the same.
+    struct PlacedCopy {
+        engine::Mat4 model{0};
+        engine::Mat4 viewProjection{0};
+        engine::Color color{};
+        bool placed = false;
+        size_t frontCorners = 0;  // of the mesh's corners, those of triangles facing the eye
+    };
+    struct Group {
+        const PrimitiveMesh* mesh;
+        std::vector<Instance> instances;
+        float nearest;
+        std::vector<PlacedCopy> copies{};
+        // Per copy in copies, the mesh's vertex count of placed vertices and its index count of
+        // front corners (indices into the copy's own vertices).
+        std::vector<PlacedVertex> placedVertices{};
+        std::vector<uint32_t> frontCorners{};
+    };
+
+    // Places the group's copy in slot of its copies: its vertices in the world and its front faces.
+    void Place(Group& group, size_t slot, const Instance& instance, const engine::Mat4& viewProjection);
 
     // Kept from frame to frame, emptied rather than freed: the same meshes come back every frame.
     std::vector<Group> groups_;
     std::unordered_map<const PrimitiveMesh*, size_t> groupOf_;
     std::vector<size_t> drawOrder_;  // indices into groups_
     std::vector<PlacedVertex> vertices_;
-    std::vector<engine::Vec4> clipPositions_;  // of vertices_
+    std::vector<engine::Vec4> clipPositions_;  // of the copy being placed
     std::vector<uint32_t> indices_;
     GLuint vertexArray_ = 0;
     StreamBuffer vertexBuffer_{GL_ARRAY_BUFFER};

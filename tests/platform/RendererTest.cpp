@@ -89,6 +89,27 @@ TEST_F(RendererTest, RegularAndBoldLabelsEachDrawInTheirOwnFace) {
     EXPECT_GT(CountNear(bold, kInk, 0, 0, w / 2, h / 8), regularInk * 5 / 4) << "bold strokes are heavier";
 }
 
+// A still mesh's vertices are kept from the frame before: one that turns another colour or moves
+// away must not be drawn as it was.
+TEST_F(RendererTest, AMeshDrawnAgainShowsItsNewColourAndPlace) {
+    BuildScene();
+    RunFrames(2);
+    const int w = window->drawableWidth(), h = window->drawableHeight();
+    ASSERT_GT(window->Capture().Pixel(w / 2, h / 2).r, 0.6f);
+
+    GameObject& box = *scene.Find("Box");
+    box.GetComponent<MeshRenderer>()->sharedMaterials = {{"blue", {0, 0, 1, 1}, ""}};
+    RunFrames(1);
+    const Color blue = window->Capture().Pixel(w / 2, h / 2);
+    EXPECT_GT(blue.b, 0.6f);
+    EXPECT_LT(blue.r, 0.25f);
+
+    box.transform().SetPosition({100, 0, 0});
+    RunFrames(1);
+    const Color sky = window->Capture().Pixel(w / 2, h / 2);
+    EXPECT_FALSE(Near(sky, blue, 0.2f)) << "the box is gone from the middle";
+}
+
 TEST_F(RendererTest, AHeldButtonDrawsDarker) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
