@@ -31,6 +31,14 @@ int NextOnLattice(int frame, int first, int period) {
     return first + (frame - first + period - 1) / period * period;
 }
 
+// Orders a handful of tasks by their distinct entry numbers: an insertion sort, cheaper than a
+// general sort for the few due in a frame.
+template <class It, class SeqOf>
+void BySeq(It first, It last, SeqOf seqOf) {
+    for (It i = first; i != last; ++i)
+        for (It j = i; j != first && seqOf(*j) < seqOf(*(j - 1)); --j) std::iter_swap(j, j - 1);
+}
+
 }  // namespace
 
 void SettlingRun::Begin(const ModelLevel& level, const ModelState& state) {
@@ -97,16 +105,15 @@ TapOutcome SettlingRun::Play(int& endFrame) {
             endFrame = f;
             return *outcome;
         }
+        const Outlook outlook = LookAhead(f);
         // Settled with every spot held by a stuck customer: the next loss check ends the level.
-        const bool stuck = AllSpotsStuck();
-        if (!stuck && Settled()) {
+        if (!outlook.stuck && outlook.settled) {
             endFrame = f;
             s_.frame = f + 1;
             return TapOutcome::Settled;
         }
-        const int next = NextBusyFrame(f, stuck);
-        if (next > f + 1) SkipTo(next);
-        f = next;
+        if (outlook.next > f + 1) SkipTo(outlook.next);
+        f = outlook.next;
     }
     endFrame = s_.frame + kSettleLimit;
     s_.frame = endFrame;
@@ -150,19 +157,21 @@ void SettlingRun::FrontsChanged() {
 }
 
 std::optional<TapOutcome> SettlingRun::Frame(int f) {
+    // The tasks started with the level (loss check, column polls, gates) come first, already in
+    // their order; the refills and customers follow by when their current wait began.
     std::vector<Due>& due = due_;
     due.clear();
     if (OnLattice(f, GameFrames::kFirstLossCheck, GameFrames::kLossCheck)) due.push_back({kLossCheckSeq, 0, 0});
-    for (size_t c = 0; c < columns_.size(); ++c) {
-        const Column& column = columns_[c];
-        if (!column.sorting && column.nextPoll == f) due.push_back({kColumnSeq + c, 1, static_cast<int>(c)});
-        if (column.sorting && column.sortEnd == f) due.push_back({column.sortSeq, 2, static_cast<int>(c)});
-    }
+    for (size_t c = 0; c < columns_.size(); ++c)
+        if (!columns_[c].sorting && columns_[c].nextPoll == f) due.push_back({kColumnSeq + c, 1, static_cast<int>(c)});
     if (OnLattice(f, GameFrames::kFirstGateCheck, GameFrames::kGateCheck))
         for (int g : level_->gates) due.push_back({kGateSeq + static_cast<uint64_t>(g), 3, g});
+    const size_t firstDynamic = due.size();
+    for (size_t c = 0; c < columns_.size(); ++c)
+        if (columns_[c].sorting && columns_[c].sortEnd == f) due.push_back({columns_[c].sortSeq, 2, static_cast<int>(c)});
     for (size_t i = 0; i < walkers_.size(); ++i)
         if (!walkers_[i].gone && walkers_[i].wake == f) due.push_back({walkers_[i].seq, 4, static_cast<int>(i)});
-    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.seq < b.seq; });
+    BySeq(due.begin() + static_cast<std::ptrdiff_t>(firstDynamic), due.end(), [](const Due& d) { return d.seq; });
 
     for (const Due& d : due) {
         switch (d.kind) {
@@ -194,42 +203,58 @@ bool SettlingRun::ColumnHasWork(const Column& column) const {
     return !empty || s_.supplyNext < static_cast<int>(level_->supply.size());
 }
 
-int SettlingRun::NextBusyFrame(int f, bool stuck) const {
+SettlingRun::Outlook SettlingRun::LookAhead(int f) {
+    Outlook outlook;
     int next = std::numeric_limits<int>::max();
-    for (const Walker& w : walkers_) {
+    size_t stuck = 0;
+    std::vector<Walker*>& waiting = waitingScratch_;
+    waiting.clear();
+    for (Walker& w : walkers_) {
         if (w.gone) continue;
+        const int c = FrontColumnOf(w.colour);
+        if (!w.moving && c < 0) ++stuck;
         if (w.phase != Walker::Phase::Waiting) {
+            outlook.settled = false;
             next = std::min(next, w.wake);
             continue;
         }
-        const int c = FrontColumnOf(w.colour);
-        if (c >= 0 && !columns_[static_cast<size_t>(c)].claimed)
+        waiting.push_back(&w);
+        if (c < 0) continue;
+        outlook.settled = false;
+        if (!columns_[static_cast<size_t>(c)].claimed)
             next = std::min(next, std::max(f + 1, columns_[static_cast<size_t>(c)].glideEnds[0]));
     }
-    for (const Column& column : columns_) {
-        if (!ColumnHasWork(column)) continue;
+    outlook.stuck = stuck == s_.spots.size();
+    idleColumns_.clear();
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const Column& column = columns_[c];
+        if (!ColumnHasWork(column)) {
+            idleColumns_.push_back(static_cast<int>(c));
+            continue;
+        }
+        outlook.settled = false;
         next = std::min(next, column.sorting ? column.sortEnd : column.nextPoll);
     }
     for (int g : level_->gates)
-        if (GateCanRelease(static_cast<size_t>(g))) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstGateCheck, GameFrames::kGateCheck));
-    if (stuck) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstLossCheck, GameFrames::kLossCheck));
-    return next == std::numeric_limits<int>::max() ? f + 1 : std::max(next, f + 1);
+        if (GateCanRelease(static_cast<size_t>(g))) {
+            outlook.settled = false;
+            next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstGateCheck, GameFrames::kGateCheck));
+        }
+    if (outlook.stuck) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstLossCheck, GameFrames::kLossCheck));
+    outlook.next = next == std::numeric_limits<int>::max() ? f + 1 : std::max(next, f + 1);
+    return outlook;
 }
 
 void SettlingRun::SkipTo(int next) {
     std::vector<Walker*>& waiting = waitingScratch_;
-    waiting.clear();
-    for (Walker& w : walkers_)
-        if (!w.gone && w.phase == Walker::Phase::Waiting) waiting.push_back(&w);
-    std::sort(waiting.begin(), waiting.end(), [](const Walker* a, const Walker* b) { return a->seq < b->seq; });
+    BySeq(waiting.begin(), waiting.end(), [](const Walker* w) { return w->seq; });
     for (Walker* w : waiting) {
         counter_ += 2;
         w->seq = counter_ - 1;
         w->wake = next;
     }
-    for (Column& column : columns_)
-        if (!ColumnHasWork(column))
-            column.nextPoll = NextOnLattice(next, GameFrames::kFirstColumnPoll, GameFrames::kColumnPoll);
+    for (int c : idleColumns_)
+        columns_[static_cast<size_t>(c)].nextPoll = NextOnLattice(next, GameFrames::kFirstColumnPoll, GameFrames::kColumnPoll);
 }
 
 bool SettlingRun::AllSpotsStuck() const {

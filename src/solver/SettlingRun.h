@@ -64,11 +64,17 @@ private:
     std::optional<TapOutcome> Frame(int f);
     bool GateCanRelease(size_t g) const;
     bool ColumnHasWork(const Column& column) const;
-    // The next frame after f in which anything but idle polling happens: a walk ends, an item stops
-    // gliding in front of a waiting customer, a column advances or refills, a gate can release, or
-    // the loss check would find every spot stuck (stuck: AllSpotsStuck now). The frames between
-    // change nothing.
-    int NextBusyFrame(int f, bool stuck) const;
+    // What frame-by-frame play would come to after frame f.
+    struct Outlook {
+        bool stuck = false;   // every spot is held by a stuck customer (AllSpotsStuck)
+        bool settled = true;  // nothing can change without a tap (Settled)
+        // The next frame after f in which anything but idle polling happens: a walk ends, an item
+        // stops gliding in front of a waiting customer, a column advances or refills, a gate can
+        // release, or the loss check would find every spot stuck. The frames between change nothing.
+        int next = 0;
+    };
+    // Also lists the waiting customers and the idle columns for SkipTo.
+    Outlook LookAhead(int f);
     // Jumps over idle frames to frame next, leaving everything as frame-by-frame play would: the
     // waiting customers asked the shelf in every skipped frame (last in frame next - 1, in their
     // order), and idle columns looked at their fronts on their lattice.
@@ -92,6 +98,7 @@ private:
     // the waiting customers, and customers ranked by their order.
     std::vector<Due> due_;
     std::vector<Walker*> waitingScratch_;
+    std::vector<int> idleColumns_;
     std::vector<std::pair<uint64_t, int>> ranks_;
 };
 
