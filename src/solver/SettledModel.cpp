@@ -50,8 +50,9 @@ bool SameGame(const ModelLevel& a, const ModelState& sa, const ModelLevel& b, co
     return std::equal(a.supply.begin() + sa.supplyNext, a.supply.end(), b.supply.begin() + sb.supplyNext, b.supply.end());
 }
 
-SettledModel::SettledModel(ModelLevel level) : level_(std::move(level)), run_(std::make_unique<SettlingRun>()) {
+SettledModel::SettledModel(ModelLevel level) : level_(std::move(level)) {
     level_.Finish();
+    run_ = std::make_unique<SettlingRun>(level_);
     // Ways pass the normal cells only, as the board mirrors them.
     std::vector<engine::Vec3> positions;
     cellTiles_.assign(level_.cells.size(), -1);
@@ -222,7 +223,7 @@ TapOutcome SettledModel::TapInto(const ModelState& state, int cell, ModelState& 
     if (cell >= 0 && cell < static_cast<int>(level_.cells.size()) && state.occupant[static_cast<size_t>(cell)] != kNoColour)
         for (const LeavingWay& leaving : Leaving(state.occupant))
             if (leaving.cell == cell) way = WayOf(leaving);
-    run_->Begin(level_, state);
+    run_->Begin(state);
     int end = 0;
     if (!run_->Tap(cell, way)) {
         next = state;

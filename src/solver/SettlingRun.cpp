@@ -41,8 +41,31 @@ void BySeq(It first, It last, SeqOf seqOf) {
 
 }  // namespace
 
-void SettlingRun::Begin(const ModelLevel& level, const ModelState& state) {
-    level_ = &level;
+SettlingRun::WalkTimes::WalkTimes(const ModelLevel& level)
+    : spots(level.spots.size()), columns(level.frontPlaces.size()) {
+    const auto framesOf = [](double seconds) { return seconds == 0 ? 0 : FramesFor(seconds); };
+    for (const ModelLevel::Cell& cell : level.cells)
+        for (const engine::Vec3& spot : level.spots) offBoard.push_back(FramesFor(CustomerRules::WalkSeconds(cell.position, spot)));
+    for (const engine::Vec3& spot : level.spots) {
+        // A customer keeps its height on the way to an item and back.
+        const auto reachOf = [&](size_t c) { return CustomerRules::ReachPoint(level.frontPlaces[c], spot.y); };
+        for (size_t c = 0; c < columns; ++c) toItem.push_back(framesOf(CustomerRules::WalkSeconds(spot, reachOf(c))));
+        for (size_t from = 0; from < columns; ++from)
+            for (size_t c = 0; c < columns; ++c) toItem.push_back(framesOf(CustomerRules::WalkSeconds(reachOf(from), reachOf(c))));
+        for (size_t c = 0; c < columns; ++c)
+            back.push_back(framesOf(reachOf(c) == spot ? 0 : CustomerRules::WalkSeconds(reachOf(c), spot)));
+    }
+}
+
+int SettlingRun::WalkTimes::ToItem(int spot, int from, int column) const {
+    const size_t start = static_cast<size_t>(from + 1);
+    return toItem[(static_cast<size_t>(spot) * (columns + 1) + start) * columns + static_cast<size_t>(column)];
+}
+
+SettlingRun::SettlingRun(const ModelLevel& level) : level_(&level), walks_(level) {}
+
+void SettlingRun::Begin(const ModelState& state) {
+    const ModelLevel& level = *level_;
     s_ = state;
     counter_ = kFirstDynamicSeq;
     const int places = level.placesPerColumn;
@@ -66,7 +89,6 @@ void SettlingRun::Begin(const ModelLevel& level, const ModelState& state) {
         w.spot = spot;
         w.colour = state.spots[static_cast<size_t>(spot)].colour;
         w.held = state.spots[static_cast<size_t>(spot)].held;
-        w.position = level.spots[static_cast<size_t>(spot)];
         w.wake = state.frame;
         w.seq = kWaitingSeq + rank;
         w.loopSeq = w.seq;
@@ -80,14 +102,13 @@ bool SettlingRun::Tap(int cell, std::span<const int> way) {
     Walker w;
     w.spot = spot;
     w.colour = s_.occupant[static_cast<size_t>(cell)];
-    w.position = level_->cells[static_cast<size_t>(cell)].position;
     w.phase = Walker::Phase::Path;
     w.moving = true;
     ++counter_;  // the release task
     w.seq = ++counter_;  // its walk off the board
     const double seconds = CustomerRules::WaySeconds(way.size() - 1);
     w.wake = s_.frame + FramesFor(seconds);
-    w.position = level_->cells[static_cast<size_t>(way.back())].position;  // where the walk ends
+    w.wayEnd = way.back();
     s_.occupant[static_cast<size_t>(cell)] = kNoColour;
     s_.spots[static_cast<size_t>(spot)].colour = w.colour;
     s_.spots[static_cast<size_t>(spot)].held = 0;
@@ -313,10 +334,8 @@ bool SettlingRun::Resume(Walker& w, int f) {
             w.moving = false;
             ++counter_;  // the walk to the spot
             w.seq = ++counter_;
-            const engine::Vec3& spot = level_->spots[static_cast<size_t>(w.spot)];
-            w.wake = f + FramesFor(CustomerRules::WalkSeconds(w.position, spot));
+            w.wake = f + walks_.OffBoard(w.wayEnd, w.spot);
             w.moving = true;
-            w.position = spot;
             w.phase = Walker::Phase::ToSpot;
             return false;
         }
@@ -346,22 +365,20 @@ bool SettlingRun::Resume(Walker& w, int f) {
 }
 
 bool SettlingRun::Poll(Walker& w, int f) {
+    // Back from an item the customer stands at that column's reach point, else on its spot.
+    const int at = w.phase == Walker::Phase::ToItem ? w.column : -1;
     const int c = FrontColumnOf(w.colour);
     if (c >= 0 && f >= columns_[static_cast<size_t>(c)].glideEnds[0] && !columns_[static_cast<size_t>(c)].claimed) {
-        Column& column = columns_[static_cast<size_t>(c)];
-        column.claimed = true;
-        const engine::Vec3& front = level_->frontPlaces[static_cast<size_t>(c)];
-        const engine::Vec3 target = CustomerRules::ReachPoint(front, w.position.y);
-        const double seconds = CustomerRules::WalkSeconds(w.position, target);
+        columns_[static_cast<size_t>(c)].claimed = true;
+        const int frames = walks_.ToItem(w.spot, at, c);
         const uint64_t walk = ++counter_;
         w.phase = Walker::Phase::ToItem;
         w.column = c;
-        w.position = target;
-        if (seconds == 0) {
+        if (frames == 0) {
             w.wake = f + 1;
             w.seq = w.loopSeq;
         } else {
-            w.wake = f + FramesFor(seconds);
+            w.wake = f + frames;
             w.seq = walk;
             w.moving = true;
         }
@@ -369,19 +386,16 @@ bool SettlingRun::Poll(Walker& w, int f) {
     }
     const uint64_t toSpot = ++counter_;
     const uint64_t walk = ++counter_;
-    const engine::Vec3& spot = level_->spots[static_cast<size_t>(w.spot)];
-    // Most polls are by customers standing on their spots, every frame: they spare the root.
-    const double seconds = w.position == spot ? 0 : CustomerRules::WalkSeconds(w.position, spot);
-    if (seconds == 0) {
+    const int frames = at < 0 ? 0 : walks_.Back(w.spot, at);
+    if (frames == 0) {
         w.phase = Walker::Phase::Waiting;
         w.wake = f + 1;
         w.seq = toSpot;
     } else {
         w.phase = Walker::Phase::Back;
-        w.wake = f + FramesFor(seconds);
+        w.wake = f + frames;
         w.seq = walk;
         w.moving = true;
-        w.position = spot;
     }
     return false;
 }
@@ -404,8 +418,8 @@ bool SettlingRun::Settled() const {
 }
 
 ModelState SettleStart(const ModelLevel& level, const ModelState& start) {
-    SettlingRun run;
-    run.Begin(level, start);
+    SettlingRun run(level);
+    run.Begin(start);
     int end = 0;
     run.Play(end);
     ModelState settled;

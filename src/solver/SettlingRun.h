@@ -14,8 +14,10 @@
 // One run serves tap after tap: it keeps its storage, so a search allocates nothing per tap.
 class SettlingRun {
 public:
-    // Starts from a state of the level, which must outlive the run's use of it.
-    void Begin(const ModelLevel& level, const ModelState& state);
+    // For a level, which must outlive the run: its walks are timed here once.
+    explicit SettlingRun(const ModelLevel& level);
+    // Starts from a state of the level.
+    void Begin(const ModelState& state);
     // Releases the customer of the cell along the way; false when the tap would be refused.
     bool Tap(int cell, std::span<const int> way);
     // Plays frames from the state's frame on until the game is won, lost or settled.
@@ -30,14 +32,30 @@ private:
         int spot = 0;
         int colour = 0;
         int held = 0;
-        engine::Vec3 position{0, 0, 0};
+        int wayEnd = -1;    // Path: the cell its walk off the board ends on
         Phase phase = Phase::Waiting;
         int wake = 0;       // frame its task resumes
         uint64_t seq = 0;   // the task entry that resumes: decides the order within a frame
         uint64_t loopSeq = 0;
         bool moving = false;
-        int column = -1;    // the column of the claimed item
+        int column = -1;    // the column of the claimed item; ToItem: where it stands once there
         bool gone = false;
+    };
+
+    // Frames of every walk a customer can make, worked out once per level as the customer's own
+    // arithmetic times them: from a way's end to a spot, and between a spot and the points where
+    // its customer reaches a column's front item. 0: no walk, the customer stands there already.
+    struct WalkTimes {
+        explicit WalkTimes(const ModelLevel& level);
+        int OffBoard(int cell, int spot) const { return offBoard[static_cast<size_t>(cell) * spots + static_cast<size_t>(spot)]; }
+        int ToItem(int spot, int from, int column) const;  // from: a column's reach point, or -1 for the spot
+        int Back(int spot, int column) const { return back[static_cast<size_t>(spot) * columns + static_cast<size_t>(column)]; }
+
+        size_t spots;
+        size_t columns;
+        std::vector<int> offBoard;  // per cell and spot
+        std::vector<int> toItem;    // per spot, start (the spot, then each column's reach point) and column
+        std::vector<int> back;      // per spot and column
     };
 
     struct Column {
@@ -88,7 +106,8 @@ private:
     bool Poll(Walker& w, int f);
     bool Settled() const;
 
-    const ModelLevel* level_ = nullptr;
+    const ModelLevel* level_;
+    WalkTimes walks_;
     ModelState s_;
     std::vector<Column> columns_;
     std::vector<Walker> walkers_;
