@@ -149,6 +149,20 @@ void SettledModel::MarkEmptyWaysOut(const std::vector<int8_t>& occupant) const {
     }
 }
 
+void SettledModel::MarkEmptyCellsReached(const std::vector<int8_t>& occupant, int cell) const {
+    reached_.assign(occupant.size(), 0);
+    frontier_.assign(1, cell);
+    while (!frontier_.empty()) {
+        const int from = frontier_.back();
+        frontier_.pop_back();
+        for (int next : stepsFrom_[static_cast<size_t>(from)])
+            if (!reached_[static_cast<size_t>(next)] && occupant[static_cast<size_t>(next)] == kNoColour) {
+                reached_[static_cast<size_t>(next)] = 1;
+                frontier_.push_back(next);
+            }
+    }
+}
+
 bool SettledModel::MayLeave(size_t cell) const {
     if (cellTiles_[cell] < 0) return false;
     if (std::find(level_.exits.begin(), level_.exits.end(), static_cast<int>(cell)) != level_.exits.end()) return true;
@@ -176,11 +190,13 @@ std::vector<int> SettledModel::SearchExitWay(const std::vector<int8_t>& occupant
         tile.Weight = TileWeights::OfCell(occupant[onCell] == kNoColour);
     }
     const auto positionOf = [this](int c) { return level_.cells[static_cast<size_t>(c)].position; };
-    // The tile grid's query: no way from or to a cell without a tile (a gate).
+    MarkEmptyCellsReached(occupant, cell);
+    // The tile grid's query: no way from or to a cell without a tile (a gate). An exit the customer
+    // cannot reach over empty cells has no clear way, so its search is spared.
     const auto search = [&](int exit) {
         std::vector<int> way;
         const int start = cellTiles_[static_cast<size_t>(cell)], end = cellTiles_[static_cast<size_t>(exit)];
-        if (start < 0 || end < 0) return way;
+        if (start < 0 || end < 0 || (exit != cell && !reached_[static_cast<size_t>(exit)])) return way;
         grid_.Reset();
         NoVisualSteps steps;
         for (const PlainTileGrid::Tile* tile : PathFinder::AStar(grid_, grid_.Tiles[static_cast<size_t>(start)],
@@ -195,16 +211,18 @@ std::vector<int> SettledModel::SearchExitWay(const std::vector<int8_t>& occupant
 }
 
 std::vector<int> SettledModel::Releasable(const ModelState& state) const {
+    std::vector<Release> releases;
+    ReleasableInto(state, releases);
     std::vector<int> cells;
-    ReleasableInto(state, cells);
+    for (const Release& release : releases) cells.push_back(release.cell);
     return cells;
 }
 
-void SettledModel::ReleasableInto(const ModelState& state, std::vector<int>& cells) const {
-    cells.clear();
+void SettledModel::ReleasableInto(const ModelState& state, std::vector<Release>& releases) const {
+    releases.clear();
     if (std::none_of(state.spots.begin(), state.spots.end(), [](const SpotCustomer& s) { return s.colour == kNoColour; }))
         return;
-    for (const LeavingWay& leaving : Leaving(state.occupant)) cells.push_back(leaving.cell);
+    for (const LeavingWay& leaving : Leaving(state.occupant)) releases.push_back({leaving.cell, WayOf(leaving)});
 }
 
 TapResult SettledModel::Tap(const ModelState& state, int cell) const {
@@ -214,15 +232,16 @@ TapResult SettledModel::Tap(const ModelState& state, int cell) const {
         return result;
     }
     result.way = ExitWay(state.occupant, cell);
-    result.outcome = TapInto(state, cell, result.next, &result.endFrame);
+    result.outcome = TapAlong(state, cell, result.way, result.next, &result.endFrame);
     return result;
 }
 
-TapOutcome SettledModel::TapInto(const ModelState& state, int cell, ModelState& next, int* endFrame) const {
-    std::span<const int> way;
-    if (cell >= 0 && cell < static_cast<int>(level_.cells.size()) && state.occupant[static_cast<size_t>(cell)] != kNoColour)
-        for (const LeavingWay& leaving : Leaving(state.occupant))
-            if (leaving.cell == cell) way = WayOf(leaving);
+TapOutcome SettledModel::TapInto(const ModelState& state, const Release& release, ModelState& next) const {
+    return TapAlong(state, release.cell, release.way, next, nullptr);
+}
+
+TapOutcome SettledModel::TapAlong(const ModelState& state, int cell, std::span<const int> way, ModelState& next,
+                                  int* endFrame) const {
     run_->Begin(state);
     int end = 0;
     if (!run_->Tap(cell, way)) {
