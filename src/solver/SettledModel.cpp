@@ -138,26 +138,23 @@ void SettledModel::MarkEmptyWaysOut(const std::vector<int8_t>& occupant) const {
             outOverEmpty_[static_cast<size_t>(exit)] = 1;
             frontier_.push_back(exit);
         }
-    while (!frontier_.empty()) {
-        const int cell = frontier_.back();
-        frontier_.pop_back();
-        for (int before : stepsInto_[static_cast<size_t>(cell)])
-            if (!outOverEmpty_[static_cast<size_t>(before)] && occupant[static_cast<size_t>(before)] == kNoColour) {
-                outOverEmpty_[static_cast<size_t>(before)] = 1;
-                frontier_.push_back(before);
-            }
-    }
+    SpreadOverEmpty(occupant, stepsInto_, outOverEmpty_);
 }
 
 void SettledModel::MarkEmptyCellsReached(const std::vector<int8_t>& occupant, int cell) const {
     reached_.assign(occupant.size(), 0);
     frontier_.assign(1, cell);
+    SpreadOverEmpty(occupant, stepsFrom_, reached_);
+}
+
+void SettledModel::SpreadOverEmpty(const std::vector<int8_t>& occupant, const std::vector<std::vector<int>>& steps,
+                                   std::vector<uint8_t>& marks) const {
     while (!frontier_.empty()) {
-        const int from = frontier_.back();
+        const int cell = frontier_.back();
         frontier_.pop_back();
-        for (int next : stepsFrom_[static_cast<size_t>(from)])
-            if (!reached_[static_cast<size_t>(next)] && occupant[static_cast<size_t>(next)] == kNoColour) {
-                reached_[static_cast<size_t>(next)] = 1;
+        for (int next : steps[static_cast<size_t>(cell)])
+            if (!marks[static_cast<size_t>(next)] && occupant[static_cast<size_t>(next)] == kNoColour) {
+                marks[static_cast<size_t>(next)] = 1;
                 frontier_.push_back(next);
             }
     }

@@ -127,6 +127,9 @@ private:
     bool MayLeave(size_t cell) const;
     // Marks the empty cells a way from the cell can step over (reached_).
     void MarkEmptyCellsReached(const std::vector<int8_t>& occupant, int cell) const;
+    // Marks every empty cell one of steps leads to from a cell of frontier_, and so on.
+    void SpreadOverEmpty(const std::vector<int8_t>& occupant, const std::vector<std::vector<int>>& steps,
+                         std::vector<uint8_t>& marks) const;
     std::vector<int> SearchExitWay(const std::vector<int8_t>& occupant, int cell) const;
     // On Refused next is state unchanged.
     TapOutcome TapAlong(const ModelState& state, int cell, std::span<const int> way, ModelState& next, int* endFrame) const;
