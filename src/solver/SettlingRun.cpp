@@ -31,14 +31,6 @@ int NextOnLattice(int frame, int first, int period) {
     return first + (frame - first + period - 1) / period * period;
 }
 
-// Orders a handful of tasks by their distinct entry numbers: an insertion sort, cheaper than a
-// general sort for the few due in a frame.
-template <class It, class SeqOf>
-void BySeq(It first, It last, SeqOf seqOf) {
-    for (It i = first; i != last; ++i)
-        for (It j = i; j != first && seqOf(*j) < seqOf(*(j - 1)); --j) std::iter_swap(j, j - 1);
-}
-
 }  // namespace
 
 SettlingRun::WalkTimes::WalkTimes(const ModelLevel& level)
@@ -71,35 +63,34 @@ void SettlingRun::Begin(const ModelState& state) {
     const int places = level.placesPerColumn;
     columns_.clear();
     for (size_t c = 0; c < state.columns.size(); ++c) {
-        Column column;
+        // Built where it stays, as is each customer: cheaper than a copy of a fresh one.
+        Column& column = columns_.emplace_back();
         for (int p = 0; p < places; ++p) column.item[static_cast<size_t>(p)] = state.columns[c][static_cast<size_t>(p)];
         column.nextPoll = NextOnLattice(state.frame, GameFrames::kFirstColumnPoll, GameFrames::kColumnPoll);
-        columns_.push_back(column);
     }
     FrontsChanged();
     std::vector<std::pair<uint64_t, int>>& waiting = ranks_;
     waiting.clear();
     for (size_t i = 0; i < state.spots.size(); ++i)
         if (state.spots[i].colour != kNoColour) waiting.emplace_back(state.spots[i].order, static_cast<int>(i));
-    std::sort(waiting.begin(), waiting.end());
+    BoardRules::SortStably(waiting.begin(), waiting.end(), std::less<>());
     walkers_.clear();
     for (size_t rank = 0; rank < waiting.size(); ++rank) {
         const int spot = waiting[rank].second;
-        Walker w;
+        Walker& w = walkers_.emplace_back();
         w.spot = spot;
         w.colour = state.spots[static_cast<size_t>(spot)].colour;
         w.held = state.spots[static_cast<size_t>(spot)].held;
         w.wake = state.frame;
         w.seq = kWaitingSeq + rank;
         w.loopSeq = w.seq;
-        walkers_.push_back(w);
     }
 }
 
 bool SettlingRun::Tap(int cell, std::span<const int> way) {
     const int spot = FreeSpot();
     if (spot < 0 || way.empty()) return false;
-    Walker w;
+    Walker& w = walkers_.emplace_back();
     w.spot = spot;
     w.colour = s_.occupant[static_cast<size_t>(cell)];
     w.phase = Walker::Phase::Path;
@@ -112,7 +103,6 @@ bool SettlingRun::Tap(int cell, std::span<const int> way) {
     s_.occupant[static_cast<size_t>(cell)] = kNoColour;
     s_.spots[static_cast<size_t>(spot)].colour = w.colour;
     s_.spots[static_cast<size_t>(spot)].held = 0;
-    walkers_.push_back(w);
     return true;
 }
 
@@ -147,7 +137,7 @@ void SettlingRun::Result(ModelState& out) {
     order.clear();
     for (size_t i = 0; i < walkers_.size(); ++i)
         if (!walkers_[i].gone) order.emplace_back(walkers_[i].seq, static_cast<int>(i));
-    std::sort(order.begin(), order.end());
+    BoardRules::SortStably(order.begin(), order.end(), std::less<>());
     for (size_t rank = 0; rank < order.size(); ++rank) {
         const Walker& w = walkers_[static_cast<size_t>(order[rank].second)];
         s_.spots[static_cast<size_t>(w.spot)] = {w.colour, w.held, static_cast<uint32_t>(rank)};
@@ -192,7 +182,9 @@ std::optional<TapOutcome> SettlingRun::Frame(int f) {
         if (columns_[c].sorting && columns_[c].sortEnd == f) due.push_back({columns_[c].sortSeq, 2, static_cast<int>(c)});
     for (size_t i = 0; i < walkers_.size(); ++i)
         if (!walkers_[i].gone && walkers_[i].wake == f) due.push_back({walkers_[i].seq, 4, static_cast<int>(i)});
-    BySeq(due.begin() + static_cast<std::ptrdiff_t>(firstDynamic), due.end(), [](const Due& d) { return d.seq; });
+    // An insertion sort: few are due in a frame.
+    BoardRules::SortStably(due.begin() + static_cast<std::ptrdiff_t>(firstDynamic), due.end(),
+                           [](const Due& a, const Due& b) { return a.seq < b.seq; });
 
     for (const Due& d : due) {
         switch (d.kind) {
@@ -268,7 +260,7 @@ SettlingRun::Outlook SettlingRun::LookAhead(int f) {
 
 void SettlingRun::SkipTo(int next) {
     std::vector<Walker*>& waiting = waitingScratch_;
-    BySeq(waiting.begin(), waiting.end(), [](const Walker* w) { return w->seq; });
+    BoardRules::SortStably(waiting.begin(), waiting.end(), [](const Walker* a, const Walker* b) { return a->seq < b->seq; });
     for (Walker* w : waiting) {
         counter_ += 2;
         w->seq = counter_ - 1;
