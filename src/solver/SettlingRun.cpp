@@ -172,6 +172,7 @@ std::optional<TapOutcome> SettlingRun::Frame(int f) {
     // their order; the refills and customers follow by when their current wait began.
     std::vector<Due>& due = due_;
     due.clear();
+    leftWaiting_.clear();
     if (OnLattice(f, GameFrames::kFirstLossCheck, GameFrames::kLossCheck)) due.push_back({kLossCheckSeq, 0, 0});
     for (size_t c = 0; c < columns_.size(); ++c)
         if (!columns_[c].sorting && columns_[c].nextPoll == f) due.push_back({kColumnSeq + c, 1, static_cast<int>(c)});
@@ -220,9 +221,7 @@ SettlingRun::Outlook SettlingRun::LookAhead(int f) {
     Outlook outlook;
     int next = std::numeric_limits<int>::max();
     size_t stuck = 0;
-    std::vector<Walker*>& waiting = waitingScratch_;
-    waiting.clear();
-    for (Walker& w : walkers_) {
+    for (const Walker& w : walkers_) {
         if (w.gone) continue;
         const int c = FrontColumnOf(w.colour);
         if (!w.moving && c < 0) ++stuck;
@@ -231,7 +230,6 @@ SettlingRun::Outlook SettlingRun::LookAhead(int f) {
             next = std::min(next, w.wake);
             continue;
         }
-        waiting.push_back(&w);
         if (c < 0) continue;
         outlook.settled = false;
         if (!columns_[static_cast<size_t>(c)].claimed)
@@ -259,9 +257,7 @@ SettlingRun::Outlook SettlingRun::LookAhead(int f) {
 }
 
 void SettlingRun::SkipTo(int next) {
-    std::vector<Walker*>& waiting = waitingScratch_;
-    BoardRules::SortStably(waiting.begin(), waiting.end(), [](const Walker* a, const Walker* b) { return a->seq < b->seq; });
-    for (Walker* w : waiting) {
+    for (Walker* w : leftWaiting_) {
         counter_ += 2;
         w->seq = counter_ - 1;
         w->wake = next;
@@ -383,6 +379,7 @@ bool SettlingRun::Poll(Walker& w, int f) {
         w.phase = Walker::Phase::Waiting;
         w.wake = f + 1;
         w.seq = toSpot;
+        leftWaiting_.push_back(&w);
     } else {
         w.phase = Walker::Phase::Back;
         w.wake = f + frames;

@@ -91,7 +91,7 @@ private:
         // release, or the loss check would find every spot stuck. The frames between change nothing.
         int next = 0;
     };
-    // Also lists the waiting customers and the idle columns for SkipTo.
+    // Also lists the idle columns for SkipTo.
     Outlook LookAhead(int f);
     // Jumps over idle frames to frame next, leaving everything as frame-by-frame play would: the
     // waiting customers asked the shelf in every skipped frame (last in frame next - 1, in their
@@ -114,9 +114,11 @@ private:
     uint64_t counter_ = 0;
     std::vector<int> frontOf_;  // per colour: FrontColumnOf
     // Working lists kept from run to run to spare allocations: what runs in the current frame,
-    // the waiting customers, and customers ranked by their order.
+    // the customers it leaves waiting, and customers ranked by their order. A waiting customer asks
+    // the shelf every frame, so those waiting after a frame are the ones it left waiting, in the
+    // order they asked: the order of their entries.
     std::vector<Due> due_;
-    std::vector<Walker*> waitingScratch_;
+    std::vector<Walker*> leftWaiting_;
     std::vector<int> idleColumns_;
     std::vector<std::pair<uint64_t, int>> ranks_;
 };
