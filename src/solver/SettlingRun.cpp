@@ -107,6 +107,7 @@ bool SettlingRun::Tap(int cell, std::span<const int> way) {
 }
 
 TapOutcome SettlingRun::Play(int& endFrame) {
+    gateReady_ = AnyGateCanRelease();
     if (walkers_.empty() && Settled()) {
         endFrame = s_.frame - 1;
         return TapOutcome::Settled;
@@ -203,6 +204,11 @@ std::optional<TapOutcome> SettlingRun::Frame(int f) {
     return std::nullopt;
 }
 
+bool SettlingRun::AnyGateCanRelease() const {
+    return std::any_of(level_->gates.begin(), level_->gates.end(),
+                       [this](int g) { return GateCanRelease(static_cast<size_t>(g)); });
+}
+
 bool SettlingRun::GateCanRelease(size_t g) const {
     const ModelLevel::Cell& gate = level_->cells[g];
     if (!gate.gate || gate.forward < 0 || s_.supplied[g] >= gate.queue.size()) return false;
@@ -246,11 +252,10 @@ SettlingRun::Outlook SettlingRun::LookAhead(int f) {
         outlook.settled = false;
         next = std::min(next, column.sorting ? column.sortEnd : column.nextPoll);
     }
-    for (int g : level_->gates)
-        if (GateCanRelease(static_cast<size_t>(g))) {
-            outlook.settled = false;
-            next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstGateCheck, GameFrames::kGateCheck));
-        }
+    if (gateReady_) {
+        outlook.settled = false;
+        next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstGateCheck, GameFrames::kGateCheck));
+    }
     if (outlook.stuck) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstLossCheck, GameFrames::kLossCheck));
     outlook.next = next == std::numeric_limits<int>::max() ? f + 1 : std::max(next, f + 1);
     return outlook;
@@ -314,6 +319,7 @@ void SettlingRun::CheckGate(int g) {
     if (s_.occupant[fwd] != kNoColour || s_.supplied[fwd] < level_->cells[fwd].queue.size()) return;
     s_.occupant[fwd] = static_cast<int8_t>(gate.queue[given]);
     ++s_.supplied[static_cast<size_t>(g)];
+    gateReady_ = AnyGateCanRelease();
 }
 
 bool SettlingRun::Resume(Walker& w, int f) {
@@ -401,9 +407,7 @@ bool SettlingRun::Settled() const {
         const bool empty = std::all_of(column.item.begin(), column.item.end(), [](int8_t i) { return i == kNoColour; });
         if (!empty || supplyLeft) return false;
     }
-    for (int g : level_->gates)
-        if (GateCanRelease(static_cast<size_t>(g))) return false;
-    return true;
+    return !gateReady_;
 }
 
 ModelState SettleStart(const ModelLevel& level, const ModelState& start) {

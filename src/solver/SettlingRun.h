@@ -81,6 +81,8 @@ private:
     void FrontsChanged();
     std::optional<TapOutcome> Frame(int f);
     bool GateCanRelease(size_t g) const;
+    // Only a tap and a gate's release change what the gates see, so this is kept in gateReady_.
+    bool AnyGateCanRelease() const;
     bool ColumnHasWork(const Column& column) const;
     // What frame-by-frame play would come to after frame f.
     struct Outlook {
@@ -112,6 +114,7 @@ private:
     std::vector<Column> columns_;
     std::vector<Walker> walkers_;
     uint64_t counter_ = 0;
+    bool gateReady_ = false;  // AnyGateCanRelease
     std::vector<int> frontOf_;  // per colour: FrontColumnOf
     // Working lists kept from run to run to spare allocations: what runs in the current frame,
     // the customers it leaves waiting, and customers ranked by their order. A waiting customer asks
