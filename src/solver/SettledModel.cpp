@@ -1,6 +1,7 @@
 #include "solver/SettledModel.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "board/BoardRules.h"
@@ -73,6 +74,28 @@ SettledModel::SettledModel(ModelLevel level) : level_(std::move(level)) {
             stepsInto_[static_cast<size_t>(to)].push_back(from);
         }
     }
+    // The fewest steps from each cell to each exit, over any cells: a way to the exit is no shorter.
+    constexpr int kNoSteps = std::numeric_limits<int>::max();
+    const size_t count = level_.cells.size();
+    stepsToExit_.assign(count * count, kNoSteps);
+    for (int exit : level_.exits) {
+        int* steps = stepsToExit_.data() + static_cast<size_t>(exit) * count;
+        steps[exit] = 0;
+        frontier_.assign(1, exit);
+        for (size_t i = 0; i < frontier_.size(); ++i) {
+            const int cell = frontier_[i];
+            for (int before : stepsInto_[static_cast<size_t>(cell)])
+                if (steps[before] == kNoSteps) {
+                    steps[before] = steps[cell] + 1;
+                    frontier_.push_back(before);
+                }
+        }
+    }
+}
+
+size_t SettledModel::FewestCells(int cell, int exit) const {
+    const int steps = stepsToExit_[static_cast<size_t>(exit) * level_.cells.size() + static_cast<size_t>(cell)];
+    return steps == std::numeric_limits<int>::max() ? std::numeric_limits<size_t>::max() : static_cast<size_t>(steps) + 1;
 }
 
 SettledModel::~SettledModel() = default;
@@ -187,21 +210,27 @@ std::vector<int> SettledModel::SearchExitWay(const std::vector<int8_t>& occupant
         tile.Weight = TileWeights::OfCell(occupant[onCell] == kNoColour);
     }
     const auto positionOf = [this](int c) { return level_.cells[static_cast<size_t>(c)].position; };
+    const auto isEmpty = [&](int c) { return occupant[static_cast<size_t>(c)] == kNoColour; };
     MarkEmptyCellsReached(occupant, cell);
-    // The tile grid's query: no way from or to a cell without a tile (a gate). An exit the customer
-    // cannot reach over empty cells has no clear way, so its search is spared.
+    // The board takes the clear way of the fewest cells, the nearest exit's of those as long. The
+    // exits come nearest first, so a search is spared where it cannot find that way: an exit the
+    // customer cannot reach over empty cells, or one whose way cannot have fewer cells than a clear
+    // way already found.
+    size_t clearCells = std::numeric_limits<size_t>::max();
+    // The tile grid's query: no way from or to a cell without a tile (a gate).
     const auto search = [&](int exit) {
         std::vector<int> way;
         const int start = cellTiles_[static_cast<size_t>(cell)], end = cellTiles_[static_cast<size_t>(exit)];
-        if (start < 0 || end < 0 || (exit != cell && !reached_[static_cast<size_t>(exit)])) return way;
+        if (start < 0 || end < 0) return way;
+        if (exit != cell && (!reached_[static_cast<size_t>(exit)] || FewestCells(cell, exit) >= clearCells)) return way;
         grid_.Reset();
         NoVisualSteps steps;
         for (const PlainTileGrid::Tile* tile : PathFinder::AStar(grid_, grid_.Tiles[static_cast<size_t>(start)],
                                                                  grid_.Tiles[static_cast<size_t>(end)], steps))
             way.push_back(tileCells_[static_cast<size_t>(tile->Stt)]);
+        if (!way.empty() && way.front() == cell && BoardRules::IsClear(way, isEmpty)) clearCells = std::min(clearCells, way.size());
         return way;
     };
-    const auto isEmpty = [&](int c) { return occupant[static_cast<size_t>(c)] == kNoColour; };
     for (const std::vector<int>& way : BoardRules::CandidateWays(cell, level_.exits, positionOf, search))
         if (BoardRules::IsClear(way, isEmpty)) return way;
     return {};

@@ -131,6 +131,8 @@ private:
     void SpreadOverEmpty(const std::vector<int8_t>& occupant, const std::vector<std::vector<int>>& steps,
                          std::vector<uint8_t>& marks) const;
     std::vector<int> SearchExitWay(const std::vector<int8_t>& occupant, int cell) const;
+    // The fewest cells a way from the cell to the exit can have (stepsToExit_).
+    size_t FewestCells(int cell, int exit) const;
     // On Refused next is state unchanged.
     TapOutcome TapAlong(const ModelState& state, int cell, std::span<const int> way, ModelState& next, int* endFrame) const;
 
@@ -142,6 +144,7 @@ private:
     std::vector<int> cellTiles_;  // per cell: its tile, -1 for a gate
     std::vector<std::vector<int>> stepsFrom_;  // per cell: the cells a way may step to from it
     std::vector<std::vector<int>> stepsInto_;  // per cell: the cells a way may step to it from
+    std::vector<int> stepsToExit_;             // per exit and cell: the fewest steps between them
     mutable std::vector<uint8_t> outOverEmpty_;
     mutable std::vector<uint8_t> reached_;
     mutable std::vector<int> frontier_;
