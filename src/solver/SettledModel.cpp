@@ -1,6 +1,7 @@
 #include "solver/SettledModel.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "board/BoardRules.h"
@@ -50,8 +51,9 @@ bool SameGame(const ModelLevel& a, const ModelState& sa, const ModelLevel& b, co
     return std::equal(a.supply.begin() + sa.supplyNext, a.supply.end(), b.supply.begin() + sb.supplyNext, b.supply.end());
 }
 
-SettledModel::SettledModel(ModelLevel level) : level_(std::move(level)), run_(std::make_unique<SettlingRun>()) {
+SettledModel::SettledModel(ModelLevel level) : level_(std::move(level)) {
     level_.Finish();
+    run_ = std::make_unique<SettlingRun>(level_);
     // Ways pass the normal cells only, as the board mirrors them.
     std::vector<engine::Vec3> positions;
     cellTiles_.assign(level_.cells.size(), -1);
@@ -72,6 +74,28 @@ SettledModel::SettledModel(ModelLevel level) : level_(std::move(level)), run_(st
             stepsInto_[static_cast<size_t>(to)].push_back(from);
         }
     }
+    // The fewest steps from each cell to each exit, over any cells: a way to the exit is no shorter.
+    constexpr int kNoSteps = std::numeric_limits<int>::max();
+    const size_t count = level_.cells.size();
+    stepsToExit_.assign(count * count, kNoSteps);
+    for (int exit : level_.exits) {
+        int* steps = stepsToExit_.data() + static_cast<size_t>(exit) * count;
+        steps[exit] = 0;
+        frontier_.assign(1, exit);
+        for (size_t i = 0; i < frontier_.size(); ++i) {
+            const int cell = frontier_[i];
+            for (int before : stepsInto_[static_cast<size_t>(cell)])
+                if (steps[before] == kNoSteps) {
+                    steps[before] = steps[cell] + 1;
+                    frontier_.push_back(before);
+                }
+        }
+    }
+}
+
+size_t SettledModel::FewestCells(int cell, int exit) const {
+    const int steps = stepsToExit_[static_cast<size_t>(exit) * level_.cells.size() + static_cast<size_t>(cell)];
+    return steps == std::numeric_limits<int>::max() ? std::numeric_limits<size_t>::max() : static_cast<size_t>(steps) + 1;
 }
 
 SettledModel::~SettledModel() = default;
@@ -137,13 +161,24 @@ void SettledModel::MarkEmptyWaysOut(const std::vector<int8_t>& occupant) const {
             outOverEmpty_[static_cast<size_t>(exit)] = 1;
             frontier_.push_back(exit);
         }
+    SpreadOverEmpty(occupant, stepsInto_, outOverEmpty_);
+}
+
+void SettledModel::MarkEmptyCellsReached(const std::vector<int8_t>& occupant, int cell) const {
+    reached_.assign(occupant.size(), 0);
+    frontier_.assign(1, cell);
+    SpreadOverEmpty(occupant, stepsFrom_, reached_);
+}
+
+void SettledModel::SpreadOverEmpty(const std::vector<int8_t>& occupant, const std::vector<std::vector<int>>& steps,
+                                   std::vector<uint8_t>& marks) const {
     while (!frontier_.empty()) {
         const int cell = frontier_.back();
         frontier_.pop_back();
-        for (int before : stepsInto_[static_cast<size_t>(cell)])
-            if (!outOverEmpty_[static_cast<size_t>(before)] && occupant[static_cast<size_t>(before)] == kNoColour) {
-                outOverEmpty_[static_cast<size_t>(before)] = 1;
-                frontier_.push_back(before);
+        for (int next : steps[static_cast<size_t>(cell)])
+            if (!marks[static_cast<size_t>(next)] && occupant[static_cast<size_t>(next)] == kNoColour) {
+                marks[static_cast<size_t>(next)] = 1;
+                frontier_.push_back(next);
             }
     }
 }
@@ -175,35 +210,45 @@ std::vector<int> SettledModel::SearchExitWay(const std::vector<int8_t>& occupant
         tile.Weight = TileWeights::OfCell(occupant[onCell] == kNoColour);
     }
     const auto positionOf = [this](int c) { return level_.cells[static_cast<size_t>(c)].position; };
+    const auto isEmpty = [&](int c) { return occupant[static_cast<size_t>(c)] == kNoColour; };
+    MarkEmptyCellsReached(occupant, cell);
+    // The board takes the clear way of the fewest cells, the nearest exit's of those as long. The
+    // exits come nearest first, so a search is spared where it cannot find that way: an exit the
+    // customer cannot reach over empty cells, or one whose way cannot have fewer cells than a clear
+    // way already found.
+    size_t clearCells = std::numeric_limits<size_t>::max();
     // The tile grid's query: no way from or to a cell without a tile (a gate).
     const auto search = [&](int exit) {
         std::vector<int> way;
         const int start = cellTiles_[static_cast<size_t>(cell)], end = cellTiles_[static_cast<size_t>(exit)];
         if (start < 0 || end < 0) return way;
+        if (exit != cell && (!reached_[static_cast<size_t>(exit)] || FewestCells(cell, exit) >= clearCells)) return way;
         grid_.Reset();
         NoVisualSteps steps;
         for (const PlainTileGrid::Tile* tile : PathFinder::AStar(grid_, grid_.Tiles[static_cast<size_t>(start)],
                                                                  grid_.Tiles[static_cast<size_t>(end)], steps))
             way.push_back(tileCells_[static_cast<size_t>(tile->Stt)]);
+        if (!way.empty() && way.front() == cell && BoardRules::IsClear(way, isEmpty)) clearCells = std::min(clearCells, way.size());
         return way;
     };
-    const auto isEmpty = [&](int c) { return occupant[static_cast<size_t>(c)] == kNoColour; };
     for (const std::vector<int>& way : BoardRules::CandidateWays(cell, level_.exits, positionOf, search))
         if (BoardRules::IsClear(way, isEmpty)) return way;
     return {};
 }
 
 std::vector<int> SettledModel::Releasable(const ModelState& state) const {
+    std::vector<Release> releases;
+    ReleasableInto(state, releases);
     std::vector<int> cells;
-    ReleasableInto(state, cells);
+    for (const Release& release : releases) cells.push_back(release.cell);
     return cells;
 }
 
-void SettledModel::ReleasableInto(const ModelState& state, std::vector<int>& cells) const {
-    cells.clear();
+void SettledModel::ReleasableInto(const ModelState& state, std::vector<Release>& releases) const {
+    releases.clear();
     if (std::none_of(state.spots.begin(), state.spots.end(), [](const SpotCustomer& s) { return s.colour == kNoColour; }))
         return;
-    for (const LeavingWay& leaving : Leaving(state.occupant)) cells.push_back(leaving.cell);
+    for (const LeavingWay& leaving : Leaving(state.occupant)) releases.push_back({leaving.cell, WayOf(leaving)});
 }
 
 TapResult SettledModel::Tap(const ModelState& state, int cell) const {
@@ -213,16 +258,17 @@ TapResult SettledModel::Tap(const ModelState& state, int cell) const {
         return result;
     }
     result.way = ExitWay(state.occupant, cell);
-    result.outcome = TapInto(state, cell, result.next, &result.endFrame);
+    result.outcome = TapAlong(state, cell, result.way, result.next, &result.endFrame);
     return result;
 }
 
-TapOutcome SettledModel::TapInto(const ModelState& state, int cell, ModelState& next, int* endFrame) const {
-    std::span<const int> way;
-    if (cell >= 0 && cell < static_cast<int>(level_.cells.size()) && state.occupant[static_cast<size_t>(cell)] != kNoColour)
-        for (const LeavingWay& leaving : Leaving(state.occupant))
-            if (leaving.cell == cell) way = WayOf(leaving);
-    run_->Begin(level_, state);
+TapOutcome SettledModel::TapInto(const ModelState& state, const Release& release, ModelState& next) const {
+    return TapAlong(state, release.cell, release.way, next, nullptr);
+}
+
+TapOutcome SettledModel::TapAlong(const ModelState& state, int cell, std::span<const int> way, ModelState& next,
+                                  int* endFrame) const {
+    run_->Begin(state);
     int end = 0;
     if (!run_->Tap(cell, way)) {
         next = state;

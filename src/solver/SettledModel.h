@@ -100,10 +100,16 @@ public:
     // The clear way the board would choose, tapped cell first; empty when there is none.
     std::vector<int> ExitWay(const std::vector<int8_t>& occupant, int cell) const;
 
-    // The search's forms of Releasable and Tap, which reuse the storage of cells and next: once
-    // warm they allocate nothing. next must not be state. On Refused next is state unchanged.
-    void ReleasableInto(const ModelState& state, std::vector<int>& cells) const;
-    TapOutcome TapInto(const ModelState& state, int cell, ModelState& next, int* endFrame = nullptr) const;
+    // A customer a tap would release now, and its way off the board (valid until the model is
+    // asked about another board).
+    struct Release {
+        int cell;
+        std::span<const int> way;
+    };
+    // The search's forms of Releasable and Tap, which reuse the storage of releases and next: once
+    // warm they allocate nothing. next must not be state.
+    void ReleasableInto(const ModelState& state, std::vector<Release>& releases) const;
+    TapOutcome TapInto(const ModelState& state, const Release& release, ModelState& next) const;
 
 private:
     // A customer who could leave the board as it stands, and its way in wayCells_.
@@ -119,7 +125,16 @@ private:
     // cells with such a path from them, so that buried customers are passed over unsearched.
     void MarkEmptyWaysOut(const std::vector<int8_t>& occupant) const;
     bool MayLeave(size_t cell) const;
+    // Marks the empty cells a way from the cell can step over (reached_).
+    void MarkEmptyCellsReached(const std::vector<int8_t>& occupant, int cell) const;
+    // Marks every empty cell one of steps leads to from a cell of frontier_, and so on.
+    void SpreadOverEmpty(const std::vector<int8_t>& occupant, const std::vector<std::vector<int>>& steps,
+                         std::vector<uint8_t>& marks) const;
     std::vector<int> SearchExitWay(const std::vector<int8_t>& occupant, int cell) const;
+    // The fewest cells a way from the cell to the exit can have (stepsToExit_).
+    size_t FewestCells(int cell, int exit) const;
+    // On Refused next is state unchanged.
+    TapOutcome TapAlong(const ModelState& state, int cell, std::span<const int> way, ModelState& next, int* endFrame) const;
 
     ModelLevel level_;
     // The board's mirror of its normal cells, searched as the board searches its own; the
@@ -129,7 +144,9 @@ private:
     std::vector<int> cellTiles_;  // per cell: its tile, -1 for a gate
     std::vector<std::vector<int>> stepsFrom_;  // per cell: the cells a way may step to from it
     std::vector<std::vector<int>> stepsInto_;  // per cell: the cells a way may step to it from
+    std::vector<int> stepsToExit_;             // per exit and cell: the fewest steps between them
     mutable std::vector<uint8_t> outOverEmpty_;
+    mutable std::vector<uint8_t> reached_;
     mutable std::vector<int> frontier_;
     // Who can leave and how, by the set of occupied cells: searches meet the same boards again and
     // again. Each board's entry is a range of leaving_.

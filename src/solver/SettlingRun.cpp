@@ -33,61 +33,81 @@ int NextOnLattice(int frame, int first, int period) {
 
 }  // namespace
 
-void SettlingRun::Begin(const ModelLevel& level, const ModelState& state) {
-    level_ = &level;
+SettlingRun::WalkTimes::WalkTimes(const ModelLevel& level)
+    : spots(level.spots.size()), columns(level.frontPlaces.size()) {
+    const auto framesOf = [](double seconds) { return seconds == 0 ? 0 : FramesFor(seconds); };
+    for (const ModelLevel::Cell& cell : level.cells)
+        for (const engine::Vec3& spot : level.spots) offBoard.push_back(FramesFor(CustomerRules::WalkSeconds(cell.position, spot)));
+    for (const engine::Vec3& spot : level.spots) {
+        // A customer keeps its height on the way to an item and back.
+        const auto reachOf = [&](size_t c) { return CustomerRules::ReachPoint(level.frontPlaces[c], spot.y); };
+        for (size_t c = 0; c < columns; ++c) toItem.push_back(framesOf(CustomerRules::WalkSeconds(spot, reachOf(c))));
+        for (size_t from = 0; from < columns; ++from)
+            for (size_t c = 0; c < columns; ++c) toItem.push_back(framesOf(CustomerRules::WalkSeconds(reachOf(from), reachOf(c))));
+        for (size_t c = 0; c < columns; ++c)
+            back.push_back(framesOf(reachOf(c) == spot ? 0 : CustomerRules::WalkSeconds(reachOf(c), spot)));
+    }
+}
+
+int SettlingRun::WalkTimes::ToItem(int spot, int from, int column) const {
+    const size_t start = static_cast<size_t>(from + 1);
+    return toItem[(static_cast<size_t>(spot) * (columns + 1) + start) * columns + static_cast<size_t>(column)];
+}
+
+SettlingRun::SettlingRun(const ModelLevel& level) : level_(&level), walks_(level) {}
+
+void SettlingRun::Begin(const ModelState& state) {
+    const ModelLevel& level = *level_;
     s_ = state;
     counter_ = kFirstDynamicSeq;
     const int places = level.placesPerColumn;
     columns_.clear();
     for (size_t c = 0; c < state.columns.size(); ++c) {
-        Column column;
+        // Built where it stays, as is each customer: cheaper than a copy of a fresh one.
+        Column& column = columns_.emplace_back();
         for (int p = 0; p < places; ++p) column.item[static_cast<size_t>(p)] = state.columns[c][static_cast<size_t>(p)];
         column.nextPoll = NextOnLattice(state.frame, GameFrames::kFirstColumnPoll, GameFrames::kColumnPoll);
-        columns_.push_back(column);
     }
     FrontsChanged();
     std::vector<std::pair<uint64_t, int>>& waiting = ranks_;
     waiting.clear();
     for (size_t i = 0; i < state.spots.size(); ++i)
         if (state.spots[i].colour != kNoColour) waiting.emplace_back(state.spots[i].order, static_cast<int>(i));
-    std::sort(waiting.begin(), waiting.end());
+    BoardRules::SortStably(waiting.begin(), waiting.end(), std::less<>());
     walkers_.clear();
     for (size_t rank = 0; rank < waiting.size(); ++rank) {
         const int spot = waiting[rank].second;
-        Walker w;
+        Walker& w = walkers_.emplace_back();
         w.spot = spot;
         w.colour = state.spots[static_cast<size_t>(spot)].colour;
         w.held = state.spots[static_cast<size_t>(spot)].held;
-        w.position = level.spots[static_cast<size_t>(spot)];
         w.wake = state.frame;
         w.seq = kWaitingSeq + rank;
         w.loopSeq = w.seq;
-        walkers_.push_back(w);
     }
 }
 
 bool SettlingRun::Tap(int cell, std::span<const int> way) {
     const int spot = FreeSpot();
     if (spot < 0 || way.empty()) return false;
-    Walker w;
+    Walker& w = walkers_.emplace_back();
     w.spot = spot;
     w.colour = s_.occupant[static_cast<size_t>(cell)];
-    w.position = level_->cells[static_cast<size_t>(cell)].position;
     w.phase = Walker::Phase::Path;
     w.moving = true;
     ++counter_;  // the release task
     w.seq = ++counter_;  // its walk off the board
     const double seconds = CustomerRules::WaySeconds(way.size() - 1);
     w.wake = s_.frame + FramesFor(seconds);
-    w.position = level_->cells[static_cast<size_t>(way.back())].position;  // where the walk ends
+    w.wayEnd = way.back();
     s_.occupant[static_cast<size_t>(cell)] = kNoColour;
     s_.spots[static_cast<size_t>(spot)].colour = w.colour;
     s_.spots[static_cast<size_t>(spot)].held = 0;
-    walkers_.push_back(w);
     return true;
 }
 
 TapOutcome SettlingRun::Play(int& endFrame) {
+    gateReady_ = AnyGateCanRelease();
     if (walkers_.empty() && Settled()) {
         endFrame = s_.frame - 1;
         return TapOutcome::Settled;
@@ -97,16 +117,15 @@ TapOutcome SettlingRun::Play(int& endFrame) {
             endFrame = f;
             return *outcome;
         }
+        const Outlook outlook = LookAhead(f);
         // Settled with every spot held by a stuck customer: the next loss check ends the level.
-        const bool stuck = AllSpotsStuck();
-        if (!stuck && Settled()) {
+        if (!outlook.stuck && outlook.settled) {
             endFrame = f;
             s_.frame = f + 1;
             return TapOutcome::Settled;
         }
-        const int next = NextBusyFrame(f, stuck);
-        if (next > f + 1) SkipTo(next);
-        f = next;
+        if (outlook.next > f + 1) SkipTo(outlook.next);
+        f = outlook.next;
     }
     endFrame = s_.frame + kSettleLimit;
     s_.frame = endFrame;
@@ -119,7 +138,7 @@ void SettlingRun::Result(ModelState& out) {
     order.clear();
     for (size_t i = 0; i < walkers_.size(); ++i)
         if (!walkers_[i].gone) order.emplace_back(walkers_[i].seq, static_cast<int>(i));
-    std::sort(order.begin(), order.end());
+    BoardRules::SortStably(order.begin(), order.end(), std::less<>());
     for (size_t rank = 0; rank < order.size(); ++rank) {
         const Walker& w = walkers_[static_cast<size_t>(order[rank].second)];
         s_.spots[static_cast<size_t>(w.spot)] = {w.colour, w.held, static_cast<uint32_t>(rank)};
@@ -150,19 +169,24 @@ void SettlingRun::FrontsChanged() {
 }
 
 std::optional<TapOutcome> SettlingRun::Frame(int f) {
+    // The tasks started with the level (loss check, column polls, gates) come first, already in
+    // their order; the refills and customers follow by when their current wait began.
     std::vector<Due>& due = due_;
     due.clear();
+    leftWaiting_.clear();
     if (OnLattice(f, GameFrames::kFirstLossCheck, GameFrames::kLossCheck)) due.push_back({kLossCheckSeq, 0, 0});
-    for (size_t c = 0; c < columns_.size(); ++c) {
-        const Column& column = columns_[c];
-        if (!column.sorting && column.nextPoll == f) due.push_back({kColumnSeq + c, 1, static_cast<int>(c)});
-        if (column.sorting && column.sortEnd == f) due.push_back({column.sortSeq, 2, static_cast<int>(c)});
-    }
+    for (size_t c = 0; c < columns_.size(); ++c)
+        if (!columns_[c].sorting && columns_[c].nextPoll == f) due.push_back({kColumnSeq + c, 1, static_cast<int>(c)});
     if (OnLattice(f, GameFrames::kFirstGateCheck, GameFrames::kGateCheck))
         for (int g : level_->gates) due.push_back({kGateSeq + static_cast<uint64_t>(g), 3, g});
+    const size_t firstDynamic = due.size();
+    for (size_t c = 0; c < columns_.size(); ++c)
+        if (columns_[c].sorting && columns_[c].sortEnd == f) due.push_back({columns_[c].sortSeq, 2, static_cast<int>(c)});
     for (size_t i = 0; i < walkers_.size(); ++i)
         if (!walkers_[i].gone && walkers_[i].wake == f) due.push_back({walkers_[i].seq, 4, static_cast<int>(i)});
-    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.seq < b.seq; });
+    // An insertion sort: few are due in a frame.
+    BoardRules::SortStably(due.begin() + static_cast<std::ptrdiff_t>(firstDynamic), due.end(),
+                           [](const Due& a, const Due& b) { return a.seq < b.seq; });
 
     for (const Due& d : due) {
         switch (d.kind) {
@@ -180,6 +204,11 @@ std::optional<TapOutcome> SettlingRun::Frame(int f) {
     return std::nullopt;
 }
 
+bool SettlingRun::AnyGateCanRelease() const {
+    return std::any_of(level_->gates.begin(), level_->gates.end(),
+                       [this](int g) { return GateCanRelease(static_cast<size_t>(g)); });
+}
+
 bool SettlingRun::GateCanRelease(size_t g) const {
     const ModelLevel::Cell& gate = level_->cells[g];
     if (!gate.gate || gate.forward < 0 || s_.supplied[g] >= gate.queue.size()) return false;
@@ -194,42 +223,52 @@ bool SettlingRun::ColumnHasWork(const Column& column) const {
     return !empty || s_.supplyNext < static_cast<int>(level_->supply.size());
 }
 
-int SettlingRun::NextBusyFrame(int f, bool stuck) const {
+SettlingRun::Outlook SettlingRun::LookAhead(int f) {
+    Outlook outlook;
     int next = std::numeric_limits<int>::max();
+    size_t stuck = 0;
     for (const Walker& w : walkers_) {
         if (w.gone) continue;
+        const int c = FrontColumnOf(w.colour);
+        if (!w.moving && c < 0) ++stuck;
         if (w.phase != Walker::Phase::Waiting) {
+            outlook.settled = false;
             next = std::min(next, w.wake);
             continue;
         }
-        const int c = FrontColumnOf(w.colour);
-        if (c >= 0 && !columns_[static_cast<size_t>(c)].claimed)
+        if (c < 0) continue;
+        outlook.settled = false;
+        if (!columns_[static_cast<size_t>(c)].claimed)
             next = std::min(next, std::max(f + 1, columns_[static_cast<size_t>(c)].glideEnds[0]));
     }
-    for (const Column& column : columns_) {
-        if (!ColumnHasWork(column)) continue;
+    outlook.stuck = stuck == s_.spots.size();
+    idleColumns_.clear();
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const Column& column = columns_[c];
+        if (!ColumnHasWork(column)) {
+            idleColumns_.push_back(static_cast<int>(c));
+            continue;
+        }
+        outlook.settled = false;
         next = std::min(next, column.sorting ? column.sortEnd : column.nextPoll);
     }
-    for (int g : level_->gates)
-        if (GateCanRelease(static_cast<size_t>(g))) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstGateCheck, GameFrames::kGateCheck));
-    if (stuck) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstLossCheck, GameFrames::kLossCheck));
-    return next == std::numeric_limits<int>::max() ? f + 1 : std::max(next, f + 1);
+    if (gateReady_) {
+        outlook.settled = false;
+        next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstGateCheck, GameFrames::kGateCheck));
+    }
+    if (outlook.stuck) next = std::min(next, NextOnLattice(f + 1, GameFrames::kFirstLossCheck, GameFrames::kLossCheck));
+    outlook.next = next == std::numeric_limits<int>::max() ? f + 1 : std::max(next, f + 1);
+    return outlook;
 }
 
 void SettlingRun::SkipTo(int next) {
-    std::vector<Walker*>& waiting = waitingScratch_;
-    waiting.clear();
-    for (Walker& w : walkers_)
-        if (!w.gone && w.phase == Walker::Phase::Waiting) waiting.push_back(&w);
-    std::sort(waiting.begin(), waiting.end(), [](const Walker* a, const Walker* b) { return a->seq < b->seq; });
-    for (Walker* w : waiting) {
+    for (Walker* w : leftWaiting_) {
         counter_ += 2;
         w->seq = counter_ - 1;
         w->wake = next;
     }
-    for (Column& column : columns_)
-        if (!ColumnHasWork(column))
-            column.nextPoll = NextOnLattice(next, GameFrames::kFirstColumnPoll, GameFrames::kColumnPoll);
+    for (int c : idleColumns_)
+        columns_[static_cast<size_t>(c)].nextPoll = NextOnLattice(next, GameFrames::kFirstColumnPoll, GameFrames::kColumnPoll);
 }
 
 bool SettlingRun::AllSpotsStuck() const {
@@ -280,6 +319,7 @@ void SettlingRun::CheckGate(int g) {
     if (s_.occupant[fwd] != kNoColour || s_.supplied[fwd] < level_->cells[fwd].queue.size()) return;
     s_.occupant[fwd] = static_cast<int8_t>(gate.queue[given]);
     ++s_.supplied[static_cast<size_t>(g)];
+    gateReady_ = AnyGateCanRelease();
 }
 
 bool SettlingRun::Resume(Walker& w, int f) {
@@ -288,10 +328,8 @@ bool SettlingRun::Resume(Walker& w, int f) {
             w.moving = false;
             ++counter_;  // the walk to the spot
             w.seq = ++counter_;
-            const engine::Vec3& spot = level_->spots[static_cast<size_t>(w.spot)];
-            w.wake = f + FramesFor(CustomerRules::WalkSeconds(w.position, spot));
+            w.wake = f + walks_.OffBoard(w.wayEnd, w.spot);
             w.moving = true;
-            w.position = spot;
             w.phase = Walker::Phase::ToSpot;
             return false;
         }
@@ -321,22 +359,20 @@ bool SettlingRun::Resume(Walker& w, int f) {
 }
 
 bool SettlingRun::Poll(Walker& w, int f) {
+    // Back from an item the customer stands at that column's reach point, else on its spot.
+    const int at = w.phase == Walker::Phase::ToItem ? w.column : -1;
     const int c = FrontColumnOf(w.colour);
     if (c >= 0 && f >= columns_[static_cast<size_t>(c)].glideEnds[0] && !columns_[static_cast<size_t>(c)].claimed) {
-        Column& column = columns_[static_cast<size_t>(c)];
-        column.claimed = true;
-        const engine::Vec3& front = level_->frontPlaces[static_cast<size_t>(c)];
-        const engine::Vec3 target = CustomerRules::ReachPoint(front, w.position.y);
-        const double seconds = CustomerRules::WalkSeconds(w.position, target);
+        columns_[static_cast<size_t>(c)].claimed = true;
+        const int frames = walks_.ToItem(w.spot, at, c);
         const uint64_t walk = ++counter_;
         w.phase = Walker::Phase::ToItem;
         w.column = c;
-        w.position = target;
-        if (seconds == 0) {
+        if (frames == 0) {
             w.wake = f + 1;
             w.seq = w.loopSeq;
         } else {
-            w.wake = f + FramesFor(seconds);
+            w.wake = f + frames;
             w.seq = walk;
             w.moving = true;
         }
@@ -344,19 +380,17 @@ bool SettlingRun::Poll(Walker& w, int f) {
     }
     const uint64_t toSpot = ++counter_;
     const uint64_t walk = ++counter_;
-    const engine::Vec3& spot = level_->spots[static_cast<size_t>(w.spot)];
-    // Most polls are by customers standing on their spots, every frame: they spare the root.
-    const double seconds = w.position == spot ? 0 : CustomerRules::WalkSeconds(w.position, spot);
-    if (seconds == 0) {
+    const int frames = at < 0 ? 0 : walks_.Back(w.spot, at);
+    if (frames == 0) {
         w.phase = Walker::Phase::Waiting;
         w.wake = f + 1;
         w.seq = toSpot;
+        leftWaiting_.push_back(&w);
     } else {
         w.phase = Walker::Phase::Back;
-        w.wake = f + FramesFor(seconds);
+        w.wake = f + frames;
         w.seq = walk;
         w.moving = true;
-        w.position = spot;
     }
     return false;
 }
@@ -373,14 +407,12 @@ bool SettlingRun::Settled() const {
         const bool empty = std::all_of(column.item.begin(), column.item.end(), [](int8_t i) { return i == kNoColour; });
         if (!empty || supplyLeft) return false;
     }
-    for (int g : level_->gates)
-        if (GateCanRelease(static_cast<size_t>(g))) return false;
-    return true;
+    return !gateReady_;
 }
 
 ModelState SettleStart(const ModelLevel& level, const ModelState& start) {
-    SettlingRun run;
-    run.Begin(level, start);
+    SettlingRun run(level);
+    run.Begin(start);
     int end = 0;
     run.Play(end);
     ModelState settled;

@@ -14,8 +14,10 @@
 // One run serves tap after tap: it keeps its storage, so a search allocates nothing per tap.
 class SettlingRun {
 public:
-    // Starts from a state of the level, which must outlive the run's use of it.
-    void Begin(const ModelLevel& level, const ModelState& state);
+    // For a level, which must outlive the run: its walks are timed here once.
+    explicit SettlingRun(const ModelLevel& level);
+    // Starts from a state of the level.
+    void Begin(const ModelState& state);
     // Releases the customer of the cell along the way; false when the tap would be refused.
     bool Tap(int cell, std::span<const int> way);
     // Plays frames from the state's frame on until the game is won, lost or settled.
@@ -30,14 +32,30 @@ private:
         int spot = 0;
         int colour = 0;
         int held = 0;
-        engine::Vec3 position{0, 0, 0};
+        int wayEnd = -1;    // Path: the cell its walk off the board ends on
         Phase phase = Phase::Waiting;
         int wake = 0;       // frame its task resumes
         uint64_t seq = 0;   // the task entry that resumes: decides the order within a frame
         uint64_t loopSeq = 0;
         bool moving = false;
-        int column = -1;    // the column of the claimed item
+        int column = -1;    // the column of the claimed item; ToItem: where it stands once there
         bool gone = false;
+    };
+
+    // Frames of every walk a customer can make, worked out once per level as the customer's own
+    // arithmetic times them: from a way's end to a spot, and between a spot and the points where
+    // its customer reaches a column's front item. 0: no walk, the customer stands there already.
+    struct WalkTimes {
+        explicit WalkTimes(const ModelLevel& level);
+        int OffBoard(int cell, int spot) const { return offBoard[static_cast<size_t>(cell) * spots + static_cast<size_t>(spot)]; }
+        int ToItem(int spot, int from, int column) const;  // from: a column's reach point, or -1 for the spot
+        int Back(int spot, int column) const { return back[static_cast<size_t>(spot) * columns + static_cast<size_t>(column)]; }
+
+        size_t spots;
+        size_t columns;
+        std::vector<int> offBoard;  // per cell and spot
+        std::vector<int> toItem;    // per spot, start (the spot, then each column's reach point) and column
+        std::vector<int> back;      // per spot and column
     };
 
     struct Column {
@@ -63,12 +81,20 @@ private:
     void FrontsChanged();
     std::optional<TapOutcome> Frame(int f);
     bool GateCanRelease(size_t g) const;
+    // Only a tap and a gate's release change what the gates see, so this is kept in gateReady_.
+    bool AnyGateCanRelease() const;
     bool ColumnHasWork(const Column& column) const;
-    // The next frame after f in which anything but idle polling happens: a walk ends, an item stops
-    // gliding in front of a waiting customer, a column advances or refills, a gate can release, or
-    // the loss check would find every spot stuck (stuck: AllSpotsStuck now). The frames between
-    // change nothing.
-    int NextBusyFrame(int f, bool stuck) const;
+    // What frame-by-frame play would come to after frame f.
+    struct Outlook {
+        bool stuck = false;   // every spot is held by a stuck customer (AllSpotsStuck)
+        bool settled = true;  // nothing can change without a tap (Settled)
+        // The next frame after f in which anything but idle polling happens: a walk ends, an item
+        // stops gliding in front of a waiting customer, a column advances or refills, a gate can
+        // release, or the loss check would find every spot stuck. The frames between change nothing.
+        int next = 0;
+    };
+    // Also lists the idle columns for SkipTo.
+    Outlook LookAhead(int f);
     // Jumps over idle frames to frame next, leaving everything as frame-by-frame play would: the
     // waiting customers asked the shelf in every skipped frame (last in frame next - 1, in their
     // order), and idle columns looked at their fronts on their lattice.
@@ -82,16 +108,21 @@ private:
     bool Poll(Walker& w, int f);
     bool Settled() const;
 
-    const ModelLevel* level_ = nullptr;
+    const ModelLevel* level_;
+    WalkTimes walks_;
     ModelState s_;
     std::vector<Column> columns_;
     std::vector<Walker> walkers_;
     uint64_t counter_ = 0;
+    bool gateReady_ = false;  // AnyGateCanRelease
     std::vector<int> frontOf_;  // per colour: FrontColumnOf
     // Working lists kept from run to run to spare allocations: what runs in the current frame,
-    // the waiting customers, and customers ranked by their order.
+    // the customers it leaves waiting, and customers ranked by their order. A waiting customer asks
+    // the shelf every frame, so those waiting after a frame are the ones it left waiting, in the
+    // order they asked: the order of their entries.
     std::vector<Due> due_;
-    std::vector<Walker*> waitingScratch_;
+    std::vector<Walker*> leftWaiting_;
+    std::vector<int> idleColumns_;
     std::vector<std::pair<uint64_t, int>> ranks_;
 };
 

@@ -56,9 +56,10 @@ void Solver::Expand(uint32_t state) {
     ++searched_;
     packing_.Unpack(PackedAt(state), current_);
     const uint32_t first = static_cast<uint32_t>(children_.size());
-    model_.ReleasableInto(current_, cells_);
-    for (int cell : cells_) {
-        const TapOutcome outcome = model_.TapInto(current_, cell, next_);
+    model_.ReleasableInto(current_, releases_);
+    for (const SettledModel::Release& release : releases_) {
+        const int cell = release.cell;
+        const TapOutcome outcome = model_.TapInto(current_, release, next_);
         if (outcome == TapOutcome::Refused || outcome == TapOutcome::Lost) continue;
         const uint32_t index = static_cast<uint32_t>(children_.size()) + 1;
         states_.resize((index + 1) * packing_.size());

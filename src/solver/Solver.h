@@ -61,10 +61,10 @@ private:
     std::vector<Child> children_;
     std::vector<uint8_t> states_;
     PackedKeySet seen_;
-    // Working states and cells of Expand, kept to spare allocations.
+    // Working states and releases of Expand, kept to spare allocations.
     ModelState current_;
     ModelState next_;
-    std::vector<int> cells_;
+    std::vector<SettledModel::Release> releases_;
     std::vector<PlanStep> plan_;
     std::vector<ModelState> expected_;
     Verdict verdict_ = Verdict::Searching;
