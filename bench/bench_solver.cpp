@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "level/LevelFile.h"
 #include "sim/LevelSolve.h"
+#include "solver/PlanHint.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ BENCHMARK(BM_SolveShippedLevel)->Arg(20)->Arg(25)->Arg(33)->Unit(benchmark::kMil
 void BM_HintFromReachedPositions(benchmark::State& state) {
     constexpr int kPlays = 12;
     constexpr size_t kHintSearchStates = 400000;
-    constexpr double kSearchShareOfFrames = 60 * 0.012;
+    constexpr double kSearchShareOfFrames = 60 * PlanHint::kSearchSecondsPerFrame;
     const int n = static_cast<int>(state.range(0));
     const StartOf level(n);
     double worstSeconds = 0;

@@ -2,11 +2,14 @@
 #include "screens/HintSource.h"
 #include "solver/PlanFollower.h"
 
-// The Hint button's answers: the plan follower on the level controller's attempt, searching a few
-// settled states per frame, so the game keeps its frame rate while it thinks.
+// The Hint button's answers: the plan follower on the level controller's attempt, searching a slice
+// of each frame, so the game keeps its frame rate while it thinks.
 class PlanHint : public HintSource {
 public:
-    PlanHint();
+    // 12 ms of each frame at 60 frames a second.
+    static constexpr double kSearchSecondsPerFrame = 0.012;
+
+    explicit PlanHint(double searchSecondsPerFrame = kSearchSecondsPerFrame);
     bool NewAttempt() override;
     Answer Advise() override;
 

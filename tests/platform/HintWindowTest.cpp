@@ -22,6 +22,7 @@
 #include "screens/ScreenSwitcher.h"
 #include "sim/AutoPlayer.h"
 #include "sim/TapScript.h"
+#include "solver/PlanHint.h"
 #include "solver/LiveGame.h"
 #include "support/Fingertip.h"
 
@@ -116,6 +117,9 @@ TEST(HintWindow, AStillWindowKeepsItsFrameRateWhileTheHintIsWorkedOut) {
     }
     ASSERT_GT(longestSleep, 2.0 / 60) << "the still board should let the window sleep";
 
+    // A slice of a frame so thin that the search spans frames on any machine.
+    constexpr double kThinSlice = 0.0002;
+    window.engine().scene().FindObjectOfType<HintButton>()->source = std::make_unique<PlanHint>(kThinSlice);
     window.ClickHint();
     int thinkingFrames = 0;
     for (window.RunFrame(); !window.Answered() && thinkingFrames < 30; window.RunFrame()) {
