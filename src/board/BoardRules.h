@@ -37,19 +37,9 @@ struct BoardRules {
 
     // The candidate ways of a tap on tapped, in the order they are tried: one search per exit cell,
     // the exits by straight-line distance (board order on a tie), then the ways by fewest cells
-    // (nearer exit on a tie). search(exit) answers the way from tapped to exit.
-    template <class CellId, class PositionOf, class Search>
-    static std::vector<std::vector<CellId>> CandidateWays(CellId tapped, const std::vector<CellId>& exits,
-                                                          PositionOf positionOf, Search search) {
-        std::vector<std::pair<float, CellId>> byDistance;
-        std::vector<std::vector<CellId>> ways;
-        const auto searchInto = [&](CellId exit, std::vector<CellId>& way) { way = search(exit); };
-        const auto cellsOf = [](std::vector<CellId>& way) -> std::vector<CellId>& { return way; };
-        ways.resize(FillCandidateWays(tapped, exits, positionOf, searchInto, cellsOf, byDistance, ways));
-        return ways;
-    }
-    // The same in lists kept from tap to tap, so that once they have grown a tap allocates nothing:
-    // the ways are the first of ways (the count returned), the rest of its lists room for later.
+    // (nearer exit on a tie). They are filled in lists kept from tap to tap, so that once they have
+    // grown a tap allocates nothing: the ways are the first of ways (the count returned), the rest of
+    // its lists room for later.
     // search(exit, way) refills way; cellsOf(element) is the element's list of cells; byDistance is
     // room for the exits' order.
     template <class Way, class CellId, class PositionOf, class Search, class CellsOf>

@@ -218,21 +218,23 @@ std::vector<int> SettledModel::SearchExitWay(const std::vector<int8_t>& occupant
     // way already found.
     size_t clearCells = std::numeric_limits<size_t>::max();
     // The tile grid's query: no way from or to a cell without a tile (a gate).
-    const auto search = [&](int exit) {
-        std::vector<int> way;
+    const auto search = [&](int exit, std::vector<int>& way) {
+        way.clear();
         const int start = cellTiles_[static_cast<size_t>(cell)], end = cellTiles_[static_cast<size_t>(exit)];
-        if (start < 0 || end < 0) return way;
-        if (exit != cell && (!reached_[static_cast<size_t>(exit)] || FewestCells(cell, exit) >= clearCells)) return way;
+        if (start < 0 || end < 0) return;
+        if (exit != cell && (!reached_[static_cast<size_t>(exit)] || FewestCells(cell, exit) >= clearCells)) return;
         grid_.Reset();
         NoVisualSteps steps;
         for (const PlainTileGrid::Tile* tile : PathFinder::AStar(grid_, grid_.Tiles[static_cast<size_t>(start)],
                                                                  grid_.Tiles[static_cast<size_t>(end)], steps))
             way.push_back(tileCells_[static_cast<size_t>(tile->Stt)]);
         if (!way.empty() && way.front() == cell && BoardRules::IsClear(way, isEmpty)) clearCells = std::min(clearCells, way.size());
-        return way;
     };
-    for (const std::vector<int>& way : BoardRules::CandidateWays(cell, level_.exits, positionOf, search))
-        if (BoardRules::IsClear(way, isEmpty)) return way;
+    const auto cellsOf = [](std::vector<int>& way) -> std::vector<int>& { return way; };
+    const size_t count =
+        BoardRules::FillCandidateWays(cell, level_.exits, positionOf, search, cellsOf, exitOrder_, candidateWays_);
+    for (size_t i = 0; i < count; ++i)
+        if (BoardRules::IsClear(candidateWays_[i], isEmpty)) return candidateWays_[i];
     return {};
 }
 

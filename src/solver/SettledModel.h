@@ -148,6 +148,9 @@ private:
     mutable std::vector<uint8_t> outOverEmpty_;
     mutable std::vector<uint8_t> reached_;
     mutable std::vector<int> frontier_;
+    // A way search's exits by distance and its candidate ways, kept from search to search.
+    mutable std::vector<std::pair<float, int>> exitOrder_;
+    mutable std::vector<std::vector<int>> candidateWays_;
     // Who can leave and how, by the set of occupied cells: searches meet the same boards again and
     // again. Each board's entry is a range of leaving_.
     mutable std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> boards_;
