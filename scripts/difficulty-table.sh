@@ -2,15 +2,15 @@
 # The difficulty curve of the shipped levels as a Markdown table (docs/levels.md holds its output):
 # per level, the customers, the solver's plan length and search size, the shares of plays won by
 # random patient tap orders (docs/solver.md) and by players who look 1, 2 or 3 taps ahead, and the
-# traps along the plan (`mealtide author rate`). With --svg, the curve is drawn into FILE too
-# (scripts/difficulty-plot.py).
+# traps along the plan (`mealtide author rate`). With --plot, the curve is drawn into FILE too, a
+# PNG (scripts/difficulty-plot.py).
 #
-#   scripts/difficulty-table.sh [--svg FILE] [LEVELS_DIR]
+#   scripts/difficulty-table.sh [--plot FILE] [LEVELS_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-svg=""
-if [ "${1:-}" = "--svg" ]; then
-    svg=${2:?"--svg needs a file"}
+plot=""
+if [ "${1:-}" = "--plot" ]; then
+    plot=${2:?"--plot needs a file"}
     shift 2
 fi
 dir=${1:-assets/levels}
@@ -34,4 +34,4 @@ for r in rows:
           percent(r["random_win_share"]), percent(r["win_share_1"]), percent(r["win_share_2"]),
           percent(r["win_share_3"]), r["traps"], undecided))
 ' "$ratings"
-[ -z "$svg" ] || python3 scripts/difficulty-plot.py "$ratings" >"$svg"
+[ -z "$plot" ] || python3 scripts/difficulty-plot.py "$ratings" >"$plot"
