@@ -25,7 +25,6 @@ struct HintAnswers {
 
 inline HintAnswers HintAnswersFromReachedPositions(const std::string& levelsDir, int levelNumber) {
     constexpr int kPlays = 12;
-    constexpr size_t kHintSearchStates = 400000;
     const LiveGame start =
         LevelAtStart(ReadLevelFileText(levelsDir + "/ChessData_" + std::to_string(levelNumber) + ".json"), levelNumber);
     const SettledModel walker(start.level);
@@ -35,8 +34,8 @@ inline HintAnswers HintAnswersFromReachedPositions(const std::string& levelsDir,
         for (ModelState position = start.state;;) {
             const auto started = std::chrono::steady_clock::now();
             const SettledModel model(start.level);
-            Solver solver(model, position);
-            while (solver.Step(16) == Solver::Verdict::Searching && solver.statesSearched() < kHintSearchStates) {
+            Solver solver(model, position, PlanHint::kTranspositions);
+            while (solver.Step(16) == Solver::Verdict::Searching && solver.statesSearched() < PlanHint::kSearchStates) {
             }
             answers.worstSearchSeconds = std::max(
                 answers.worstSearchSeconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
