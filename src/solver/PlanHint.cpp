@@ -7,8 +7,8 @@
 namespace {
 // The search takes its share of each frame in slices of a few states (a few microseconds each,
 // bench_solver), so the frame rate holds. On the stored plan the hint answers at
-// once; off it, from positions reached on the shipped levels, the search ends within about a
-// second (bench_solver's BM_HintFromReachedPositions).
+// once; off it, from positions reached on the shipped levels, the search ends within half a second
+// of frames, on the desktop and in the browser (BM_HintFromReachedPositions, make web-hint-answers).
 constexpr size_t kStatesPerSlice = 16;
 }  // namespace
 
