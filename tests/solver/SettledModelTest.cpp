@@ -172,6 +172,8 @@ TEST(Solver, ASearchAcrossPhasesFirstGivesTheExactVerdictAndAPlanThatWins) {
                 const Solver::Verdict verdict = verdictOf(across);
                 ASSERT_EQ(verdict, verdictOf(exact));
                 if (verdict == Solver::Verdict::Unwinnable) {
+                    // Proven by an exact search in full, after the one across phases.
+                    EXPECT_GT(across.statesSearched(), exact.statesSearched());
                     ++unwinnable;
                     continue;
                 }
