@@ -14,8 +14,9 @@ constexpr double kModelFramesPerSecond = 60;  // the settled model's fixed step
 PlanFollower::PlanFollower(size_t statesPerCall, size_t searchLimit)
     : statesPerCall_(statesPerCall), searchLimit_(searchLimit) {}
 
-PlanFollower::PlanFollower(size_t statesPerCall, size_t searchLimit, double secondsPerCall)
-    : statesPerCall_(statesPerCall), searchLimit_(searchLimit), secondsPerCall_(secondsPerCall) {}
+PlanFollower::PlanFollower(size_t statesPerCall, size_t searchLimit, double secondsPerCall,
+                           Solver::Transpositions transpositions)
+    : statesPerCall_(statesPerCall), searchLimit_(searchLimit), secondsPerCall_(secondsPerCall), transpositions_(transpositions) {}
 
 PlanFollower::~PlanFollower() = default;
 
@@ -111,7 +112,7 @@ PlanFollower::Answer PlanFollower::Advise(LevelController& game, int nextTapFram
 
     if (!search_) {
         model_ = std::make_unique<SettledModel>(live->level);
-        search_ = std::make_unique<Solver>(*model_, live->state);
+        search_ = std::make_unique<Solver>(*model_, live->state, transpositions_);
         searchCells_ = live->cells;
     }
     const auto started = std::chrono::steady_clock::now();

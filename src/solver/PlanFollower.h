@@ -33,7 +33,9 @@ public:
     explicit PlanFollower(size_t statesPerCall, size_t searchLimit);
     // The same, but a call goes on searching, statesPerCall at a time, until secondsPerCall of the
     // clock have passed: a window's frame gives the search what it can spare, on any machine.
-    PlanFollower(size_t statesPerCall, size_t searchLimit, double secondsPerCall);
+    // Its searches take settled states for ones seen as transpositions says.
+    PlanFollower(size_t statesPerCall, size_t searchLimit, double secondsPerCall,
+                 Solver::Transpositions transpositions = Solver::Transpositions::Exact);
     ~PlanFollower();
 
     // nextTapFrame: the frame, counted from the frame the board was built, in which a tap made now lands.
@@ -64,6 +66,7 @@ private:
     size_t statesPerCall_;
     size_t searchLimit_;
     double secondsPerCall_ = 0;
+    Solver::Transpositions transpositions_ = Solver::Transpositions::Exact;
     const void* board_ = nullptr;
     const void* watchedBoard_ = nullptr;
     double boardSeenAt_ = 0;  // game time of the first frame after the watched board was built
