@@ -1,6 +1,5 @@
 #include "app/GameWindow.h"
 
-#include <future>
 #include <optional>
 #include <ostream>
 
@@ -48,12 +47,10 @@ int RunGameWindow(GameWindowOptions options, std::ostream& err) {
         std::optional<platform::AudioDevice> audio;
         if (options.screenshot.empty()) audio.emplace(engine.sound());
         engine.LoadScene(0);
-        // The level files are checked on a second core while the first frame is drawn: that frame
-        // waits mostly on the driver building its first programs.
-        std::future<void> check;
-        if (options.checkLevels) check = std::async(std::launch::async, std::move(options.checkLevels));
+        // The level files are checked once the first frame (the loading cover) is shown: the
+        // player sees the game the sooner, and nothing goes on from the cover before they pass.
         bool open = window.RunFrame(engine);
-        if (check.valid()) check.get();
+        if (options.checkLevels) options.checkLevels();
         if (options.screenshot.empty()) {
             for (int frame = 1; open && frame != options.playFrames; ++frame) open = window.RunFrame(engine);
         } else {
