@@ -85,6 +85,7 @@ private:
     std::vector<int32_t> wayIndexes_;
     std::vector<std::pair<float, Cell*>> exitsByDistance_;
     std::vector<CandidateWay> spareWays_;  // lists beyond the latest tap's ways
+    std::vector<engine::Vec3> wayPoints_;  // the released customer's way, as positions
 
     bool TapAgain(Cell* origin);
     void CollectCellsWithoutGates(std::vector<Cell*>& into) const;
@@ -92,4 +93,8 @@ private:
     void SpawnObstacles();
     void FindExitRow();
     void CollectExitCells();
+    // Gives a tap's lists the room of the largest tap while the board is built, so that no tap
+    // allocates: the mirror, each exit's candidate way, the way's positions and the record of taps.
+    void MakeTapRoom();
+    void MirrorBoard();
 };

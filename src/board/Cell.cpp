@@ -66,12 +66,9 @@ engine::Task Cell::ReleaseFromGate() {
 
 void Cell::ForgetCustomer() { PlaceCustomer(nullptr); }
 
-void Cell::ReleaseCustomer(const std::vector<Cell*>& way, WaitingSpot* waitingSpot) {
+void Cell::ReleaseCustomer(std::span<const engine::Vec3> way, WaitingSpot* waitingSpot) {
     // The walk belongs to the customer, so it goes on whatever becomes of this cell.
-    std::vector<engine::Vec3> points;
-    points.reserve(way.size());
-    for (const Cell* wayCell : way) points.push_back(wayCell->transform().position());
-    customer->Release(std::move(points), waitingSpot);
+    customer->Release(way, waitingSpot);
     AudioManager::Play(SoundEffect::CustomerReleased);
     VibrationManager::Pulse();
     PlaceCustomer(nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "board/CellType.h"
@@ -45,8 +46,9 @@ public:
     void SpawnCustomerOfColor(int colorNumber);
     engine::Task ReleaseFromGate();
     void ForgetCustomer();
-    // The cell is empty from this call on, in the frame of the tap.
-    void ReleaseCustomer(const std::vector<Cell*>& way, WaitingSpot* waitingSpot);
+    // The cell is empty from this call on, in the frame of the tap. way: the positions of the way's
+    // cells, read within the call.
+    void ReleaseCustomer(std::span<const engine::Vec3> way, WaitingSpot* waitingSpot);
     bool IsEmpty() const;
     // Nothing more to supply: the queue is empty.
     bool IsGateEmpty() const;
