@@ -125,8 +125,8 @@ bool Board::Tap(Cell* origin) {
 
 uint64_t Board::FramesSinceBuilt() const { return engine::time().frameCount() - builtAtFrame_; }
 
-void Board::Replay(std::vector<BoardTap> taps) {
-    taps_ = std::move(taps);
+void Board::Replay(const std::vector<BoardTap>& taps) {
+    taps_.assign(taps.begin(), taps.end());  // into the room made for the attempt's taps
     replayed_ = 0;
 }
 

@@ -49,7 +49,7 @@ public:
     const std::vector<BoardTap>& releasingTaps() const { return taps_; }
     // Before the board's first frame: the taps to make again, each in its own frame, in the place of
     // the pointer's (the touch calls TapReplayDue); the pointer is not heard until the last is made.
-    void Replay(std::vector<BoardTap> taps);
+    void Replay(const std::vector<BoardTap>& taps);
     bool Replaying() const { return replayed_ < taps_.size(); }
     // Makes the replayed taps due by this frame. A tap that releases nobody ends the replay: the taps
     // not made are dropped and replayFailed is set.
