@@ -56,7 +56,17 @@ public:
     void SetGateCount(int gateCount) override;
 
 private:
+    Customer& MakeCustomer();
+    // The customer stands on this cell, coloured, from now on.
+    void StandCustomer(Customer& customer, int colorNumber);
+    void MakeGateCustomers();
+    // The gate's next customer made ahead, shown; a new one should the queue outgrow them.
+    Customer& NextGateCustomer();
     void PlaceCustomer(Customer* newCustomer);
     void ShowGate(bool gate);
     void ShowGateNumber(int count);
+
+    // A gate's customers, one per entry of its queue at set-up, in queue order, and the next to release.
+    std::vector<engine::Ref<Customer>> gateCustomers_;
+    size_t nextGateCustomer_ = 0;
 };
