@@ -48,10 +48,10 @@ Customer& Cell::MakeCustomer() {
     return engine::scene().Instantiate<Customer>(ReferenceManager::Instance().customerTemplate, &board->customerContainer());
 }
 
-void Cell::StandCustomer(Customer& customer, int colorNumber) {
-    PlaceCustomer(&customer);
-    customer.level = board->level;
-    customer.Activate(transform().position(), colorNumber);
+void Cell::StandCustomer(Customer& arriving, int colorNumber) {
+    PlaceCustomer(&arriving);
+    arriving.level = board->level;
+    arriving.Activate(transform().position(), colorNumber);
 }
 
 void Cell::MakeGateCustomers() {

@@ -58,7 +58,7 @@ public:
 private:
     Customer& MakeCustomer();
     // The customer stands on this cell, coloured, from now on.
-    void StandCustomer(Customer& customer, int colorNumber);
+    void StandCustomer(Customer& arriving, int colorNumber);
     void MakeGateCustomers();
     // The gate's next customer made ahead, shown; a new one should the queue outgrow them.
     Customer& NextGateCustomer();

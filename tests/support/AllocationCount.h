@@ -31,14 +31,15 @@ long long Of(Work&& work) {
 }  // namespace allocation_count
 
 #if MEALTIDE_COUNTS_ALLOCATIONS
-void* operator new(std::size_t size) {
+// Kept out of line: inlined beside free, the compiler would take the pair for a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     allocation_count::allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #endif
