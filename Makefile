@@ -108,7 +108,7 @@ export MEALTIDE_WEB_DEPS
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 export NODE_PATH := /usr/share/nodejs
-.PHONY: web web-serve web-test
+.PHONY: web web-serve web-test web-hint-answers
 web:
 	@bash scripts/web-deps.sh
 	@grep -qsx "MEALTIDE_WEB_PREFIX:PATH=$(MEALTIDE_WEB_DEPS)/prefix" $(WEB)/CMakeCache.txt || \
@@ -120,6 +120,17 @@ web-test: web
 	@bash scripts/web-deps.sh --browser
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	node tests/web/browser-test.mjs $(WEB)
+
+# The hint's slowest answer per shipped level in headless Chromium's engine, pinned to two cores
+# (bench/hint_answers.cpp, web/hint-answers.mjs); HINT_LEVELS="30 39" measures only those, and
+# HINT_ENGINE=--node measures in Node's engine instead.
+HINT_LEVELS ?=
+HINT_ENGINE ?=
+web-hint-answers: web
+	@bash scripts/web-deps.sh --browser
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cmake --build $(WEB) -j $(JOBS) --target hint_answers
+	taskset -c 0,1 node web/hint-answers.mjs $(WEB) $(HINT_ENGINE) $(HINT_LEVELS)
 
 # Serves the browser build on $(WEB_HOST):$(WEB_PORT), precompressed (web/serve.mjs); WEB_HOST=0.0.0.0
 # lets a phone on the same network in.

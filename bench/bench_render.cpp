@@ -5,9 +5,9 @@
 // that; cpu_ms is the processor time of a frame, all threads; allocs_per_frame are the heap allocations of a frame by our code, driver_allocs_per_frame
 // those by the libraries below it (the GL driver, SDL). glFinish ends every timed frame, or the
 // driver would defer the work and the figure would be fiction; each timed frame is drawn even when
-// nothing changed. Then whole processes side by side: the game's start-up to its first frame and
-// its peak memory beside a program that only opens a GL window, and the processor time of the game
-// waiting for a tap on level 1.
+// nothing changed. Then whole processes side by side: the game's start-up to its first frame (its
+// processor time) and its peak memory beside a program that only opens a GL window, and the
+// processor time of the game waiting for a tap on level 1.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <fcntl.h>
@@ -316,19 +316,24 @@ void BM_GameFrameWaiting(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameWaiting)->Unit(benchmark::kMillisecond);
 
-// Starts a program with its errors discarded and its output into outputFd (-1: discarded).
-pid_t Spawn(const std::vector<std::string>& arguments, int outputFd = -1) {
+// Starts a program with its errors discarded and its output into outputFd (-1: discarded), its
+// environment this one's with the settings of addedEnvironment ("NAME=value") added.
+pid_t Spawn(const std::vector<std::string>& arguments, int outputFd = -1, const std::vector<std::string>& addedEnvironment = {}) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> environment;
+    for (const std::string& setting : addedEnvironment) environment.push_back(const_cast<char*>(setting.c_str()));
+    for (char** setting = environ; *setting; ++setting) environment.push_back(*setting);
+    environment.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (outputFd >= 0) posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
     else posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) child = -1;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data()) != 0) child = -1;
     posix_spawn_file_actions_destroy(&actions);
     return child;
 }
@@ -337,15 +342,22 @@ struct ChildRun {
     bool succeeded = false;
     double milliseconds = 0;   // start to exit
     double peakMegabytes = 0;  // the most memory it held (resident)
+    double firstFrameProcessorMs = 0;  // up to its first frame presented and finished, all threads
 };
 
-// The program run to its end through peak_memory, which reports its peak.
-ChildRun RunChild(std::vector<std::string> arguments) {
+// The program run to its end through peak_memory, which reports its peak; with timeFirstFrame,
+// first_frame_probe preloaded as well, which reports the processor time up to its first frame.
+ChildRun RunChild(std::vector<std::string> arguments, bool timeFirstFrame = false) {
     arguments.insert(arguments.begin(), PEAK_MEMORY_BINARY);
+    const std::filesystem::path probeFile =
+        std::filesystem::temp_directory_path() / ("mealtide-first-frame-" + std::to_string(getpid()));
+    std::filesystem::remove(probeFile);
     int output[2];
     if (pipe(output) != 0) return {};
     const Clock::time_point start = Clock::now();
-    const pid_t child = Spawn(arguments, output[1]);
+    std::vector<std::string> probe;
+    if (timeFirstFrame) probe = {"LD_PRELOAD=" FIRST_FRAME_PROBE_LIBRARY, "FIRST_FRAME_PROBE_FILE=" + probeFile.string()};
+    const pid_t child = Spawn(arguments, output[1], probe);
     close(output[1]);
     int status = -1;
     if (child > 0) waitpid(child, &status, 0);
@@ -353,8 +365,11 @@ ChildRun RunChild(std::vector<std::string> arguments) {
     char text[32] = {};
     const ssize_t length = read(output[0], text, sizeof text - 1);
     close(output[0]);
-    const bool succeeded = child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && length > 0;
-    return {succeeded, milliseconds, succeeded ? std::atof(text) / 1024.0 : 0};
+    double firstFrameSeconds = 0;
+    const bool probed = !timeFirstFrame || static_cast<bool>(std::ifstream(probeFile) >> firstFrameSeconds);
+    std::filesystem::remove(probeFile);
+    const bool succeeded = child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && length > 0 && probed;
+    return {succeeded, milliseconds, succeeded ? std::atof(text) / 1024.0 : 0, firstFrameSeconds * 1000};
 }
 
 double Median(std::vector<double> values) {
@@ -364,19 +379,25 @@ double Median(std::vector<double> values) {
 
 // Runs the game and the empty window in turns, as often as the benchmark iterates, so that the
 // machine's other work touches both alike, and reports the medians of their peak memory and, with
-// times, of their run times, each beside the empty window's.
+// times, of their processor time up to the first frame and their run times, each beside the empty
+// window's.
 void RunBesideEmptyWindow(benchmark::State& state, const std::vector<std::string>& game, bool times) {
-    std::vector<double> gameMs, floorMs, gamePeak, floorPeak;
+    std::vector<double> gameMs, floorMs, gameFirstFrameCpu, floorFirstFrameCpu, gamePeak, floorPeak;
     for (auto _ : state) {
-        const ChildRun run = RunChild(game);
-        const ChildRun empty = RunChild({EMPTY_WINDOW_BINARY});
+        const ChildRun run = RunChild(game, times);
+        const ChildRun empty = RunChild({EMPTY_WINDOW_BINARY}, times);
         if (!run.succeeded || !empty.succeeded) state.SkipWithError("a run failed");
         gameMs.push_back(run.milliseconds);
         floorMs.push_back(empty.milliseconds);
+        gameFirstFrameCpu.push_back(run.firstFrameProcessorMs);
+        floorFirstFrameCpu.push_back(empty.firstFrameProcessorMs);
         gamePeak.push_back(run.peakMegabytes);
         floorPeak.push_back(empty.peakMegabytes);
     }
     if (times) {
+        state.counters["first_frame_cpu_ms"] = Median(gameFirstFrameCpu);
+        state.counters["floor_first_frame_cpu_ms"] = Median(floorFirstFrameCpu);
+        state.counters["first_frame_cpu_x_floor"] = Median(gameFirstFrameCpu) / Median(floorFirstFrameCpu);
         state.counters["start_ms"] = Median(gameMs);
         state.counters["floor_ms"] = Median(floorMs);
         state.counters["x_floor"] = Median(gameMs) / Median(floorMs);
@@ -386,11 +407,13 @@ void RunBesideEmptyWindow(benchmark::State& state, const std::vector<std::string
     state.counters["peak_x_floor"] = Median(gamePeak) / Median(floorPeak);
 }
 
-// Process start to exit of `mealtide --frames 1` for a returning player (the level list, the SQLite
-// store, the window, the loading screen's first frame drawn and presented while the level files are
-// checked, the shutdown) and its peak memory, each beside the floor: a process that opens a GL
-// window, presents one cleared frame and exits. A start-up takes a tenth of a second, so the
-// figures are medians. An untimed first start makes the store.
+// The start-up of `mealtide --frames 1` for a returning player (the level list, the SQLite store,
+// the window, the loading screen's first frame) beside the floor, a process that opens a GL window
+// and presents one cleared frame: first_frame_cpu_ms is the processor time, all threads, from the
+// process's start to its first frame presented and finished by the driver, taken the same way in
+// both; start_ms the wall time from start to exit, shutdown included. And the peak memory of each.
+// A start-up takes a tenth of a second, so the figures are medians. An untimed first start makes
+// the store.
 void BM_StartUpBesideEmptyWindow(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mealtide-bench-start-up";
     std::filesystem::create_directories(folder);

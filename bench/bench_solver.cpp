@@ -2,14 +2,10 @@
 // shipped levels (settled states per second), and the hint's searches from positions players reach.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <random>
-
 #include "engine/Log.h"
 #include "level/LevelFile.h"
+#include "HintPositions.h"
 #include "sim/LevelSolve.h"
-#include "solver/PlanHint.h"
 
 namespace {
 
@@ -57,43 +53,15 @@ void BM_SolveShippedLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveShippedLevel)->Arg(20)->Arg(25)->Arg(33)->Unit(benchmark::kMillisecond);
 
-// The hint off its stored plan: from every settled position of random patient plays (a random
-// customer that can leave, at every settle), a search on a fresh model as the hint starts one,
-// until its verdict. The hint searches 12 ms of each 1/60 s frame (PlanHint), so a second of
-// frames holds 60 * 12 ms = 0.72 s of search: hint_answer_s is the slowest search scaled by that.
+// The hint off its stored plan, from positions random patient plays reach (HintPositions.h):
+// hint_answer_s is the slowest answer in seconds of play, at the hint's share of each frame.
 void BM_HintFromReachedPositions(benchmark::State& state) {
-    constexpr int kPlays = 12;
-    constexpr size_t kHintSearchStates = 400000;
-    constexpr double kSearchShareOfFrames = 60 * PlanHint::kSearchSecondsPerFrame;
-    const int n = static_cast<int>(state.range(0));
-    const StartOf level(n);
-    double worstSeconds = 0;
-    size_t worstStates = 0;
-    size_t positions = 0;
-    for (auto _ : state) {
-        std::mt19937 random(static_cast<uint32_t>(n));
-        for (int play = 0; play < kPlays; ++play) {
-            for (ModelState position = level.live.state;;) {
-                const auto started = std::chrono::steady_clock::now();
-                const SettledModel model(level.live.level);
-                Solver solver(model, position);
-                while (solver.Step(16) == Solver::Verdict::Searching && solver.statesSearched() < kHintSearchStates) {
-                }
-                worstSeconds = std::max(worstSeconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-                worstStates = std::max(worstStates, solver.statesSearched());
-                ++positions;
-                const std::vector<int> cells = level.model.Releasable(position);
-                if (cells.empty()) break;
-                const TapResult tap = level.model.Tap(position, cells[std::uniform_int_distribution<size_t>(0, cells.size() - 1)(random)]);
-                if (tap.outcome != TapOutcome::Settled) break;
-                position = tap.next;
-            }
-        }
-    }
-    state.counters["positions"] = static_cast<double>(positions);
-    state.counters["worst_states"] = static_cast<double>(worstStates);
-    state.counters["worst_search_s"] = worstSeconds;
-    state.counters["hint_answer_s"] = worstSeconds / kSearchShareOfFrames;
+    HintAnswers answers;
+    for (auto _ : state) answers = HintAnswersFromReachedPositions(std::string(MEALTIDE_ASSETS_DIR) + "/levels", static_cast<int>(state.range(0)));
+    state.counters["positions"] = static_cast<double>(answers.positions);
+    state.counters["worst_states"] = static_cast<double>(answers.worstStates);
+    state.counters["worst_search_s"] = answers.worstSearchSeconds;
+    state.counters["hint_answer_s"] = answers.WorstAnswerSeconds();
 }
 BENCHMARK(BM_HintFromReachedPositions)->DenseRange(0, 59)->Iterations(1)->Unit(benchmark::kMillisecond);
 

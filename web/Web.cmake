@@ -22,6 +22,10 @@ include_directories(SYSTEM ${prefix}/include)
 # The same folder libraries as the desktop build (cmake/Layers.cmake), platform/web/ included.
 mealtide_folder_libraries()
 target_compile_definitions(mealtide_engine PUBLIC GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+# This emscripten's -Os inlines nothing at all (it adds -fno-inline-functions), not even a vector's
+# size(): the hint's search ran 14 times slower than on the desktop. The solver, which the hint runs
+# for up to a second of frames, is built for speed, inlining included: 6 KB more of download.
+target_compile_options(mealtide_solver PRIVATE -O2 -finline-functions)
 
 # The fonts, cut down to the letters the game's labels use: the full faces would be most of the download.
 # The system's python, which has the fonttools package (scripts/web-deps.sh).
@@ -62,3 +66,13 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/service-worker.js ${CMAKE_BINARY_D
   COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/site.mjs ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}
   DEPENDS mealtide ${site_sources} VERBATIM)
 add_custom_target(web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/service-worker.js)
+
+# The hint's slowest answers per shipped level in the browser's engine (bench/hint_answers.cpp),
+# compiled as the game is: `make web-hint-answers` runs it in headless Chromium
+# (web/hint-answers.mjs). Built only when asked for.
+add_executable(hint_answers EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/hint_answers.cpp)
+target_link_libraries(hint_answers PRIVATE mealtide_game)
+target_link_options(hint_answers PRIVATE -sENVIRONMENT=web,node -sALLOW_MEMORY_GROWTH=1 -sMODULARIZE=1
+  -sEXPORT_NAME=HintAnswers -sEXPORTED_RUNTIME_METHODS=ccall
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets/levels@/assets/levels")
+set_target_properties(hint_answers PROPERTIES SUFFIX ".js")

@@ -1,6 +1,5 @@
 #include "app/GameWindow.h"
 
-#include <future>
 #include <optional>
 #include <ostream>
 
@@ -44,16 +43,15 @@ int RunGameWindow(GameWindowOptions options, std::ostream& err) {
         engine::Engine& engine = *game;
         if (options.window.assetsFolder.empty()) options.window.assetsFolder = engine::AssetPaths::ForRunningProgram().root;
         platform::Window window(options.window);
-        // A picture needs no sound; the device goes before the engine whose mixer it pulls.
+        // The device goes before the engine whose mixer it pulls.
         std::optional<platform::AudioDevice> audio;
-        if (options.screenshot.empty()) audio.emplace(engine.sound());
         engine.LoadScene(0);
-        // The level files are checked on a second core while the first frame is drawn: that frame
-        // waits mostly on the driver building its first programs.
-        std::future<void> check;
-        if (options.checkLevels) check = std::async(std::launch::async, std::move(options.checkLevels));
+        // The sound device is opened and the level files are checked once the first frame (the
+        // loading cover, which plays nothing) is shown: the player sees the game the sooner, and
+        // nothing goes on from the cover before the check passes. A picture needs no sound.
         bool open = window.RunFrame(engine);
-        if (check.valid()) check.get();
+        if (options.screenshot.empty()) audio.emplace(engine.sound());
+        if (options.checkLevels) options.checkLevels();
         if (options.screenshot.empty()) {
             for (int frame = 1; open && frame != options.playFrames; ++frame) open = window.RunFrame(engine);
         } else {

@@ -20,9 +20,8 @@ class Engine;
 struct GameWindowOptions {
     std::vector<std::string> levelTexts;
     std::vector<std::vector<engine::Vec2>> levelPlans;  // element n: a winning plan of level n, or none
-    // Set: proves the level texts sound. It runs on a second thread while the first frame (the
-    // loading cover) is drawn, and play goes no further until it returns; a LevelFormatError it
-    // throws ends the run with status 2.
+    // Set: proves the level texts sound. It runs once the first frame (the loading cover) is shown,
+    // before the next; a LevelFormatError it throws ends the run with status 2.
     std::function<void()> checkLevels;
     std::unique_ptr<engine::SettingsStore> settings;  // none: a fresh in-memory store
     std::filesystem::path attemptFile;                // set: the attempt in progress is kept there and resumed

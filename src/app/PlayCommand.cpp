@@ -53,6 +53,7 @@ int PlayCommand::Run() {
         options.settings = std::make_unique<engine::SqliteSettingsStore>(paths.settingsFile);
         analytics = std::make_unique<JsonlAnalyticsSdk>(paths.analyticsFile);
         if (screenshot_.empty()) options.attemptFile = paths.attemptFile;  // a picture leaves play as it was
+        options.window.programCache = paths.programCacheDir;
     } catch (const engine::SettingsInUseError& error) {
         err_ << "mealtide: " << error.what() << "\n";
         return 1;

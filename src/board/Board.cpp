@@ -1,5 +1,6 @@
 #include "board/Board.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "board/BoardRules.h"
@@ -23,6 +24,29 @@ void Board::Build(LevelData& data) {
     SpawnObstacles();
     FindExitRow();
     CollectExitCells();
+    MakeTapRoom();
+}
+
+void Board::MakeTapRoom() {
+    if (!tileGrid) return;
+    MirrorBoard();
+    const size_t wayCells = mirrored_.size();
+    wayIndexes_.reserve(wayCells);
+    wayPoints_.reserve(wayCells);
+    tileGrid->outTiles.reserve(wayCells);
+    exitsByDistance_.reserve(exitCells.size());
+    candidateWays.reserve(exitCells.size());
+    spareWays_.reserve(exitCells.size());
+    spareWays_.resize(exitCells.size());
+    for (CandidateWay& spare : spareWays_) spare.cells.reserve(wayCells);
+    taps_.reserve(static_cast<size_t>(std::max(levelData->customerCount, 0)));
+}
+
+void Board::MirrorBoard() {
+    CollectCellsWithoutGates(mirrored_);
+    gridCells_.clear();
+    for (Cell* cell : mirrored_) gridCells_.push_back(GridCellOf(*cell));
+    tileGrid->MirrorCells(gridCells_);
 }
 
 std::pair<engine::Vec2, engine::Vec2> Board::Ground() const {
@@ -89,7 +113,9 @@ bool Board::Tap(Cell* origin) {
     if (!waitingSpot) return false;
     const std::vector<Cell*>& way = FindWayOut(origin);
     if (!CanMove(way)) return false;
-    origin->ReleaseCustomer(way, waitingSpot);
+    wayPoints_.clear();
+    for (const Cell* wayCell : way) wayPoints_.push_back(wayCell->transform().position());
+    origin->ReleaseCustomer(wayPoints_, waitingSpot);
     if (!tappingAgain_) {
         taps_.push_back({FramesSinceBuilt(), ListHelpers::IndexOf(cells, origin)});
         replayed_ = taps_.size();  // a tap of the player's own comes after any replay
@@ -99,8 +125,8 @@ bool Board::Tap(Cell* origin) {
 
 uint64_t Board::FramesSinceBuilt() const { return engine::time().frameCount() - builtAtFrame_; }
 
-void Board::Replay(std::vector<BoardTap> taps) {
-    taps_ = std::move(taps);
+void Board::Replay(const std::vector<BoardTap>& taps) {
+    taps_.assign(taps.begin(), taps.end());  // into the room made for the attempt's taps
     replayed_ = 0;
 }
 
@@ -143,10 +169,7 @@ const std::vector<Cell*>& Board::FindWayOut(Cell* origin) {
     for (CandidateWay& spare : spareWays_) candidateWays.push_back(std::move(spare));
     spareWays_.clear();
     // One mirror of the board serves every exit cell: nothing moves during the decision.
-    CollectCellsWithoutGates(mirrored_);
-    gridCells_.clear();
-    for (Cell* cell : mirrored_) gridCells_.push_back(GridCellOf(*cell));
-    tileGrid->MirrorCells(gridCells_);
+    MirrorBoard();
     const int32_t start = ListHelpers::IndexOf(mirrored_, origin);
     const auto search = [&](Cell* exit, std::vector<Cell*>& way) {
         tileGrid->FindWayOut(start, ListHelpers::IndexOf(mirrored_, exit), wayIndexes_);

@@ -49,7 +49,7 @@ public:
     const std::vector<BoardTap>& releasingTaps() const { return taps_; }
     // Before the board's first frame: the taps to make again, each in its own frame, in the place of
     // the pointer's (the touch calls TapReplayDue); the pointer is not heard until the last is made.
-    void Replay(std::vector<BoardTap> taps);
+    void Replay(const std::vector<BoardTap>& taps);
     bool Replaying() const { return replayed_ < taps_.size(); }
     // Makes the replayed taps due by this frame. A tap that releases nobody ends the replay: the taps
     // not made are dropped and replayFailed is set.
@@ -85,6 +85,7 @@ private:
     std::vector<int32_t> wayIndexes_;
     std::vector<std::pair<float, Cell*>> exitsByDistance_;
     std::vector<CandidateWay> spareWays_;  // lists beyond the latest tap's ways
+    std::vector<engine::Vec3> wayPoints_;  // the released customer's way, as positions
 
     bool TapAgain(Cell* origin);
     void CollectCellsWithoutGates(std::vector<Cell*>& into) const;
@@ -92,4 +93,8 @@ private:
     void SpawnObstacles();
     void FindExitRow();
     void CollectExitCells();
+    // Gives a tap's lists the room of the largest tap while the board is built, so that no tap
+    // allocates: the mirror, each exit's candidate way, the way's positions and the record of taps.
+    void MakeTapRoom();
+    void MirrorBoard();
 };

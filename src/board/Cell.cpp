@@ -27,6 +27,7 @@ void Cell::SetType() {
         ShowGate(true);
         ShowGateNumber(static_cast<int>(cellData->customerColors.size()));
         cellAhead = board->CellAhead(*this);
+        if (cellAhead) MakeGateCustomers();  // without a cell ahead it never releases one
         StartCoroutine(ReleaseFromGate());
     } else {
         ShowGate(false);
@@ -41,12 +42,36 @@ void Cell::SpawnCustomer() {
     queue.erase(queue.begin());
 }
 
-void Cell::SpawnCustomerOfColor(int colorNumber) {
-    Customer& made = engine::scene().Instantiate<Customer>(ReferenceManager::Instance().customerTemplate,
-                                                     &board->customerContainer());
-    PlaceCustomer(&made);
-    made.level = board->level;
-    made.Activate(transform().position(), colorNumber);
+void Cell::SpawnCustomerOfColor(int colorNumber) { StandCustomer(MakeCustomer(), colorNumber); }
+
+Customer& Cell::MakeCustomer() {
+    return engine::scene().Instantiate<Customer>(ReferenceManager::Instance().customerTemplate, &board->customerContainer());
+}
+
+void Cell::StandCustomer(Customer& arriving, int colorNumber) {
+    PlaceCustomer(&arriving);
+    arriving.level = board->level;
+    arriving.Activate(transform().position(), colorNumber);
+}
+
+void Cell::MakeGateCustomers() {
+    // Made while the board is set up, hidden until released: a release then makes no objects.
+    gateCustomers_.reserve(cellData->customerColors.size());
+    for (size_t i = 0; i < cellData->customerColors.size(); ++i) {
+        Customer& made = MakeCustomer();
+        made.gameObject().SetActive(false);
+        gateCustomers_.push_back(made);
+    }
+}
+
+Customer& Cell::NextGateCustomer() {
+    while (nextGateCustomer_ < gateCustomers_.size()) {
+        if (Customer* made = gateCustomers_[nextGateCustomer_++].get()) {
+            made->gameObject().SetActive(true);
+            return *made;
+        }
+    }
+    return MakeCustomer();
 }
 
 engine::Task Cell::ReleaseFromGate() {
@@ -56,7 +81,7 @@ engine::Task Cell::ReleaseFromGate() {
     while (!queue.empty() && cellAhead) {
         Cell& forward = *cellAhead;
         if (forward.IsEmpty() && forward.IsGateEmpty()) {
-            forward.SpawnCustomerOfColor(queue.front());
+            forward.StandCustomer(NextGateCustomer(), queue.front());
             queue.erase(queue.begin());
             ShowGateNumber(static_cast<int>(queue.size()));
         }
@@ -66,12 +91,9 @@ engine::Task Cell::ReleaseFromGate() {
 
 void Cell::ForgetCustomer() { PlaceCustomer(nullptr); }
 
-void Cell::ReleaseCustomer(const std::vector<Cell*>& way, WaitingSpot* waitingSpot) {
+void Cell::ReleaseCustomer(std::span<const engine::Vec3> way, WaitingSpot* waitingSpot) {
     // The walk belongs to the customer, so it goes on whatever becomes of this cell.
-    std::vector<engine::Vec3> points;
-    points.reserve(way.size());
-    for (const Cell* wayCell : way) points.push_back(wayCell->transform().position());
-    customer->Release(std::move(points), waitingSpot);
+    customer->Release(way, waitingSpot);
     AudioManager::Play(SoundEffect::CustomerReleased);
     VibrationManager::Pulse();
     PlaceCustomer(nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "board/CellType.h"
@@ -45,8 +46,9 @@ public:
     void SpawnCustomerOfColor(int colorNumber);
     engine::Task ReleaseFromGate();
     void ForgetCustomer();
-    // The cell is empty from this call on, in the frame of the tap.
-    void ReleaseCustomer(const std::vector<Cell*>& way, WaitingSpot* waitingSpot);
+    // The cell is empty from this call on, in the frame of the tap. way: the positions of the way's
+    // cells, read within the call.
+    void ReleaseCustomer(std::span<const engine::Vec3> way, WaitingSpot* waitingSpot);
     bool IsEmpty() const;
     // Nothing more to supply: the queue is empty.
     bool IsGateEmpty() const;
@@ -54,7 +56,17 @@ public:
     void SetGateCount(int gateCount) override;
 
 private:
+    Customer& MakeCustomer();
+    // The customer stands on this cell, coloured, from now on.
+    void StandCustomer(Customer& arriving, int colorNumber);
+    void MakeGateCustomers();
+    // The gate's next customer made ahead, shown; a new one should the queue outgrow them.
+    Customer& NextGateCustomer();
     void PlaceCustomer(Customer* newCustomer);
     void ShowGate(bool gate);
     void ShowGateNumber(int count);
+
+    // A gate's customers, one per entry of its queue at set-up, in queue order, and the next to release.
+    std::vector<engine::Ref<Customer>> gateCustomers_;
+    size_t nextGateCustomer_ = 0;
 };

@@ -31,8 +31,8 @@ void Customer::Activate(engine::Vec3 cellPosition, int color) {
     heldCountText->gameObject().SetActive(false);
 }
 
-void Customer::Release(std::vector<engine::Vec3> way, WaitingSpot* spot) {
-    StartCoroutine(WalkOutAndFetch(std::move(way), spot));
+void Customer::Release(std::span<const engine::Vec3> way, WaitingSpot* spot) {
+    StartCoroutine(WalkOutAndFetch(way, spot));
 }
 
 void Customer::Hide() { engine::scene().Destroy(gameObject()); }
@@ -69,21 +69,22 @@ bool Customer::HasAllFood() const {
 
 FoodItem* Customer::FrontFoodItem() const { return level->ServingShelf().FrontItemOfColor(colorNumber); }
 
-std::vector<engine::Vec3> Customer::WayPoints(std::vector<engine::Vec3> points) const {
-    if (!points.empty() && engine::VectorsEqual(points.front(), transform().position())) points.erase(points.begin());
+std::span<const engine::Vec3> Customer::WayPoints(std::span<const engine::Vec3> points) const {
+    if (!points.empty() && engine::VectorsEqual(points.front(), transform().position())) return points.subspan(1);
     return points;
 }
 
-engine::Task Customer::WalkOutAndFetch(std::vector<engine::Vec3> way, WaitingSpot* spot) {
+engine::Task Customer::WalkOutAndFetch(std::span<const engine::Vec3> way, WaitingSpot* spot) {
     // Claimed within the tap, so a second tap in the same frame already finds the spot taken.
     ClaimWaitingSpot(spot);
-    co_await StartCoroutine(WalkOffBoard(std::move(way)));
+    // Started at once: the walk's tween takes its own copy of the way before anything waits.
+    co_await StartCoroutine(WalkOffBoard(way));
     co_await StartCoroutine(WalkToWaitingSpot());
     StartCoroutine(FetchFood());
 }
 
-engine::Task Customer::WalkOffBoard(std::vector<engine::Vec3> way) {
-    const std::vector<engine::Vec3> points = WayPoints(std::move(way));
+engine::Task Customer::WalkOffBoard(std::span<const engine::Vec3> way) {
+    const std::span<const engine::Vec3> points = WayPoints(way);
     const double duration = CustomerRules::WaySeconds(points.size());
     engine::tweens().Path(gameObject(), points, duration).SetEase(engine::Ease::Linear).SetLookAhead(kPathLookAhead);
     customerAnimator->SetMove(true);

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -35,7 +36,8 @@ public:
     // Stands the new customer on its cell's position, coloured, idle and empty-handed.
     void Activate(engine::Vec3 cellPosition, int color);
     // way: the positions of the cells of the way off the board in walking order, its own cell first.
-    void Release(std::vector<engine::Vec3> way, WaitingSpot* spot);
+    // It is read within the call, where the walk off the board starts.
+    void Release(std::span<const engine::Vec3> way, WaitingSpot* spot);
     void Hide();
     // Standing still with no item of its colour at the front of any column (claimed or moving ones count).
     bool IsStuck() const;
@@ -45,7 +47,7 @@ public:
 private:
     void ClaimWaitingSpot(WaitingSpot* spot);
     bool HasAllFood() const;
-    std::vector<engine::Vec3> WayPoints(std::vector<engine::Vec3> way) const;
+    std::span<const engine::Vec3> WayPoints(std::span<const engine::Vec3> way) const;
     FoodItem* FrontFoodItem() const;
     double WalkSeconds(engine::Vec3 target) const;
     // Starts the turn to face the target, or the board when standing on it. It stops the turn
@@ -59,8 +61,9 @@ private:
     engine::Vec3 facedDirection_{0, 0, 0};
     engine::Quat facedRotation_{1, 0, 0, 0};
 
-    engine::Task WalkOutAndFetch(std::vector<engine::Vec3> way, WaitingSpot* spot);
-    engine::Task WalkOffBoard(std::vector<engine::Vec3> way);
+    // Both read way before their first wait.
+    engine::Task WalkOutAndFetch(std::span<const engine::Vec3> way, WaitingSpot* spot);
+    engine::Task WalkOffBoard(std::span<const engine::Vec3> way);
     engine::Task WalkToWaitingSpot();
     engine::Task WalkTo(engine::Vec3 target);
     engine::Task FetchFood();

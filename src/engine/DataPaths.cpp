@@ -36,13 +36,16 @@ DataPaths DataPaths::Resolve(std::optional<std::string> dataDir) {
     if (dataDir) {
         paths.dataDir = *dataDir;
         paths.stateDir = *dataDir;
+        paths.cacheDir = *dataDir;
     } else {
         paths.dataDir = BaseFolder("XDG_DATA_HOME", ".local/share") / "mealtide";
         paths.stateDir = BaseFolder("XDG_STATE_HOME", ".local/state") / "mealtide";
+        paths.cacheDir = BaseFolder("XDG_CACHE_HOME", ".cache") / "mealtide";
     }
     paths.settingsFile = paths.dataDir / "settings.sqlite3";
     paths.analyticsFile = paths.stateDir / "analytics.jsonl";
     paths.attemptFile = paths.dataDir / "attempt.json";
+    paths.programCacheDir = paths.cacheDir / "programs";
     return paths;
 }
 

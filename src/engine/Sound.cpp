@@ -48,10 +48,13 @@ SoundClip Synthesise(std::span<const Tone> tones) {
     return clip;
 }
 
+SoundMixer::SoundMixer() {
+    voices_.reserve(kMostVoices);  // a game's sound effects then never allocate, the first neither
+}
+
 void SoundMixer::Play(std::shared_ptr<const SoundClip> clip) {
     if (!clip || clip->empty()) return;
     const std::lock_guard lock(mutex_);
-    voices_.reserve(kMostVoices);  // a game's sound effects then never allocate
     if (voices_.size() >= kMostVoices) voices_.erase(voices_.begin());
     voices_.push_back({std::move(clip), 0});
 }

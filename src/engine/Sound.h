@@ -36,6 +36,7 @@ class SoundMixer {
 public:
     static constexpr size_t kMostVoices = 16;  // beyond this the oldest clip playing stops
 
+    SoundMixer();
     void Play(std::shared_ptr<const SoundClip> clip);
     void StopAll();
     // Writes the next out.size() samples of every clip playing, summed and held within [-1, 1], and

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::size_t kClassBytes = 64;
 constexpr std::size_t kClasses = 16;  // frames up to 1 KiB are pooled; larger ones are rare
+constexpr std::size_t kFreeListRoom = 64;
 
 // The address sanitizer must see every frame freed, or a task used after its end would go unseen.
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,7 +37,11 @@ void* AllocateFrame(std::size_t size) {
     const std::size_t sizeClass = ClassOf(size);
     if (!kPooled || sizeClass >= kClasses) return ::operator new(size);
     std::vector<void*>& frames = pool.free[sizeClass];
-    if (frames.empty()) return ::operator new((sizeClass + 1) * kClassBytes);
+    if (frames.empty()) {
+        // The class's list gets its room with its first frame, so that a task's end allocates nothing.
+        frames.reserve(kFreeListRoom);
+        return ::operator new((sizeClass + 1) * kClassBytes);
+    }
     void* frame = frames.back();
     frames.pop_back();
     return frame;

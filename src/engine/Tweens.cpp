@@ -41,6 +41,11 @@ struct Tweens::Slot {
 
 namespace {
 
+// The pool is made with the slots a busy level runs at once, each with room for a walk's path, so
+// that play makes none anew; a slot beyond them is made when needed.
+constexpr uint32_t kSlotsAhead = 64;
+constexpr size_t kPathRoom = 16;
+
 double Now(bool realTime) {
     const Time& time = Engine::Current().time();
     return realTime ? time.realtimeSinceStartup() : time.time();
@@ -100,7 +105,16 @@ void Tween::Kill() {
     if (auto* slot = owner_.Live(slot_, generation_)) slot->running = false;
 }
 
-Tweens::Tweens() = default;
+Tweens::Tweens() : slots_(kSlotsAhead) {
+    for (Slot& slot : slots_) {
+        slot.points.reserve(kPathRoom);
+        slot.distances.reserve(kPathRoom);
+    }
+    running_.reserve(kSlotsAhead);
+    free_.reserve(kSlotsAhead);
+    // Taken lowest first, as slots made one by one would be.
+    for (uint32_t index = kSlotsAhead; index-- > 0;) free_.push_back(index);
+}
 Tweens::~Tweens() = default;
 
 Tweens::Slot& Tweens::Acquire(Kind kind, GameObject& target, double duration) {
@@ -158,6 +172,7 @@ Tween Tweens::Path(GameObject& target, std::span<const Vec3> points, double dura
     Slot& slot = Acquire(Kind::Path, target, duration);
     slot.from = target.transform().position();
     slot.points.assign(points.begin(), points.end());
+    slot.distances.reserve(points.size());
     float distance = 0;
     Vec3 previous = slot.from;
     for (const Vec3& point : slot.points) {

@@ -43,6 +43,15 @@ FontAtlas::FontAtlas(std::string_view fontFile, const std::string& fontName, int
     if (!font_) throw std::runtime_error("cannot open font '" + fontName + "': " + TTF_GetError());
     TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
     lineHeight_ = TTF_FontLineSkip(font_);
+}
+
+FontAtlas::~FontAtlas() {
+    if (texture_) glDeleteTextures(1, &texture_);
+    TTF_CloseFont(font_);
+}
+
+GLuint FontAtlas::texture() {
+    if (texture_) return texture_;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side_, side_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
@@ -51,11 +60,15 @@ FontAtlas::FontAtlas(std::string_view fontFile, const std::string& fontName, int
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    for (const auto& [codepoint, glyph] : glyphs_)
+        if (glyph.width > 0) Upload(glyph);
+    return texture_;
 }
 
-FontAtlas::~FontAtlas() {
-    glDeleteTextures(1, &texture_);
-    TTF_CloseFont(font_);
+void FontAtlas::Upload(const Glyph& glyph) const {
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, glyph.x, glyph.y, glyph.width, glyph.height, GL_RED, GL_UNSIGNED_BYTE, Coverage(glyph));
 }
 
 const Glyph& FontAtlas::GetGlyph(char32_t codepoint) {
@@ -90,17 +103,16 @@ Glyph FontAtlas::Bake(char32_t codepoint) {
         SDL_FreeSurface(rgba);
         return glyph;
     }
-    std::vector<unsigned char> coverage(static_cast<size_t>(width) * static_cast<size_t>(height));
+    glyph.coverageAt = coverage_.size();
     SDL_LockSurface(rgba);
     for (int y = 0; y < height; ++y) {
         const auto* row = static_cast<const unsigned char*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-        for (int x = 0; x < width; ++x) coverage[static_cast<size_t>(y * width + x)] = row[x * 4 + 3];
+        for (int x = 0; x < width; ++x) coverage_.push_back(row[x * 4 + 3]);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, width, height, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    glyph.x = penX_;
+    glyph.y = penY_;
     const float side = static_cast<float>(side_);
     glyph.u0 = static_cast<float>(penX_) / side;
     glyph.v0 = static_cast<float>(penY_) / side;
@@ -108,6 +120,7 @@ Glyph FontAtlas::Bake(char32_t codepoint) {
     glyph.v1 = static_cast<float>(penY_ + height) / side;
     glyph.width = width;
     glyph.height = height;
+    if (texture_) Upload(glyph);
     penX_ += width + kPadding;
     rowHeight_ = std::max(rowHeight_, height);
     return glyph;

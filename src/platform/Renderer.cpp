@@ -335,6 +335,7 @@ void Renderer::CollectObject(const engine::GameObject& object, double now) {
 }
 
 void Renderer::Draw(bool partial) {
+    if (PaintTextsOverClear()) return;
     // While paced objects are on screen the frame is kept, so that their next redraw can leave the
     // rest of the screen as it is.
     Prepare();
@@ -378,6 +379,23 @@ void Renderer::Draw(bool partial) {
     glDisable(GL_SCISSOR_TEST);
     if (!presentsPart_) changedPart_.reset();  // the whole frame goes to the window
     target_.ResolveAndPresent(changedPart_ ? &*changedPart_ : nullptr);
+}
+
+bool Renderer::PaintTextsOverClear() {
+    if (worldShown_ || ui_.empty() || ui_.front().kind != Command::Kind::Clear) return false;
+    screenTexts_.clear();
+    for (auto command = ui_.begin() + 1; command != ui_.end(); ++command) {
+        // A see-through text's blending is left to the driver, whose rounding of it may differ.
+        if (command->kind != Command::Kind::Text || command->quad.color.a < 1) return false;
+        screenTexts_.push_back({.text = command->text, .bold = command->bold, .pixelSize = command->pixels,
+                                .alignment = command->alignment, .box = command->box, .color = command->quad.color,
+                                .wrap = command->wrap});
+    }
+    target_.Begin(width_, height_);
+    changedPart_.reset();
+    text_.PaintOverColour(ui_.front().quad.color, screenTexts_, width_, height_);
+    target_.ResolveAndPresent();
+    return true;
 }
 
 void Renderer::DrawWorld() {

@@ -123,6 +123,10 @@ private:
     void GrowPacedBox(const engine::Mesh& mesh, const engine::Mat4& model);
     // partial: only paced objects changed since the last frame drawn.
     void Draw(bool partial);
+    // A frame of the UI alone that is one colour with opaque texts over it (the loading cover) is painted
+    // on the processor, the same picture: the game's first frame then waits on no program. False,
+    // drawing nothing, for any other frame.
+    bool PaintTextsOverClear();
     // Every flat shape and text of the frame placed in its painter's buffer, each sent in one upload.
     void Prepare();
     void PrepareCommands(std::vector<Command>& commands);
@@ -151,6 +155,7 @@ private:
     std::vector<const engine::Canvas*> canvases_;  // top-level, bottom to top
     std::vector<Command> seeThrough_;              // far to near
     std::vector<Command> ui_;
+    std::vector<ScreenText> screenTexts_;  // for PaintTextsOverClear
     std::vector<ShapeInstance> shadows_;
     ShapePainter::Range shadowShapes_{};
     std::vector<ShapeInstance> shapeRun_;

@@ -1,5 +1,7 @@
 #include "platform/ShaderProgram.h"
 
+#include "platform/ProgramCache.h"
+
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 
@@ -54,6 +56,8 @@ ShaderProgram::~ShaderProgram() {
 
 GLuint ShaderProgram::Built() const {
     if (program_) return program_;
+    const ProgramCache* cache = ProgramCache::Current();
+    if (cache && (program_ = cache->Load(vertexSource_, fragmentSource_))) return program_;
     GLuint vertex = Compile(name_, GL_VERTEX_SHADER, vertexSource_);
     GLuint fragment = 0;
     try {
@@ -65,6 +69,9 @@ GLuint ShaderProgram::Built() const {
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
+#ifndef __EMSCRIPTEN__
+    if (cache) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+#endif
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
@@ -76,6 +83,7 @@ GLuint ShaderProgram::Built() const {
         throw std::runtime_error("shader '" + name_ + "' does not link: " + log);
     }
     program_ = program;
+    if (cache) cache->Store(program_, vertexSource_, fragmentSource_);
     return program_;
 }
 

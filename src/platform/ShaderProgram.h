@@ -13,7 +13,7 @@ namespace platform {
 // One linked vertex + fragment program, built when it is first used: a window starts without
 // waiting for programs its first frames do not draw with (behind the loading cover, most of them).
 // Compile or link errors throw with the driver's log, so a broken shader stops the game instead of
-// drawing nothing.
+// drawing nothing. Where the window keeps programs (ProgramCache), a kept one is taken instead.
 class ShaderProgram {
 public:
     ShaderProgram(std::string name, std::string vertexSource, std::string fragmentSource);

@@ -43,6 +43,25 @@ void main() {
 }
 )";
 
+// Pixels painted on the processor put in the frame as they are: a box of whole pixels (clip space),
+// each taking its texel.
+const char* kCopyVertexShader = R"(#version 330 core
+uniform vec4 box;  // min x, min y, max x, max y
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    gl_Position = vec4(mix(box.xy, box.zw, corner), 0.0, 1.0);
+}
+)";
+
+const char* kCopyFragmentShader = R"(#version 330 core
+uniform sampler2D painted;
+uniform ivec2 origin;  // the box's lower-left pixel
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(painted, ivec2(gl_FragCoord.xy) - origin, 0);
+}
+)";
+
 // Malformed bytes read as U+FFFD so that a bad label still shows where it is wrong. Lines stay
 // split by '\n'; out is reused from draw to draw.
 void Decode(const std::string& text, std::vector<char32_t>& out) {
@@ -113,10 +132,33 @@ void ForEachDrawnLine(FontAtlas& atlas, std::span<const char32_t> text, float wr
 int HorizontalSlot(engine::TextAnchor anchor) { return static_cast<int>(anchor) % 3; }
 int VerticalSlot(engine::TextAnchor anchor) { return 2 - static_cast<int>(anchor) / 3; }
 
+// A colour as the frame buffer holds it: what the driver's conversion to 8 bits gives.
+Rgba8 ToRgba8(const engine::Color& color) {
+    const auto channel = [](float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
+    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
+// a x b / 255, rounded to nearest, as 8-bit blending multiplies.
+uint8_t Multiply(unsigned a, unsigned b) {
+    const unsigned product = a * b + 0x80;
+    return static_cast<uint8_t>((product + (product >> 8)) >> 8);
+}
+
+// The text program's pixel blended over what is there, for an opaque ink: the ink at the glyph's
+// coverage, source alpha over one minus source alpha (the frame's alpha: one, one minus source).
+Rgba8 BlendOver(Rgba8 ink, unsigned coverage, Rgba8 under) {
+    if (coverage == 0) return under;
+    const auto blend = [&](unsigned source, unsigned destination) {
+        return static_cast<uint8_t>(std::min(255u, unsigned{Multiply(source, coverage)} + Multiply(destination, 255 - coverage)));
+    };
+    return {blend(ink.r, under.r), blend(ink.g, under.g), blend(ink.b, under.b), blend(255, under.a)};
+}
+
 }  // namespace
 
 TextPainter::TextPainter(std::string fontsFolder)
-    : fontsFolder_(std::move(fontsFolder)), shader_("text", kVertexShader, kFragmentShader) {
+    : fontsFolder_(std::move(fontsFolder)), shader_("text", kVertexShader, kFragmentShader),
+      copyShader_("painted text", kCopyVertexShader, kCopyFragmentShader) {
     // Missing fonts stop the window at start, not at the first label drawn.
     for (const char* face : {kRegularFace, kBoldFace})
         if (!std::filesystem::is_regular_file(fontsFolder_ + face))
@@ -134,6 +176,7 @@ TextPainter::TextPainter(std::string fontsFolder)
 TextPainter::~TextPainter() {
     atlases_.clear();  // fonts close before the library stops
     glDeleteVertexArrays(1, &vertexArray_);
+    if (copyVertexArray_) glDeleteVertexArrays(1, &copyVertexArray_);
     TTF_Quit();
 }
 
@@ -157,11 +200,9 @@ void TextPainter::Clear() {
     vertices_.clear();
 }
 
-TextPainter::Range TextPainter::Lay(const std::string& text, bool bold, int pixelSize, engine::TextAnchor alignment,
-                                    const PixelRect& box, const engine::Mat4& pixelToClip, const engine::Color& color,
-                                    bool wrap) {
-    const auto first = static_cast<GLint>(laid_.size());
-    if (text.empty() || color.a <= 0) return {0, first, 0};
+template <class F>
+FontAtlas& TextPainter::Place(const std::string& text, bool bold, int pixelSize, engine::TextAnchor alignment,
+                              const PixelRect& box, bool wrap, F&& visit) {
     FontAtlas& atlas = Atlas(bold, pixelSize);
     Decode(text, codepoints_);
     const float lineHeight = static_cast<float>(atlas.lineHeight());
@@ -177,20 +218,92 @@ TextPainter::Range TextPainter::Lay(const std::string& text, bool bold, int pixe
         for (size_t i = 0; i < line.size(); ++i) {
             if (i > 0) pen += static_cast<float>(atlas.Kerning(line[i - 1], line[i]));
             const Glyph& glyph = atlas.GetGlyph(line[i]);
-            if (glyph.width > 0) {
-                const float x0 = std::round(pen), x1 = x0 + static_cast<float>(glyph.width);
-                const float y1 = std::round(top), y0 = y1 - static_cast<float>(glyph.height);
-                const float quad[6][4] = {{x0, y0, glyph.u0, glyph.v1}, {x1, y0, glyph.u1, glyph.v1},
-                                          {x1, y1, glyph.u1, glyph.v0}, {x0, y0, glyph.u0, glyph.v1},
-                                          {x1, y1, glyph.u1, glyph.v0}, {x0, y1, glyph.u0, glyph.v0}};
-                for (const auto& [x, y, u, v] : quad)
-                    laid_.push_back({pixelToClip * engine::Vec4(x, y, 0, 1), engine::Vec2(u, v), color});
-            }
+            if (glyph.width > 0) visit(atlas, glyph, std::round(pen), std::round(top));
             pen += static_cast<float>(glyph.advance);
         }
         top -= lineHeight;
     });
+    return atlas;
+}
+
+TextPainter::Range TextPainter::Lay(const std::string& text, bool bold, int pixelSize, engine::TextAnchor alignment,
+                                    const PixelRect& box, const engine::Mat4& pixelToClip, const engine::Color& color,
+                                    bool wrap) {
+    const auto first = static_cast<GLint>(laid_.size());
+    if (text.empty() || color.a <= 0) return {0, first, 0};
+    FontAtlas& atlas = Place(text, bold, pixelSize, alignment, box, wrap, [&](const FontAtlas&, const Glyph& glyph, float x0, float y1) {
+        const float x1 = x0 + static_cast<float>(glyph.width), y0 = y1 - static_cast<float>(glyph.height);
+        const float quad[6][4] = {{x0, y0, glyph.u0, glyph.v1}, {x1, y0, glyph.u1, glyph.v1},
+                                  {x1, y1, glyph.u1, glyph.v0}, {x0, y0, glyph.u0, glyph.v1},
+                                  {x1, y1, glyph.u1, glyph.v0}, {x0, y1, glyph.u0, glyph.v0}};
+        for (const auto& [x, y, u, v] : quad)
+            laid_.push_back({pixelToClip * engine::Vec4(x, y, 0, 1), engine::Vec2(u, v), color});
+    });
     return {atlas.texture(), first, static_cast<GLsizei>(laid_.size()) - first};
+}
+
+void TextPainter::PaintOverColour(const engine::Color& background, std::span<const ScreenText> texts, int width, int height) {
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    placed_.clear();
+    int minX = width, minY = height, maxX = 0, maxY = 0;  // the box of every glyph within the frame
+    for (const ScreenText& text : texts) {
+        if (text.text->empty()) continue;
+        Place(*text.text, text.bold, text.pixelSize, text.alignment, text.box, text.wrap,
+              [&](const FontAtlas& atlas, const Glyph& glyph, float left, float top) {
+                  const int x0 = static_cast<int>(left), y1 = static_cast<int>(top);
+                  placed_.push_back({&atlas, &glyph, x0, y1, text.color});
+                  minX = std::min(minX, x0);
+                  maxX = std::max(maxX, x0 + glyph.width);
+                  minY = std::min(minY, y1 - glyph.height);
+                  maxY = std::max(maxY, y1);
+              });
+    }
+    minX = std::max(minX, 0);
+    minY = std::max(minY, 0);
+    maxX = std::min(maxX, width);
+    maxY = std::min(maxY, height);
+    if (minX >= maxX || minY >= maxY) return;
+    const int boxWidth = maxX - minX;
+    painted_.assign(static_cast<size_t>(boxWidth) * static_cast<size_t>(maxY - minY), ToRgba8(background));
+    for (const PlacedGlyph& placed : placed_) {
+        const Rgba8 ink = ToRgba8(placed.color);
+        const Glyph& glyph = *placed.glyph;
+        const unsigned char* coverage = placed.atlas->Coverage(glyph);
+        for (int row = 0; row < glyph.height; ++row) {
+            const int y = placed.top - 1 - row;  // coverage runs from the top row down, the frame's rows up
+            if (y < minY || y >= maxY) continue;
+            for (int column = 0; column < glyph.width; ++column) {
+                const int x = placed.left + column;
+                if (x < minX || x >= maxX) continue;
+                Rgba8& pixel = painted_[static_cast<size_t>((y - minY) * boxWidth + (x - minX))];
+                pixel = BlendOver(ink, coverage[row * glyph.width + column], pixel);
+            }
+        }
+    }
+    CopyIntoFrame(minX, minY, boxWidth, maxY - minY, width, height);
+}
+
+void TextPainter::CopyIntoFrame(int x, int y, int boxWidth, int boxHeight, int width, int height) {
+    if (!copyVertexArray_) glGenVertexArrays(1, &copyVertexArray_);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);  // one level: complete
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, boxWidth, boxHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, painted_.data());
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    copyShader_.Use();
+    const auto clipX = [&](int pixel) { return 2 * static_cast<float>(pixel) / static_cast<float>(width) - 1; };
+    const auto clipY = [&](int pixel) { return 2 * static_cast<float>(pixel) / static_cast<float>(height) - 1; };
+    copyShader_.Set("box", engine::Vec4(clipX(x), clipY(y), clipX(x + boxWidth), clipY(y + boxHeight)));
+    glUniform2i(copyShader_.Uniform("origin"), x, y);
+    glBindVertexArray(copyVertexArray_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDeleteTextures(1, &texture);
 }
 
 bool TextPainter::ScreenBox(Range laid, engine::Vec4& box) const {

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,22 @@ namespace platform {
 // A rectangle in pixels, y up.
 struct PixelRect {
     float x = 0, y = 0, width = 0, height = 0;
+};
+
+// A pixel of the frame buffer.
+struct Rgba8 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+// A text of the UI, laid out in the window's pixels.
+struct ScreenText {
+    const std::string* text = nullptr;
+    bool bold = false;
+    int pixelSize = 0;
+    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
+    PixelRect box{};
+    engine::Color color{};
+    bool wrap = false;
 };
 
 // Lays out and draws UTF-8 text (lines split at '\n') with the game's two faces, regular and bold,
@@ -51,6 +69,12 @@ public:
     void Upload();
     // One draw of glyphs added, after the Upload.
     void Draw(Range range) const;
+    // A frame of one colour with opaque texts over it, drawn into the frame buffer bound (width x height)
+    // without a program: laid out as Lay lays them and blended on the processor as the text
+    // program's draws blend, in order, then put in by a program that only copies: a frame like the
+    // loading cover, the game's first, then waits on the driver for the least it can, and makes no
+    // texture of the fonts.
+    void PaintOverColour(const engine::Color& background, std::span<const ScreenText> texts, int width, int height);
 
 private:
     // A glyph's corner placed in clip space, with the text's colour.
@@ -60,18 +84,38 @@ private:
         engine::Color color;
     };
 
+    // A glyph of a text painted on the processor: its atlas, where its top-left corner lands (pixels, y up), its colour.
+    struct PlacedGlyph {
+        const FontAtlas* atlas = nullptr;
+        const Glyph* glyph = nullptr;
+        int left = 0, top = 0;
+        engine::Color color{};
+    };
+
     FontAtlas& Atlas(bool bold, int pixelSize);
+    // painted_, boxWidth x boxHeight pixels, into the frame of width x height at x, y: one upload
+    // and one draw of a program that only copies.
+    void CopyIntoFrame(int x, int y, int boxWidth, int boxHeight, int width, int height);
+    // Lays text out in box as Lay describes: visit(atlas, glyph, left, top) for each glyph with
+    // pixels, its top-left corner on whole pixels. The atlas of the text's face and size.
+    template <class F>
+    FontAtlas& Place(const std::string& text, bool bold, int pixelSize, engine::TextAnchor alignment, const PixelRect& box,
+                     bool wrap, F&& visit);
 
     std::string fontsFolder_;
     std::string faceFiles_[2];  // regular, bold: read when first drawn with
     std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>> atlases_;
     ShaderProgram shader_;
+    ShaderProgram copyShader_;  // of PaintOverColour
     GLuint vertexArray_ = 0;
+    GLuint copyVertexArray_ = 0;  // holds nothing: the copy's corners come from their numbers
     StreamBuffer vertexBuffer_;
     std::vector<char32_t> codepoints_;  // reused between draws
     // Kept between frames, so that they grow once.
     std::vector<Vertex> laid_;      // as laid out
     std::vector<Vertex> vertices_;  // as drawn
+    std::vector<PlacedGlyph> placed_;  // painted on the processor
+    std::vector<Rgba8> painted_;
 };
 
 }  // namespace platform

@@ -107,6 +107,7 @@ void Window::Open() {
 #endif
     QuerySizes();
     partPresenter_.emplace(std::string_view(SDL_GetCurrentVideoDriver()) == "x11");
+    programCache_.emplace(options_.programCache);
     // A fixed-step run draws every change: its frames are the same on every run.
     renderer_ = std::make_unique<Renderer>(options_.assetsFolder,
                                            Renderer::Options{.samples = options_.samples,
@@ -118,6 +119,7 @@ void Window::Open() {
 // Releases whatever Open made, in reverse order; the renderer's GL objects go while the context lives.
 void Window::Close() {
     renderer_.reset();
+    programCache_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;

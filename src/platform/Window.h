@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/Engine.h"
 #include "platform/SceneResolution.h"
 #include "platform/PartPresenter.h"
+#include "platform/ProgramCache.h"
 #include "platform/Screenshot.h"
 
 struct SDL_Window;
@@ -36,6 +38,8 @@ struct WindowOptions {
     // cost (timing a frame, pictures). Unset: it follows the pixel budget (SceneResolution). A
     // multisampled window draws it at full size.
     std::optional<float> sceneScale{};
+    // Where linked programs are kept for the next run (ProgramCache); empty: built every run.
+    std::filesystem::path programCache{};
 };
 
 // The game's desktop window: an SDL window with an OpenGL 3.3 core context, vsync off and frames
@@ -89,6 +93,7 @@ private:
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    std::optional<ProgramCache> programCache_;
     std::unique_ptr<Renderer> renderer_;  // released before the context
     std::optional<PartPresenter> partPresenter_;
     int windowWidth_ = 0, windowHeight_ = 0;

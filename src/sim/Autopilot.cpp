@@ -26,8 +26,12 @@ protected:
         }
         LevelController& game = LevelController::Instance();
         // The attempt starts for the bot when the loading cover lifts, as for a player: a reading
-        // of the board under the cover does not match the start its stored plan was made from.
-        if (ScreenSwitcher::Instance().isLoading) return;
+        // of the board under the cover does not match the start its stored plan was made from. It
+        // only makes its check of the plan ready there.
+        if (ScreenSwitcher::Instance().isLoading) {
+            bot_.Prepare(game);
+            return;
+        }
         bot_.WatchAttempt(game);
         const PlanFollower::Answer answer = bot_.Advise(game, bot_.NextTapFrame());
         if (answer.advice == PlanFollower::Advice::Tap && !AutoPlayer::OutcomeButton(ScreenSwitcher::Instance())) {

@@ -15,11 +15,14 @@ public:
     StatePacking(size_t cells, size_t spots, size_t columns);
     size_t size() const { return keySize_ + sizeof(int32_t); }
     size_t keySize() const { return keySize_; }
+    // The key less the frame's phase, its last bytes.
+    size_t keySizeAcrossPhases() const { return keySize_ - kPhaseBytes; }
     void Pack(const ModelState& state, uint8_t* out) const;
     // Writes into out, reusing its storage.
     void Unpack(const uint8_t* packed, ModelState& out) const;
 
 private:
+    static constexpr size_t kPhaseBytes = 2;
     size_t cells_;
     size_t spots_;
     size_t columns_;

@@ -1,11 +1,13 @@
 #include "solver/PlanFollower.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "board/Board.h"
 #include "engine/Engine.h"
 #include "play/LevelController.h"
+#include "solver/GameFrames.h"
 
 namespace {
 constexpr double kModelFramesPerSecond = 60;  // the settled model's fixed step
@@ -14,8 +16,9 @@ constexpr double kModelFramesPerSecond = 60;  // the settled model's fixed step
 PlanFollower::PlanFollower(size_t statesPerCall, size_t searchLimit)
     : statesPerCall_(statesPerCall), searchLimit_(searchLimit) {}
 
-PlanFollower::PlanFollower(size_t statesPerCall, size_t searchLimit, double secondsPerCall)
-    : statesPerCall_(statesPerCall), searchLimit_(searchLimit), secondsPerCall_(secondsPerCall) {}
+PlanFollower::PlanFollower(size_t statesPerCall, size_t searchLimit, double secondsPerCall,
+                           Solver::Transpositions transpositions)
+    : statesPerCall_(statesPerCall), searchLimit_(searchLimit), secondsPerCall_(secondsPerCall), transpositions_(transpositions) {}
 
 PlanFollower::~PlanFollower() = default;
 
@@ -29,9 +32,9 @@ bool PlanFollower::FollowsPlan(const LiveGame& live) {
     return false;
 }
 
-void PlanFollower::OfferPlan(LevelController& game, std::vector<engine::Vec2> boardPoints) {
+void PlanFollower::OfferPlan(LevelController& game, const std::vector<engine::Vec2>& boardPoints) {
     ForgetIfNewBoard(game);
-    offered_ = std::move(boardPoints);
+    offered_.assign(boardPoints.begin(), boardPoints.end());
 }
 
 bool PlanFollower::WatchAttempt(LevelController& game) {
@@ -47,6 +50,23 @@ bool PlanFollower::WatchAttempt(LevelController& game) {
     if (watchedBoard_ && level < game.levelPlans.size() && !game.levelPlans[level].empty())
         OfferPlan(game, game.levelPlans[level]);
     return true;
+}
+
+void PlanFollower::Prepare(LevelController& game) {
+    ForgetIfNewBoard(game);
+    const size_t level = static_cast<size_t>(game.levelIndex);
+    if (prepared_ || !game.board || level >= game.levelPlans.size() || game.levelPlans[level].empty()) return;
+    // Until the frame after the cells made their customers, the board reads as empty.
+    if (game.board->FramesSinceBuilt() <= static_cast<uint64_t>(GameFrames::kCellsSetUp)) return;
+    // A tap made now would land in the next frame.
+    const int nextTapFrame = static_cast<int>(game.board->FramesSinceBuilt()) + 1;
+    if (!LiveGame::ReadSettled(game, nextTapFrame, live_)) return;
+    prepared_ = true;
+    OfferPlan(game, game.levelPlans[level]);
+    AdoptOffered(live_);
+    // The attempt has not started: its start is checked again when it does.
+    plan_.clear();
+    offered_.clear();
 }
 
 void PlanFollower::WatchArrivals(LevelController& game) {
@@ -67,34 +87,49 @@ void PlanFollower::ForgetIfNewBoard(LevelController& game) {
     offered_.clear();
     search_.reset();
     hopeless_ = false;
+    prepared_ = false;
 }
 
 bool PlanFollower::AdoptOffered(const LiveGame& live) {
-    const SettledModel model(live.level);
-    std::vector<PlanStep> plan;
-    std::vector<ModelState> expected;
-    ModelState state = live.state;
+    if (!planModel_ || planModel_->level() != live.level) planModel_ = std::make_unique<SettledModel>(live.level);
+    const SettledModel& model = *planModel_;
+    plan_.clear();
+    size_t expected = 0;
+    // Into the states kept from the last check, so that their lists keep their room.
+    const auto expect = [&](const ModelState& state) {
+        if (expected < expected_.size()) expected_[expected] = state;
+        else expected_.push_back(state);
+        ++expected;
+    };
+    ModelState* state = &checkStates_[0];
+    ModelState* next = &checkStates_[1];
+    *state = live.state;
     for (const engine::Vec2& point : offered_) {
         int cell = -1;
         for (size_t i = 0; i < live.level.cells.size() && cell < 0; ++i) {
             const engine::Vec3& p = live.level.cells[i].position;
             if (p.x == point.x && p.z == point.y) cell = static_cast<int>(i);
         }
-        const TapResult result = model.Tap(state, cell);
-        if (result.outcome == TapOutcome::Refused || result.outcome == TapOutcome::Lost) return false;
-        plan.push_back({cell, state.frame});
-        expected.push_back(state);
-        state = result.next;
-        if (result.outcome == TapOutcome::Won) {
-            expected.push_back(state);
+        // A tap the model would refuse releases nobody: no customer there, no free spot or no way.
+        model.ReleasableInto(*state, releases_);
+        const auto release = std::find_if(releases_.begin(), releases_.end(),
+                                          [cell](const SettledModel::Release& r) { return r.cell == cell; });
+        if (release == releases_.end()) break;
+        const TapOutcome outcome = model.TapInto(*state, *release, *next);
+        if (outcome == TapOutcome::Refused || outcome == TapOutcome::Lost) break;
+        plan_.push_back({cell, state->frame});
+        expect(*state);
+        std::swap(state, next);
+        if (outcome == TapOutcome::Won) {
+            expect(*state);
+            expected_.resize(expected);
             level_ = model.level();
-            plan_ = std::move(plan);
-            expected_ = std::move(expected);
             planCells_ = live.cells;
             next_ = 0;
             return true;
         }
     }
+    plan_.clear();
     return false;
 }
 
@@ -111,7 +146,7 @@ PlanFollower::Answer PlanFollower::Advise(LevelController& game, int nextTapFram
 
     if (!search_) {
         model_ = std::make_unique<SettledModel>(live->level);
-        search_ = std::make_unique<Solver>(*model_, live->state);
+        search_ = std::make_unique<Solver>(*model_, live->state, transpositions_);
         searchCells_ = live->cells;
     }
     const auto started = std::chrono::steady_clock::now();

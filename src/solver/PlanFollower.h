@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,14 +34,16 @@ public:
     explicit PlanFollower(size_t statesPerCall, size_t searchLimit);
     // The same, but a call goes on searching, statesPerCall at a time, until secondsPerCall of the
     // clock have passed: a window's frame gives the search what it can spare, on any machine.
-    PlanFollower(size_t statesPerCall, size_t searchLimit, double secondsPerCall);
+    // Its searches take settled states for ones seen as transpositions says.
+    PlanFollower(size_t statesPerCall, size_t searchLimit, double secondsPerCall,
+                 Solver::Transpositions transpositions = Solver::Transpositions::Exact);
     ~PlanFollower();
 
     // nextTapFrame: the frame, counted from the frame the board was built, in which a tap made now lands.
     Answer Advise(LevelController& game, int nextTapFrame);
     // A plan known for the level just started (a stored plan of the solver's, as board points): it is
     // taken, without a search, if the model finds that it wins from the board's start.
-    void OfferPlan(LevelController& game, std::vector<engine::Vec2> boardPoints);
+    void OfferPlan(LevelController& game, const std::vector<engine::Vec2>& boardPoints);
     // The caller tapped the cell Advise named (the plan also notices by itself, at the next settle).
     void Tapped() { ++next_; }
 
@@ -48,6 +51,11 @@ public:
     // level's stored plan (LevelController::levelPlans) and starts the clock of NextTapFrame. Returns
     // whether the attempt is new.
     bool WatchAttempt(LevelController& game);
+    // For a follower beside a window's game, called every frame while the loading cover is up: once
+    // the board under it has settled, the level's stored plan is adopted once and forgotten again,
+    // so that the model it is checked on and every list of the check are there before the attempt
+    // starts.
+    void Prepare(LevelController& game);
     // For a follower beside a window's game, called every frame: it watches the waiting customers
     // arrive, so that Advise reads the order in which they ask the shelf instead of guessing it.
     void WatchArrivals(LevelController& game);
@@ -58,12 +66,14 @@ public:
 private:
     bool FollowsPlan(const LiveGame& live);
     void ForgetIfNewBoard(LevelController& game);
-    // Adopts the offered plan if it wins in the model from this settled state.
+    // Adopts the offered plan if it wins in the model from this settled state: it plays the plan's
+    // taps on the plan model into plan_ and expected_.
     bool AdoptOffered(const LiveGame& live);
 
     size_t statesPerCall_;
     size_t searchLimit_;
     double secondsPerCall_ = 0;
+    Solver::Transpositions transpositions_ = Solver::Transpositions::Exact;
     const void* board_ = nullptr;
     const void* watchedBoard_ = nullptr;
     double boardSeenAt_ = 0;  // game time of the first frame after the watched board was built
@@ -76,6 +86,12 @@ private:
     std::vector<Cell*> searchCells_;
     std::vector<Cell*> planCells_;
     std::vector<engine::Vec2> offered_;
+    bool prepared_ = false;  // the stored plan was checked under the loading cover of this board
+    // The model offered plans are checked on, kept while the level read stays the same: a new
+    // attempt of the level checks its plan without making anything anew.
+    std::unique_ptr<SettledModel> planModel_;
+    std::vector<SettledModel::Release> releases_;
+    std::array<ModelState, 2> checkStates_;  // the check's state before and after a tap
     LiveGame live_;  // the last reading of the game, its lists kept for the next
     SpotArrivals arrivals_;
     bool watchingArrivals_ = false;

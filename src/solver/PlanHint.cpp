@@ -7,14 +7,13 @@
 namespace {
 // The search takes its share of each frame in slices of a few states (a few microseconds each,
 // bench_solver), so the frame rate holds. On the stored plan the hint answers at
-// once; off it, from positions reached on the shipped levels, the search ends within about a
-// second (bench_solver's BM_HintFromReachedPositions). A search that has not ended after this many
-// states gives no hint.
+// once; off it, from positions reached on the shipped levels, the search ends within half a second
+// of frames, on the desktop and in the browser (BM_HintFromReachedPositions, make web-hint-answers).
 constexpr size_t kStatesPerSlice = 16;
-constexpr size_t kSearchStates = 400000;
 }  // namespace
 
-PlanHint::PlanHint(double searchSecondsPerFrame) : follower_(kStatesPerSlice, kSearchStates, searchSecondsPerFrame) {}
+PlanHint::PlanHint(double searchSecondsPerFrame)
+    : follower_(kStatesPerSlice, kSearchStates, searchSecondsPerFrame, kTranspositions) {}
 
 bool PlanHint::NewAttempt() {
     // Asked every frame by the Hint button, so the follower watches the game here.

@@ -27,6 +27,7 @@ struct ModelLevel {
         bool gate = false;
         std::vector<int> queue;  // colours it supplies, front first
         int forward = -1;        // gates: the cell straight ahead
+        bool operator==(const Cell&) const = default;
     };
     std::vector<Cell> cells;  // board order
     std::vector<int> exits;   // the exit row, board order
@@ -39,6 +40,7 @@ struct ModelLevel {
 
     // Geometry, forward cells, gates and exit row worked out as the board does from cell positions.
     void Finish();
+    bool operator==(const ModelLevel&) const = default;
 };
 
 inline constexpr int kNoColour = -1;

@@ -20,8 +20,11 @@ std::tuple<int, int, int, int> PromiseOf(TapOutcome outcome, const ModelState& n
 
 }  // namespace
 
-Solver::Solver(const SettledModel& model, ModelState start)
-    : model_(model), packing_(model.level()), seen_(packing_.keySize()) {
+Solver::Solver(const SettledModel& model, ModelState start, Transpositions transpositions)
+    : model_(model),
+      transpositions_(transpositions),
+      packing_(model.level()),
+      seen_(transpositions == Transpositions::Exact ? packing_.keySize() : packing_.keySizeAcrossPhases()) {
     if (SomeoneWalledIn(start)) {
         verdict_ = Verdict::Unwinnable;
         return;
@@ -31,6 +34,7 @@ Solver::Solver(const SettledModel& model, ModelState start)
     seen_.Insert(PackedAt(0));
     Expand(0);
 }
+
 
 bool Solver::SomeoneWalledIn(const ModelState& start) const {
     // Alone on the board, every customer still to come must have a way out; a gate's customers come
@@ -94,6 +98,14 @@ Solver::Verdict Solver::Step(size_t nodeBudget) {
     size_t expanded = 0;
     while (verdict_ == Verdict::Searching && expanded < nodeBudget) {
         if (stack_.empty()) {
+            if (transpositions_ == Transpositions::AcrossPhasesFirst) {
+                // No win found across phases: the exact search from the start decides.
+                transpositions_ = Transpositions::Exact;
+                seen_ = PackedKeySet(packing_.keySize());
+                seen_.Insert(PackedAt(0));
+                Expand(0);
+                continue;
+            }
             verdict_ = Verdict::Unwinnable;
             break;
         }

@@ -19,8 +19,18 @@ struct PlanStep {
 class Solver {
 public:
     enum class Verdict { Searching, Winnable, Unwinnable };
+    // Which settled states the search takes for one it has seen.
+    enum class Transpositions {
+        // Those the same in all that decides their future, the frame's phase included.
+        Exact,
+        // First a search that also takes those differing only in the frame's phase for one: it may
+        // pass a win by (a state met again at another phase is not searched again) but finds most
+        // wins in about half the states, and a plan it finds wins all the same. Only where it finds
+        // none does the exact search follow, so that Unwinnable is still proven.
+        AcrossPhasesFirst,
+    };
 
-    Solver(const SettledModel& model, ModelState start);
+    Solver(const SettledModel& model, ModelState start, Transpositions transpositions = Transpositions::Exact);
     // Expands up to nodeBudget settled states; Searching while the search is not done.
     Verdict Step(size_t nodeBudget);
     Verdict verdict() const { return verdict_; }
@@ -56,6 +66,7 @@ private:
     void Found(const Child& last);
 
     const SettledModel& model_;
+    Transpositions transpositions_;
     StatePacking packing_;
     std::vector<Node> stack_;
     std::vector<Child> children_;

@@ -15,7 +15,7 @@ namespace {
 // Sets HOME and the XDG folders for one test and puts the caller's values back afterwards.
 class DataPathsTest : public testing::Test {
 protected:
-    static constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"};
+    static constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"};
 
     void SetUp() override {
         for (const char* name : kVariables) {
@@ -49,19 +49,26 @@ TEST_F(DataPathsTest, FollowsXdgRulesUnlessOverridden) {
         std::optional<std::string> dataDirOption;
         const char* xdgData;  // nullptr: unset
         const char* xdgState;
+        const char* xdgCache;
         std::string expectedData;  // "~" stands for the test's home folder
         std::string expectedState;
+        std::string expectedCache;
     };
     const Case cases[] = {
-        {"defaults under home", std::nullopt, nullptr, nullptr, "~/.local/share/mealtide", "~/.local/state/mealtide"},
-        {"absolute XDG folders", std::nullopt, "/xdg/data", "/xdg/state", "/xdg/data/mealtide", "/xdg/state/mealtide"},
-        {"empty XDG folders ignored", std::nullopt, "", "", "~/.local/share/mealtide", "~/.local/state/mealtide"},
-        {"relative XDG folders ignored", std::nullopt, "rel/data", "./state", "~/.local/share/mealtide",
-         "~/.local/state/mealtide"},
-        {"each variable on its own", std::nullopt, "/xdg/data", "state", "/xdg/data/mealtide",
-         "~/.local/state/mealtide"},
-        {"--data-dir wins over XDG", "/games/mine", "/xdg/data", "/xdg/state", "/games/mine", "/games/mine"},
-        {"--data-dir kept as given", "relative/dir", nullptr, nullptr, "relative/dir", "relative/dir"},
+        {"defaults under home", std::nullopt, nullptr, nullptr, nullptr, "~/.local/share/mealtide", "~/.local/state/mealtide",
+         "~/.cache/mealtide"},
+        {"absolute XDG folders", std::nullopt, "/xdg/data", "/xdg/state", "/xdg/cache", "/xdg/data/mealtide",
+         "/xdg/state/mealtide", "/xdg/cache/mealtide"},
+        {"empty XDG folders ignored", std::nullopt, "", "", "", "~/.local/share/mealtide", "~/.local/state/mealtide",
+         "~/.cache/mealtide"},
+        {"relative XDG folders ignored", std::nullopt, "rel/data", "./state", "cache", "~/.local/share/mealtide",
+         "~/.local/state/mealtide", "~/.cache/mealtide"},
+        {"each variable on its own", std::nullopt, "/xdg/data", "state", nullptr, "/xdg/data/mealtide",
+         "~/.local/state/mealtide", "~/.cache/mealtide"},
+        {"--data-dir wins over XDG", "/games/mine", "/xdg/data", "/xdg/state", "/xdg/cache", "/games/mine", "/games/mine",
+         "/games/mine"},
+        {"--data-dir kept as given", "relative/dir", nullptr, nullptr, nullptr, "relative/dir", "relative/dir",
+         "relative/dir"},
     };
     auto expand = [this](const std::string& path) {
         return path.starts_with("~") ? fs::path(home_.string() + path.substr(1)) : fs::path(path);
@@ -71,14 +78,17 @@ TEST_F(DataPathsTest, FollowsXdgRulesUnlessOverridden) {
         Set("HOME", home_.c_str());
         Set("XDG_DATA_HOME", c.xdgData);
         Set("XDG_STATE_HOME", c.xdgState);
+        Set("XDG_CACHE_HOME", c.xdgCache);
         const DataPaths paths = DataPaths::Resolve(c.dataDirOption);
         EXPECT_EQ(paths.dataDir, expand(c.expectedData));
         EXPECT_EQ(paths.stateDir, expand(c.expectedState));
         EXPECT_EQ(paths.settingsFile, expand(c.expectedData) / "settings.sqlite3");
         EXPECT_EQ(paths.analyticsFile, expand(c.expectedState) / "analytics.jsonl");
+        EXPECT_EQ(paths.programCacheDir, expand(c.expectedCache) / "programs");
     }
     // Resolving only names the folders.
     EXPECT_FALSE(fs::exists(home_ / ".local"));
+    EXPECT_FALSE(fs::exists(home_ / ".cache"));
 }
 
 }  // namespace

@@ -267,6 +267,61 @@ TEST_F(RendererTest, AScreenCoveringImageFillsItToTheCornersAndOnlyAnOpaqueOneHi
     EXPECT_TRUE(Near(shot.Pixel(w / 2, h / 2), sand, 0.02f));
 }
 
+// A frame of one colour and texts (the loading cover, the game's first frame) is painted without
+// the text program: it must show every pixel as the program draws it, whatever was drawn before.
+// A small image in a corner, clear of the texts, sends the same frame through the program.
+TEST_F(RendererTest, TextsOverAScreenCoveringColourLookAsTheTextProgramDrawsThem) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& cover = scene.CreateObject("Cover", &canvas);
+    cover.AddComponent<RectTransform>().sizeDelta = {1080 * 3, 1920 * 3};
+    cover.AddComponent<Image>().color = {0.98f, 0.62f, 0.32f, 1};
+    auto addText = [&](const char* text, Vec2 centre, int size, bool bold, Color colour, bool wrap) {
+        GameObject& label = scene.CreateObject("Label", &cover);
+        auto& rect = label.AddComponent<RectTransform>();
+        rect.anchoredPosition = centre;
+        rect.sizeDelta = {700, 600};
+        Text& shown = label.AddComponent<Text>();
+        shown.text = text;
+        shown.fontSize = size;
+        shown.bold = bold;
+        shown.color = colour;
+        shown.wrap = wrap;
+    };
+    addText("Mealtide", {0, 80}, 140, true, Color::White(), false);
+    addText("Loading...", {0, -120}, 64, false, kInk, false);
+    addText("Lines that wrap, one over the next", {-300, -500}, 72, false, {0.1f, 0.6f, 0.2f, 1}, true);
+    GameObject& corner = scene.CreateObject("Corner", &canvas);
+    auto& cornerRect = corner.AddComponent<RectTransform>();
+    cornerRect.anchorMin = cornerRect.anchorMax = cornerRect.pivot = {1, 1};
+    cornerRect.sizeDelta = {60, 60};
+    corner.AddComponent<Image>().color = kRed;
+    const int cornerPixels = 60 * kWidth / 1080 + 2;
+
+    corner.SetActive(false);
+    RunFrames(1);
+    const platform::Screenshot painted = window->Capture();
+    corner.SetActive(true);
+    RunFrames(1);
+    const platform::Screenshot drawn = window->Capture();
+    corner.SetActive(false);
+    RunFrames(1);
+    const platform::Screenshot paintedAgain = window->Capture();
+    const int w = painted.width(), h = painted.height();
+    int differing = 0, againDiffering = 0, inked = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (x >= w - cornerPixels && y < cornerPixels) continue;
+            const Color a = painted.Pixel(x, y), b = drawn.Pixel(x, y), c = paintedAgain.Pixel(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+            againDiffering += a.r != c.r || a.g != c.g || a.b != c.b;
+            inked += a.r != painted.Pixel(0, 0).r;
+        }
+    EXPECT_GT(inked, 500) << "the texts are there";
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(againDiffering, 0);
+}
+
 // Programs are built when first drawn with, so a shape the other scenes never show is drawn here.
 TEST_F(RendererTest, EveryShapesProgramBuilds) {
     platform::ShapePainter shapes;

@@ -148,6 +148,50 @@ TEST(Solver, APlanItReportsWinsWhenReplayedInTheSimulator) {
     }
 }
 
+TEST(Solver, ASearchAcrossPhasesFirstGivesTheExactVerdictAndAPlanThatWins) {
+    // Positions of random plays on shipped levels whose searches take thousands of states: some
+    // still winnable, some not, where the search across phases finds no win and the exact one
+    // must prove it.
+    engine::LogCapture quiet;
+    int winnable = 0, unwinnable = 0;
+    for (const int n : {24, 25, 34, 36}) {
+        const std::string path = std::string(MEALTIDE_ASSETS_DIR) + "/levels/ChessData_" + std::to_string(n) + ".json";
+        const LiveGame start = LevelAtStart(ReadLevelFileText(path), n);
+        const SettledModel model(start.level);
+        const auto verdictOf = [&](Solver& solver) {
+            while (solver.Step(1024) == Solver::Verdict::Searching) {
+            }
+            return solver.verdict();
+        };
+        for (uint32_t seed = 0; seed < 3; ++seed) {
+            const ModelPlay play = RandomPlay(model, start.state, seed);
+            for (size_t i = 0; i < play.before.size(); ++i) {
+                SCOPED_TRACE("level file " + std::to_string(n) + ", seed " + std::to_string(seed) + ", before tap " + std::to_string(i));
+                Solver exact(model, play.before[i]);
+                Solver across(model, play.before[i], Solver::Transpositions::AcrossPhasesFirst);
+                const Solver::Verdict verdict = verdictOf(across);
+                ASSERT_EQ(verdict, verdictOf(exact));
+                if (verdict == Solver::Verdict::Unwinnable) {
+                    // Proven by an exact search in full, after the one across phases.
+                    EXPECT_GT(across.statesSearched(), exact.statesSearched());
+                    ++unwinnable;
+                    continue;
+                }
+                ++winnable;
+                ModelState state = play.before[i];
+                for (size_t t = 0; t < across.plan().size(); ++t) {
+                    ASSERT_EQ(state.frame, across.plan()[t].frame);
+                    const TapResult tap = model.Tap(state, across.plan()[t].cell);
+                    ASSERT_EQ(tap.outcome, t + 1 < across.plan().size() ? TapOutcome::Settled : TapOutcome::Won);
+                    state = tap.next;
+                }
+            }
+        }
+    }
+    EXPECT_GT(winnable, 10);
+    EXPECT_GT(unwinnable, 10);
+}
+
 TEST(Solver, ALevelWithACustomerWalledInByObstaclesIsRefusedUnsearched) {
     // Exit row z = -3 at x = -1 .. 1; the customer at (0, -5) has obstacles left and right and a
     // gate in front of it, so no way ever leads off the board.
