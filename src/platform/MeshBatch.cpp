@@ -103,7 +103,15 @@ void MeshBatch::Draw(const engine::Mat4& viewProjection) {
     glBindVertexArray(vertexArray_);
     vertexBuffer_.Fill(vertices_.data(), vertices_.size() * sizeof(PlacedVertex));
     indexBuffer_.Fill(indices_.data(), indices_.size() * sizeof(uint32_t));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
+    // A software rasteriser starts on what it was sent only when flushed: its threads fill the near
+    // parts while the driver shades the corners of the rest and sorts its triangles into tiles.
+    const size_t partCorners = 3 * kTrianglesPerPart;
+    for (size_t first = 0; first < indices_.size(); first += partCorners) {
+        if (first > 0) glFlush();
+        const size_t count = std::min(partCorners, indices_.size() - first);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+    }
 }
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-// Meshes gathered over a pass and drawn in one call: each copy's vertices are placed in the world
+// Meshes gathered over a pass and drawn together: each copy's vertices are placed in the world
 // here, with their copy's colour, and the whole pass goes to the driver as one vertex buffer. A
 // software rasteriser pays a fixed price per draw call and again per instanced copy (a board
 // holds hundreds of copies of a handful of meshes: cells, arms, bodies, heads), and allocates for
@@ -32,8 +32,11 @@ public:
     // first, meshes by their nearest copy, so that the depth test spares the pixels hidden behind
     // (opaque copies only; see-through ones are added one at a time). Triangles that viewProjection
     // shows clearly from behind are left out here: the driver would cull them anyway, but only after
-    // shading their corners and working through their indices.
+    // shading their corners and working through their indices. More than kTrianglesPerPart
+    // triangles go to the driver in parts of that many, each flushed before the next is sent.
     void Draw(const engine::Mat4& viewProjection);
+    // A busy board's opaque meshes make about four parts.
+    static constexpr size_t kTrianglesPerPart = 2048;
     // Empties the batch without drawing.
     void Clear();
 

@@ -410,6 +410,9 @@ void Renderer::DrawWorld() {
     glFrontFace(GL_CW);  // outward faces wind clockwise on screen in our left-handed view
     glCullFace(GL_BACK);
     meshBatch_.Draw(viewProjection_);
+    // A software rasteriser starts on what it was sent only when flushed: its threads fill the
+    // opaque meshes while the rest of the frame is laid out and sent.
+    glFlush();
 
     glDisable(GL_CULL_FACE);
     DrawBackdrop();

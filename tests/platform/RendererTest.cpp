@@ -1,6 +1,7 @@
 // Real frames drawn offscreen and read back: a lit box under the camera, UI on top, screenshots.
 #include <stb/stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <utility>
@@ -9,6 +10,8 @@
 #include "WindowFixture.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
+#include "platform/Gl.h"
+#include "platform/MeshBatch.h"
 #include "platform/ShapePainter.h"
 
 using namespace engine;
@@ -108,6 +111,40 @@ TEST_F(RendererTest, AMeshDrawnAgainShowsItsNewColourAndPlace) {
     RunFrames(1);
     const Color sky = window->Capture().Pixel(w / 2, h / 2);
     EXPECT_FALSE(Near(sky, blue, 0.2f)) << "the box is gone from the middle";
+}
+
+// A busy board's meshes go to the driver in parts: the farthest mesh, sent in the last part behind
+// hundreds of near ones, is drawn too, and from the vertices kept as well as from fresh ones.
+TEST_F(RendererTest, TheFarthestMeshOfAPassOfManyPartsIsDrawn) {
+    GameObject& far = scene.CreateObject("Far");
+    far.AddComponent<MeshFilter>().sharedMesh = {"box", MeshShape::Box, {4, 4, 4}};
+    far.AddComponent<MeshRenderer>().sharedMaterials = {{"red", kRed, ""}};
+    far.transform().SetPosition({0, 0, 20});
+    for (int column = -8; column <= 8; ++column)
+        for (int row = -14; row <= 14; ++row) {
+            if (std::abs(column) < 4 && std::abs(row) < 4) continue;  // the middle stays open to the far box
+            GameObject& ball = scene.CreateObject("Ball");
+            ball.AddComponent<MeshFilter>().sharedMesh = {"ball", MeshShape::Sphere, {0.16f, 0.16f, 0.16f}};
+            ball.AddComponent<MeshRenderer>().sharedMaterials = {{"ink", kInk, ""}};
+            ball.transform().SetPosition({0.2f * static_cast<float>(column), 0.2f * static_cast<float>(row), 0});
+        }
+    for (int frame = 0; frame < 2; ++frame) {
+        window->Invalidate();  // the second frame is the same: drawn again from the vertices kept
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+        RunFrames(1);
+        glEndQuery(GL_PRIMITIVES_GENERATED);
+        GLuint64 triangles = 0;
+        glGetQueryObjectui64v(query, GL_QUERY_RESULT, &triangles);
+        glDeleteQueries(1, &query);
+        ASSERT_GT(triangles, 3 * platform::MeshBatch::kTrianglesPerPart) << "the pass makes several parts";
+        const platform::Screenshot shot = window->Capture();
+        EXPECT_GT(CountNear(shot, kInk, 0, 0, shot.width(), shot.height()), 1000) << "the near balls are drawn";
+        const Color middle = shot.Pixel(shot.width() / 2, shot.height() / 2);
+        EXPECT_GT(middle.r, 0.6f) << "frame " << frame;
+        EXPECT_LT(middle.b, 0.25f) << "frame " << frame;
+    }
 }
 
 TEST_F(RendererTest, AHeldButtonDrawsDarker) {
