@@ -197,6 +197,9 @@ public:
     void Pause() { pauseStart_ = Clock::now(); }
     void Resume() { paused_ += Clock::now() - pauseStart_; }
     void Report(benchmark::State& state) const {
+        // Read before the counters' names are made: those are the report's allocations, not the frames'.
+        const long long allocations = bench::allocations.load() - allocations_;
+        const long long driverAllocations = bench::driverAllocations.load() - driverAllocations_;
         const auto frames = static_cast<double>(state.iterations());
         const double frame = Milliseconds(Clock::now() - start_ - paused_) / frames;
         state.counters["frame_ms"] = frame;
@@ -205,9 +208,8 @@ public:
         state.counters["x_floor"] = frame / floors_.emptyFrame;
         state.counters["clear_ms"] = floors_.clear;
         state.counters["x_clear"] = frame / floors_.clear;
-        state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - allocations_) / frames;
-        state.counters["driver_allocs_per_frame"] =
-            static_cast<double>(bench::driverAllocations.load() - driverAllocations_) / frames;
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+        state.counters["driver_allocs_per_frame"] = static_cast<double>(driverAllocations) / frames;
     }
 
 private:
@@ -250,8 +252,10 @@ BENCHMARK(BM_LoadedFrame)->Unit(benchmark::kMillisecond);
 // loading cover (after a loss the level loads again) draw only the cover and are not counted. The
 // allocations are the whole frame's, the game's own (taps, tweens, tasks) with the drawing's. The
 // bot follows the level's stored plan, as the window's demo does. At a phone's own size every
-// pixel is drawn: the scene is not drawn smaller and scaled up.
-void BM_GameFrameAutoplay(benchmark::State& state, ScreenSize size) {
+// pixel is drawn: the scene is not drawn smaller and scaled up. With secondAttempt the level is
+// first played for 600 frames untimed and then loaded again: the frames counted are those of a
+// player's next attempt, after every mesh, glyph and list of the level has been made once.
+void BM_GameFrameAutoplay(benchmark::State& state, ScreenSize size, bool secondAttempt) {
     const Floors floors = MeasureFloors(size);
     GameSceneSettings settings;
     const std::vector<LevelFileText> levels = ReadLevelFolder(std::string(MEALTIDE_ASSETS_DIR) + "/levels");
@@ -268,6 +272,13 @@ void BM_GameFrameAutoplay(benchmark::State& state, ScreenSize size) {
     engine.LoadScene(0);
     do window.RunFrame(engine);
     while (ScreenSwitcher::Instance().isLoading);
+    if (secondAttempt) {
+        for (int frame = 0; frame < 600; ++frame) window.RunFrame(engine);
+        ProgressStore::Instance().LevelGame(40);  // the same level, won or not
+        ScreenSwitcher::Instance().ShowLoadingCover();
+        do window.RunFrame(engine);
+        while (ScreenSwitcher::Instance().isLoading);
+    }
     // The triangles sent, the backdrop's and the UI's quads with the meshes'.
     GLuint triangleQuery = 0;
     glGenQueries(1, &triangleQuery);
@@ -294,8 +305,9 @@ void BM_GameFrameAutoplay(benchmark::State& state, ScreenSize size) {
     state.counters["triangles_per_frame"] = static_cast<double>(triangles) / static_cast<double>(state.iterations());
     glDeleteQueries(1, &triangleQuery);
 }
-BENCHMARK_CAPTURE(BM_GameFrameAutoplay, 540x960, ScreenSize{})->Unit(benchmark::kMillisecond)->Iterations(600);
-BENCHMARK_CAPTURE(BM_GameFrameAutoplay, 1080x1920, kPhoneScreen)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_GameFrameAutoplay, 540x960, ScreenSize{}, false)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_GameFrameAutoplay, 1080x1920, kPhoneScreen, false)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_GameFrameAutoplay, 540x960_second_attempt, ScreenSize{}, true)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // The game on level 1 waiting for a tap, drawn every frame: what a steady frame of the real scene
 // allocates.
