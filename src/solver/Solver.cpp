@@ -35,7 +35,6 @@ Solver::Solver(const SettledModel& model, ModelState start, Transpositions trans
     Expand(0);
 }
 
-
 bool Solver::SomeoneWalledIn(const ModelState& start) const {
     // Alone on the board, every customer still to come must have a way out; a gate's customers come
     // onto its cell ahead, and a gate without one never lets them out.
