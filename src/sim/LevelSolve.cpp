@@ -36,6 +36,16 @@ SimOptions OneLevel(const std::string& levelText, int levelNumber) {
     return options;
 }
 
+// The customers a level brings, which its search grows with; 0 for a text that does not read as a
+// level (its solve refuses it at once).
+size_t CustomersOf(const SolveRequest& request) {
+    try {
+        return static_cast<size_t>(std::max(ReadLevelText(request.levelText, request.fileName).customerCount, 0));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 std::string Number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
@@ -148,10 +158,20 @@ void SolveLevels(const std::vector<SolveRequest>& requests, int jobs,
     std::vector<std::optional<Outcome>> outcomes(requests.size());
     std::mutex lock;
     std::condition_variable finished;
+    // The largest levels are started first, so that the longest search does not begin last and
+    // keep every other thread waiting on it; the solutions still go out in the requests' order.
+    std::vector<size_t> startOrder(requests.size());
+    std::vector<size_t> customers(requests.size());
+    for (size_t i = 0; i < requests.size(); ++i) {
+        startOrder[i] = i;
+        customers[i] = CustomersOf(requests[i]);
+    }
+    std::stable_sort(startOrder.begin(), startOrder.end(), [&](size_t a, size_t b) { return customers[a] > customers[b]; });
     std::atomic<size_t> next = 0;
     std::atomic<bool> stop = false;
     auto solveNext = [&] {
-        for (size_t i; !stop && (i = next++) < requests.size();) {
+        for (size_t n; !stop && (n = next++) < requests.size();) {
+            const size_t i = startOrder[n];
             Outcome outcome;
             try {
                 outcome.solution = Solve(requests[i], stop);
