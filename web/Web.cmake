@@ -23,8 +23,9 @@ include_directories(SYSTEM ${prefix}/include)
 mealtide_folder_libraries()
 target_compile_definitions(mealtide_engine PUBLIC GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 # This emscripten's -Os inlines nothing at all (it adds -fno-inline-functions), not even a vector's
-# size(): the hint's search ran 14 times slower than on the desktop. The solver, which the hint runs
-# for up to a second of frames, is built for speed, inlining included: 6 KB more of download.
+# size(): the hint's search ran 4 to 5 times slower in Chromium than on the desktop. The solver,
+# which the hint runs for up to a second of frames, is built for speed, inlining included: 6 KB
+# more of download.
 target_compile_options(mealtide_solver PRIVATE -O2 -finline-functions)
 
 # The fonts, cut down to the letters the game's labels use: the full faces would be most of the download.
