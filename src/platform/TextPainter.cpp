@@ -45,22 +45,14 @@ void main() {
 
 // Pixels painted on the processor put in the frame as they are: a box of whole pixels (clip space),
 // each taking its texel.
-const char* kCopyVertexShader = R"(#version 330 core
-uniform vec4 box;  // min x, min y, max x, max y
-void main() {
-    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
-    gl_Position = vec4(mix(box.xy, box.zw, corner), 0.0, 1.0);
-}
-)";
-
-const char* kCopyFragmentShader = R"(#version 330 core
-uniform sampler2D painted;
-uniform ivec2 origin;  // the box's lower-left pixel
-out vec4 fragColor;
-void main() {
-    fragColor = texelFetch(painted, ivec2(gl_FragCoord.xy) - origin, 0);
-}
-)";
+// The order of a painted pixel's bytes: the desktop window's own, so that the driver's copy of
+// them is a plain one (a software driver otherwise converts them with a program it must first
+// build); ES takes RGBA only.
+#ifdef __EMSCRIPTEN__
+constexpr GLenum kPaintedLayout = GL_RGBA;
+#else
+constexpr GLenum kPaintedLayout = GL_BGRA;
+#endif
 
 // Malformed bytes read as U+FFFD so that a bad label still shows where it is wrong. Lines stay
 // split by '\n'; out is reused from draw to draw.
@@ -132,10 +124,13 @@ void ForEachDrawnLine(FontAtlas& atlas, std::span<const char32_t> text, float wr
 int HorizontalSlot(engine::TextAnchor anchor) { return static_cast<int>(anchor) % 3; }
 int VerticalSlot(engine::TextAnchor anchor) { return 2 - static_cast<int>(anchor) / 3; }
 
-// A colour as the frame buffer holds it: what the driver's conversion to 8 bits gives.
-Rgba8 ToRgba8(const engine::Color& color) {
+// A colour as the frame buffer holds it, what the driver's conversion to 8 bits gives, in the
+// painted layout's order.
+PaintedPixel ToPainted(const engine::Color& color) {
     const auto channel = [](float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
-    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    const uint8_t first = channel(kPaintedLayout == GL_BGRA ? color.b : color.r);
+    const uint8_t last = channel(kPaintedLayout == GL_BGRA ? color.r : color.b);
+    return {{first, channel(color.g), last}, channel(color.a)};
 }
 
 // a x b / 255, rounded to nearest, as 8-bit blending multiplies.
@@ -146,19 +141,20 @@ uint8_t Multiply(unsigned a, unsigned b) {
 
 // The text program's pixel blended over what is there, for an opaque ink: the ink at the glyph's
 // coverage, source alpha over one minus source alpha (the frame's alpha: one, one minus source).
-Rgba8 BlendOver(Rgba8 ink, unsigned coverage, Rgba8 under) {
+PaintedPixel BlendOver(PaintedPixel ink, unsigned coverage, PaintedPixel under) {
     if (coverage == 0) return under;
     const auto blend = [&](unsigned source, unsigned destination) {
         return static_cast<uint8_t>(std::min(255u, unsigned{Multiply(source, coverage)} + Multiply(destination, 255 - coverage)));
     };
-    return {blend(ink.r, under.r), blend(ink.g, under.g), blend(ink.b, under.b), blend(255, under.a)};
+    PaintedPixel blended{{}, blend(255, under.alpha)};
+    for (int channel = 0; channel < 3; ++channel) blended.colour[channel] = blend(ink.colour[channel], under.colour[channel]);
+    return blended;
 }
 
 }  // namespace
 
 TextPainter::TextPainter(std::string fontsFolder)
-    : fontsFolder_(std::move(fontsFolder)), shader_("text", kVertexShader, kFragmentShader),
-      copyShader_("painted text", kCopyVertexShader, kCopyFragmentShader) {
+    : fontsFolder_(std::move(fontsFolder)), shader_("text", kVertexShader, kFragmentShader) {
     // Missing fonts stop the window at start, not at the first label drawn.
     for (const char* face : {kRegularFace, kBoldFace})
         if (!std::filesystem::is_regular_file(fontsFolder_ + face))
@@ -176,7 +172,6 @@ TextPainter::TextPainter(std::string fontsFolder)
 TextPainter::~TextPainter() {
     atlases_.clear();  // fonts close before the library stops
     glDeleteVertexArrays(1, &vertexArray_);
-    if (copyVertexArray_) glDeleteVertexArrays(1, &copyVertexArray_);
     TTF_Quit();
 }
 
@@ -265,44 +260,42 @@ void TextPainter::PaintOverColour(const engine::Color& background, std::span<con
     maxY = std::min(maxY, height);
     if (minX >= maxX || minY >= maxY) return;
     const int boxWidth = maxX - minX;
-    painted_.assign(static_cast<size_t>(boxWidth) * static_cast<size_t>(maxY - minY), ToRgba8(background));
+    painted_.assign(static_cast<size_t>(boxWidth) * static_cast<size_t>(maxY - minY), ToPainted(background));
     for (const PlacedGlyph& placed : placed_) {
-        const Rgba8 ink = ToRgba8(placed.color);
+        const PaintedPixel ink = ToPainted(placed.color);
         const Glyph& glyph = *placed.glyph;
         const unsigned char* coverage = placed.atlas->Coverage(glyph);
         for (int row = 0; row < glyph.height; ++row) {
-            const int y = placed.top - 1 - row;  // coverage runs from the top row down, the frame's rows up
+            const int y = placed.top - 1 - row;  // coverage runs from the top row down, the frame's y up
             if (y < minY || y >= maxY) continue;
             for (int column = 0; column < glyph.width; ++column) {
                 const int x = placed.left + column;
                 if (x < minX || x >= maxX) continue;
-                Rgba8& pixel = painted_[static_cast<size_t>((y - minY) * boxWidth + (x - minX))];
+                PaintedPixel& pixel = painted_[static_cast<size_t>((maxY - 1 - y) * boxWidth + (x - minX))];
                 pixel = BlendOver(ink, coverage[row * glyph.width + column], pixel);
             }
         }
     }
-    CopyIntoFrame(minX, minY, boxWidth, maxY - minY, width, height);
+    CopyIntoFrame(minX, minY, boxWidth, maxY - minY);
 }
 
-void TextPainter::CopyIntoFrame(int x, int y, int boxWidth, int boxHeight, int width, int height) {
-    if (!copyVertexArray_) glGenVertexArrays(1, &copyVertexArray_);
-    GLuint texture = 0;
+void TextPainter::CopyIntoFrame(int x, int y, int boxWidth, int boxHeight) {
+    GLint drawnFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawnFramebuffer);
+    GLuint texture = 0, paintedFramebuffer = 0;
     glGenTextures(1, &texture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);  // one level: complete
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, boxWidth, boxHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, painted_.data());
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    copyShader_.Use();
-    const auto clipX = [&](int pixel) { return 2 * static_cast<float>(pixel) / static_cast<float>(width) - 1; };
-    const auto clipY = [&](int pixel) { return 2 * static_cast<float>(pixel) / static_cast<float>(height) - 1; };
-    copyShader_.Set("box", engine::Vec4(clipX(x), clipY(y), clipX(x + boxWidth), clipY(y + boxHeight)));
-    glUniform2i(copyShader_.Uniform("origin"), x, y);
-    glBindVertexArray(copyVertexArray_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, boxWidth, boxHeight, 0, kPaintedLayout, GL_UNSIGNED_BYTE, painted_.data());
+    glGenFramebuffers(1, &paintedFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, paintedFramebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    // The painted rows run down, the frame's up: the copy turns them over, which a window's buffer
+    // (its rows stored downward too) takes as a plain copy.
+    glBlitFramebuffer(0, boxHeight, boxWidth, 0, x, y, x + boxWidth, y + boxHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawnFramebuffer));
+    glDeleteFramebuffers(1, &paintedFramebuffer);
     glDeleteTextures(1, &texture);
 }
 

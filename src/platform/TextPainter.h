@@ -20,9 +20,11 @@ struct PixelRect {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
-// A pixel of the frame buffer.
-struct Rgba8 {
-    uint8_t r = 0, g = 0, b = 0, a = 0;
+// A painted pixel: its colour's three bytes in the order the frame buffer takes them (blue first
+// on the desktop, red in the browser), then alpha.
+struct PaintedPixel {
+    uint8_t colour[3] = {};
+    uint8_t alpha = 0;
 };
 
 // A text of the UI, laid out in the window's pixels.
@@ -71,9 +73,9 @@ public:
     void Draw(Range range) const;
     // A frame of one colour with opaque texts over it, drawn into the frame buffer bound (width x height)
     // without a program: laid out as Lay lays them and blended on the processor as the text
-    // program's draws blend, in order, then put in by a program that only copies: a frame like the
-    // loading cover, the game's first, then waits on the driver for the least it can, and makes no
-    // texture of the fonts.
+    // program's draws blend, in order, then copied in by the driver: a frame like the loading cover,
+    // the game's first, then needs no program built, waits on the driver for the least it can and
+    // makes no texture of the fonts.
     void PaintOverColour(const engine::Color& background, std::span<const ScreenText> texts, int width, int height);
 
 private:
@@ -93,9 +95,9 @@ private:
     };
 
     FontAtlas& Atlas(bool bold, int pixelSize);
-    // painted_, boxWidth x boxHeight pixels, into the frame of width x height at x, y: one upload
-    // and one draw of a program that only copies.
-    void CopyIntoFrame(int x, int y, int boxWidth, int boxHeight, int width, int height);
+    // painted_, boxWidth x boxHeight pixels from its top row down, into the frame buffer bound at
+    // x, y: one upload and one copy by the driver.
+    void CopyIntoFrame(int x, int y, int boxWidth, int boxHeight);
     // Lays text out in box as Lay describes: visit(atlas, glyph, left, top) for each glyph with
     // pixels, its top-left corner on whole pixels. The atlas of the text's face and size.
     template <class F>
@@ -106,16 +108,14 @@ private:
     std::string faceFiles_[2];  // regular, bold: read when first drawn with
     std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>> atlases_;
     ShaderProgram shader_;
-    ShaderProgram copyShader_;  // of PaintOverColour
     GLuint vertexArray_ = 0;
-    GLuint copyVertexArray_ = 0;  // holds nothing: the copy's corners come from their numbers
     StreamBuffer vertexBuffer_;
     std::vector<char32_t> codepoints_;  // reused between draws
     // Kept between frames, so that they grow once.
     std::vector<Vertex> laid_;      // as laid out
     std::vector<Vertex> vertices_;  // as drawn
     std::vector<PlacedGlyph> placed_;  // painted on the processor
-    std::vector<Rgba8> painted_;
+    std::vector<PaintedPixel> painted_;
 };
 
 }  // namespace platform
