@@ -21,6 +21,7 @@
 #include <ctime>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <filesystem>
@@ -392,10 +393,12 @@ double Median(std::vector<double> values) {
 // Runs the game and the empty window in turns, as often as the benchmark iterates, so that the
 // machine's other work touches both alike, and reports the medians of their peak memory and, with
 // times, of their processor time up to the first frame and their run times, each beside the empty
-// window's.
-void RunBesideEmptyWindow(benchmark::State& state, const std::vector<std::string>& game, bool times) {
+// window's. beforeEachRun, when given, sets the game's data up before each of its runs.
+void RunBesideEmptyWindow(benchmark::State& state, const std::vector<std::string>& game, bool times,
+                          const std::function<void()>& beforeEachRun = {}) {
     std::vector<double> gameMs, floorMs, gameFirstFrameCpu, floorFirstFrameCpu, gamePeak, floorPeak;
     for (auto _ : state) {
+        if (beforeEachRun) beforeEachRun();
         const ChildRun run = RunChild(game, times);
         const ChildRun empty = RunChild({EMPTY_WINDOW_BINARY}, times);
         if (!run.succeeded || !empty.succeeded) state.SkipWithError("a run failed");
@@ -437,13 +440,21 @@ void BM_StartUpBesideEmptyWindow(benchmark::State& state) {
 BENCHMARK(BM_StartUpBesideEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
 // The peak memory of ten seconds of the bot playing level 40 in the window (600 frames), beside the
-// empty window's.
+// empty window's: a returning player's, whose programs were kept by an untimed first run; each run
+// starts the level afresh (no attempt to resume).
 void BM_LevelFortyPlayMemoryBesideEmptyWindow(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mealtide-bench-level-40";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    SqliteSettingsStore(DataPaths::Resolve(folder.string()).settingsFile).SetInt(ProgressStore::kLevelKey, 39);
-    RunBesideEmptyWindow(state, {MEALTIDE_BINARY, "--data-dir", folder.string(), "--seed", "1", "--autoplay", "--frames", "600"}, false);
+    const DataPaths paths = DataPaths::Resolve(folder.string());
+    const auto startLevelForty = [&] {
+        SqliteSettingsStore(paths.settingsFile).SetInt(ProgressStore::kLevelKey, 39);
+        std::filesystem::remove(paths.attemptFile);
+    };
+    const std::vector<std::string> play{MEALTIDE_BINARY, "--data-dir", folder.string(), "--seed", "1", "--autoplay", "--frames", "600"};
+    startLevelForty();
+    if (!RunChild(play).succeeded) state.SkipWithError("cannot run " MEALTIDE_BINARY);
+    RunBesideEmptyWindow(state, play, false, startLevelForty);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LevelFortyPlayMemoryBesideEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -478,9 +489,15 @@ double ProcessorSeconds(pid_t process) {
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// With a display, the game is measured in a desktop window, as a player has it: there only the
+// changed part of a frame is presented. Offscreen every redraw copies the whole kept frame.
+bool IdleInDesktopWindow() { return std::getenv("DISPLAY") != nullptr; }
+
 // Processor time of the game as a share of one core over 10 s, once the loading cover has lifted.
 double CorePercentOfTenSeconds(const std::filesystem::path& dataFolder) {
-    const pid_t game = Spawn({MEALTIDE_BINARY, "--data-dir", dataFolder.string(), "--seed", "1"});
+    std::vector<std::string> environment;
+    if (IdleInDesktopWindow()) environment.push_back("SDL_VIDEODRIVER=x11");
+    const pid_t game = Spawn({MEALTIDE_BINARY, "--data-dir", dataFolder.string(), "--seed", "1"}, -1, environment);
     if (game <= 0) return -1;
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const double before = ProcessorSeconds(game);
@@ -493,7 +510,8 @@ double CorePercentOfTenSeconds(const std::filesystem::path& dataFolder) {
 
 // The game on a fresh install's level 1 waiting for a tap, the first level's hint hand bobbing (only
 // the hand is redrawn, at its own rate), beside its floor: the same board once the hint is done,
-// drawn once while the window sleeps. The two run in turns.
+// drawn once while the window sleeps. The two run in turns, in a desktop window where there is a
+// display (in_desktop_window).
 void BM_IdleLevelOneCpu(benchmark::State& state) {
     const std::filesystem::path fresh = std::filesystem::temp_directory_path() / "mealtide-bench-idle";
     const std::filesystem::path still = std::filesystem::temp_directory_path() / "mealtide-bench-idle-still";
@@ -511,6 +529,7 @@ void BM_IdleLevelOneCpu(benchmark::State& state) {
     state.counters["core_percent"] = Median(hint);
     state.counters["floor_core_percent"] = Median(floor);
     state.counters["x_floor"] = Median(hint) / std::max(Median(floor), 0.01);
+    state.counters["in_desktop_window"] = IdleInDesktopWindow();
     for (const auto& folder : {fresh, still}) std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_IdleLevelOneCpu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
