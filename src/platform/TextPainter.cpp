@@ -50,8 +50,10 @@ void main() {
 // build); ES takes RGBA only.
 #ifdef __EMSCRIPTEN__
 constexpr GLenum kPaintedLayout = GL_RGBA;
+constexpr bool kPaintedBlueFirst = false;
 #else
 constexpr GLenum kPaintedLayout = GL_BGRA;
+constexpr bool kPaintedBlueFirst = true;
 #endif
 
 // Malformed bytes read as U+FFFD so that a bad label still shows where it is wrong. Lines stay
@@ -128,8 +130,8 @@ int VerticalSlot(engine::TextAnchor anchor) { return 2 - static_cast<int>(anchor
 // painted layout's order.
 PaintedPixel ToPainted(const engine::Color& color) {
     const auto channel = [](float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
-    const uint8_t first = channel(kPaintedLayout == GL_BGRA ? color.b : color.r);
-    const uint8_t last = channel(kPaintedLayout == GL_BGRA ? color.r : color.b);
+    const uint8_t first = channel(kPaintedBlueFirst ? color.b : color.r);
+    const uint8_t last = channel(kPaintedBlueFirst ? color.r : color.b);
     return {{first, channel(color.g), last}, channel(color.a)};
 }
 
