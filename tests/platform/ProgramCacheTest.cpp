@@ -90,6 +90,28 @@ TEST_F(ProgramCacheTest, AReturningWindowDrawsFromKeptProgramsWhatItDrewBuilding
     EXPECT_EQ(lastWritten(), before);  // every program came from its file: none was built and kept again
 }
 
+// The loading cover, one colour with texts over it, is the game's first frame: drawn without a
+// program, it keeps the driver's shader compiler and code generator asleep until the level is drawn.
+TEST_F(ProgramCacheTest, TheLoadingCoverIsDrawnWithoutBuildingAProgram) {
+    {
+        const std::unique_ptr<platform::Window> window = OpenWindow();
+        if (!platform::ProgramCache::Current()) GTEST_SKIP() << "this GL driver hands out no program binaries";
+        Engine engine{EngineOptions{.seed = 3}};
+        GameObject& canvas = engine.scene().CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& cover = engine.scene().CreateObject("Cover", &canvas);
+        cover.AddComponent<RectTransform>().sizeDelta = {4000, 4000};
+        cover.AddComponent<Image>().color = {0.98f, 0.82f, 0.42f, 1};
+        GameObject& label = engine.scene().CreateObject("Label", &cover);
+        label.AddComponent<RectTransform>().sizeDelta = {600, 200};
+        label.AddComponent<Text>().text = "Loading...";
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(window->RunFrame(engine));
+        EXPECT_TRUE(!fs::exists(folder_) || fs::is_empty(folder_));
+    }
+    DrawFrame();
+    EXPECT_FALSE(fs::is_empty(folder_));  // the same window keeps the programs it does build
+}
+
 TEST_F(ProgramCacheTest, AKeptProgramTheDriverRefusesIsBuiltAgainAndReplaced) {
     const std::unique_ptr<platform::Window> window = OpenWindow();
     if (!platform::ProgramCache::Current()) GTEST_SKIP() << "this GL driver hands out no program binaries";
