@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -158,15 +159,17 @@ void SolveLevels(const std::vector<SolveRequest>& requests, int jobs,
     std::vector<std::optional<Outcome>> outcomes(requests.size());
     std::mutex lock;
     std::condition_variable finished;
-    // The largest levels are started first, so that the longest search does not begin last and
-    // keep every other thread waiting on it; the solutions still go out in the requests' order.
+    const size_t threads = std::min(static_cast<size_t>(std::max(jobs, 1)), requests.size());
+    // On several threads the largest levels are started first, so that the longest search does not
+    // begin last and keep every other thread waiting on it; on one, each goes out as soon as it is
+    // solved. The solutions go out in the requests' order either way.
     std::vector<size_t> startOrder(requests.size());
-    std::vector<size_t> customers(requests.size());
-    for (size_t i = 0; i < requests.size(); ++i) {
-        startOrder[i] = i;
-        customers[i] = CustomersOf(requests[i]);
+    std::iota(startOrder.begin(), startOrder.end(), size_t{0});
+    if (threads > 1) {
+        std::vector<size_t> customers(requests.size());
+        for (size_t i = 0; i < requests.size(); ++i) customers[i] = CustomersOf(requests[i]);
+        std::stable_sort(startOrder.begin(), startOrder.end(), [&](size_t a, size_t b) { return customers[a] > customers[b]; });
     }
-    std::stable_sort(startOrder.begin(), startOrder.end(), [&](size_t a, size_t b) { return customers[a] > customers[b]; });
     std::atomic<size_t> next = 0;
     std::atomic<bool> stop = false;
     auto solveNext = [&] {
@@ -192,7 +195,6 @@ void SolveLevels(const std::vector<SolveRequest>& requests, int jobs,
             for (std::thread& thread : threads) thread.join();
         }
     } workers;
-    const size_t threads = std::min(static_cast<size_t>(std::max(jobs, 1)), requests.size());
     for (size_t t = 0; t < threads; ++t) workers.threads.emplace_back(solveNext);
     // However this returns, the workers stop before what they fill goes away.
     const struct StopWorkers {
