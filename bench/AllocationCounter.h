@@ -4,7 +4,8 @@
 // ones) are replaced by counting versions that hand the work to the C library's own allocator.
 // Each allocation is counted by whose code asked for it: ours (the program's own code, and the C++
 // library working for it) in `allocations`, the shared libraries below us (the GL driver above
-// all, and SDL) in `driverAllocations`.
+// all, and SDL, and the C++ library working for them) in `driverAllocations`.
+#include <execinfo.h>
 #include <link.h>
 
 #include <atomic>
@@ -53,11 +54,38 @@ inline CodeRange FindCppLibrary() {
 }
 inline const CodeRange cppLibrary = FindCppLibrary();
 
+inline bool InProgram(std::uintptr_t address) {
+    return address >= reinterpret_cast<std::uintptr_t>(&__executable_start) &&
+           address < reinterpret_cast<std::uintptr_t>(&etext);
+}
+
+// The C++ library allocates for whoever called it: our code, or the driver's code generator, which
+// builds its names in std::string. The first caller past the library's frames tells whose it is.
+inline thread_local bool walkingStack = false;
+inline bool OursPastCppLibrary() {
+    if (walkingStack) return true;  // the stack walker's own first allocations
+    walkingStack = true;
+    void* frames[48];
+    const int count = backtrace(frames, 48);
+    walkingStack = false;
+    const auto at = [&](int i) { return reinterpret_cast<std::uintptr_t>(frames[i]); };
+    int i = 0;
+    while (i < count && !cppLibrary.Holds(at(i))) ++i;  // the counter's own frames
+    while (i < count && cppLibrary.Holds(at(i))) ++i;
+    return i >= count || InProgram(at(i));
+}
+// The walker loads its unwinder on first use: done here, before main, while no count is read.
+inline const bool stackWalkerLoaded = [] {
+    void* frame[1];
+    walkingStack = true;
+    backtrace(frame, 1);
+    walkingStack = false;
+    return true;
+}();
+
 [[gnu::always_inline]] inline void Count(const void* caller) {
     const auto address = reinterpret_cast<std::uintptr_t>(caller);
-    const bool ours = (address >= reinterpret_cast<std::uintptr_t>(&__executable_start) &&
-                       address < reinterpret_cast<std::uintptr_t>(&etext)) ||
-                      cppLibrary.Holds(address);
+    const bool ours = InProgram(address) || (cppLibrary.Holds(address) && OursPastCppLibrary());
     (ours ? allocations : driverAllocations).fetch_add(1, std::memory_order_relaxed);
 }
 
