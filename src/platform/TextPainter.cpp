@@ -43,8 +43,6 @@ void main() {
 }
 )";
 
-// Pixels painted on the processor put in the frame as they are: a box of whole pixels (clip space),
-// each taking its texel.
 // The order of a painted pixel's bytes: the desktop window's own, so that the driver's copy of
 // them is a plain one (a software driver otherwise converts them with a program it must first
 // build); ES takes RGBA only.
