@@ -36,7 +36,6 @@ void Board::MakeTapRoom() {
     tileGrid->outTiles.reserve(wayCells);
     exitsByDistance_.reserve(exitCells.size());
     candidateWays.reserve(exitCells.size());
-    spareWays_.reserve(exitCells.size());
     spareWays_.resize(exitCells.size());
     for (CandidateWay& spare : spareWays_) spare.cells.reserve(wayCells);
     taps_.reserve(static_cast<size_t>(std::max(levelData->customerCount, 0)));
